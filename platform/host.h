@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace Platform {
+
+// The title of every message box that brings none of its own.
+inline const QString ApplicationTitle = QStringLiteral("Ballotine");
+
+enum class Buttons { Ok, YesNo, YesNoCancel };
+enum class Answer { Ok, Yes, No, Cancel };
+
+// Everything modal or host-bound that the program needs. Windows and file
+// procedures receive it, so tests can script the dialogue and the clock.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // No icon; an empty title means ApplicationTitle. Answers the button pressed.
+    virtual Answer messageBox(const QString &text, Buttons buttons = Buttons::Ok,
+                              const QString &title = QString()) = 0;
+    // Answers the text typed, or an empty text on Cancel.
+    virtual QString inputBox(const QString &prompt, const QString &title = QString(),
+                             const QString &defaultText = QString()) = 0;
+    virtual void beep() = 0;
+    // Seconds since midnight, single precision.
+    virtual float secondsSinceMidnight() = 0;
+    // Gives up the processor for a short while between clock readings.
+    virtual void nap(int milliseconds) = 0;
+    // The directory of the running executable, where the data files live.
+    virtual QString dataDirectory() = 0;
+};
+
+} // namespace Platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/host.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <functional>
+
+// A host for tests: records every dialog shown, answers questions from a
+// queue, and keeps a clock that only moves when the program naps.
+class ScriptedHost : public Platform::Host {
+public:
+    struct Dialog {
+        enum Kind { Message, Input } kind = Message;
+        QString text;  // message text or input prompt
+        QString title; // as shown, the application title filled in
+        Platform::Buttons buttons = Platform::Buttons::Ok;
+        QString defaultText;
+    };
+
+    explicit ScriptedHost(QString dataDirectory = QString());
+
+    // Script the next answers, in the order the dialogs will come. Message
+    // boxes with only OK need no answer and take none from the queue.
+    ScriptedHost &answer(Platform::Answer answer);
+    ScriptedHost &type(const QString &text); // an input box answered with text
+    ScriptedHost &cancelInput();             // an input box cancelled
+
+    QList<Dialog> dialogs;          // every dialog shown, in order
+    QStringList unexpected;         // dialogs that found no fitting answer queued
+    QList<float> beepTimes;         // clock reading at each beep
+    float clock = 36000.0f;         // seconds since midnight
+    int clockReads = 0;
+    QString directory;
+    std::function<void(const Dialog &)> onDialog; // called while a dialog "is open"
+
+    bool allAnswered() const { return replies.isEmpty() && unexpected.isEmpty(); }
+    QStringList texts() const; // the texts of all dialogs shown
+    const Dialog &last() const { return dialogs.constLast(); }
+
+    Platform::Answer messageBox(const QString &text, Platform::Buttons buttons,
+                                const QString &title) override;
+    QString inputBox(const QString &prompt, const QString &title,
+                     const QString &defaultText) override;
+    void beep() override;
+    float secondsSinceMidnight() override;
+    void nap(int milliseconds) override;
+    QString dataDirectory() override { return directory; }
+
+private:
+    struct Reply {
+        bool isText = false;
+        Platform::Answer answer = Platform::Answer::Ok;
+        QString text;
+    };
+    QQueue<Reply> replies;
+};
