@@ -1,1 +1,78 @@
-#include "qt_host.h"
+#include "platform/qt_host.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QThread>
+#include <QTime>
+
+namespace Platform {
+
+QString displayText(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return shown;
+}
+
+Answer QtHost::messageBox(const QString &text, Buttons buttons, const QString &title)
+{
+    QMessageBox::StandardButtons standard = QMessageBox::Ok;
+    if (buttons == Buttons::YesNo)
+        standard = QMessageBox::Yes | QMessageBox::No;
+    else if (buttons == Buttons::YesNoCancel)
+        standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+
+    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? ApplicationTitle : title,
+                    displayText(text), standard, QApplication::activeWindow());
+    // Names typed by voters end up in these texts: never interpret them as markup.
+    box.setTextFormat(Qt::PlainText);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        // Escape or the close button: the safest answer the box offers.
+        if (buttons == Buttons::YesNo)
+            return Answer::No;
+        return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::Ok;
+    }
+}
+
+QString QtHost::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title.isEmpty() ? ApplicationTitle : title);
+    dialog.setLabelText(displayText(prompt));
+    dialog.setTextValue(defaultText);
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.textValue();
+}
+
+void QtHost::beep()
+{
+    QApplication::beep();
+}
+
+float QtHost::secondsSinceMidnight()
+{
+    return float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+}
+
+void QtHost::nap(int milliseconds)
+{
+    QThread::msleep(ulong(milliseconds));
+}
+
+QString QtHost::dataDirectory()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace Platform

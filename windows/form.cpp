@@ -1,0 +1,109 @@
+#include "windows/form.h"
+
+#include "windows/program.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QLayout>
+
+namespace Windows {
+
+QFont designFont(const QString &family, qreal pointSize, bool bold)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (QFontDatabase::hasFamily(family))
+        font.setFamilies({family});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+Form::Form(Program &program) : QWidget(nullptr), program(program)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void Form::resizeToDesign(int widthTwips, int heightTwips)
+{
+    QSize size(twips(widthTwips), twips(heightTwips));
+    if (layout())
+        size = size.expandedTo(layout()->totalSizeHint());
+    resize(size);
+}
+
+void Form::showModal()
+{
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    QPointer<Form> self(this);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    if (self && isVisible()) {
+        QEventLoop loop;
+        connect(this, &Form::hidden, &loop, &QEventLoop::quit);
+        connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::DialogExec);
+    }
+    // Hand the activation back, as a desktop does when a modal window goes.
+    if (previous && previous->isVisible() && previous != self)
+        previous->activateWindow();
+}
+
+void Form::showModeless()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::noteActivation()
+{
+    if (program.lastActive == this)
+        return;
+    program.lastActive = this;
+    activated();
+}
+
+bool Form::event(QEvent *event)
+{
+    // Qt also activates the window again when a message box over it closes;
+    // only a change from another of the program's windows counts.
+    if (event->type() == QEvent::WindowActivate)
+        noteActivation();
+    return QWidget::event(event);
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        program.lastActive = nullptr;
+        noteActivation();
+    }
+}
+
+void Form::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        emit hidden();
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    closed = true;
+    event->accept();
+}
+
+void OptionButton::focusInEvent(QFocusEvent *event)
+{
+    QRadioButton::focusInEvent(event);
+    if (!isChecked())
+        setChecked(true);
+}
+
+} // namespace Windows

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QFont>
+#include <QPointer>
+#include <QRadioButton>
+#include <QString>
+#include <QWidget>
+
+namespace Windows {
+
+class Program;
+
+// Design sizes are in twips; at 96 dpi fifteen of them make a pixel.
+constexpr int twips(int value)
+{
+    return (value + 7) / 15;
+}
+
+// A design font, falling back to the platform's sans-serif of the same size
+// and weight where the family does not exist.
+QFont designFont(const QString &family, qreal pointSize, bool bold = false);
+
+// Base of every window of the program: created on first use, then only
+// hidden; closing it with the frame's close button destroys it.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(Program &program);
+
+    // Shows the window modally; returns once it is hidden or closed.
+    void showModal();
+    // Shows it as an ordinary window.
+    void showModeless();
+    // Closed with the frame's close button, waiting for its deletion.
+    bool isClosed() const { return closed; }
+
+signals:
+    void hidden();
+
+protected:
+    // Shown, or active again after another of the program's windows. Closing
+    // a message box or input box over the window does not count.
+    virtual void activated() {}
+    // Sizes the window to its design client area, or larger where the texts
+    // need it.
+    void resizeToDesign(int widthTwips, int heightTwips);
+
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+    Program &program;
+
+private:
+    void noteActivation();
+    bool closed = false;
+};
+
+// An option that becomes selected when it receives the focus, with its
+// selection event, as options do on the program's original platform.
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+};
+
+} // namespace Windows

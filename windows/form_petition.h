@@ -1,0 +1,14 @@
+#pragma once
+
+#include "windows/form.h"
+
+namespace Windows {
+
+// The petition behind the results window's hidden button.
+class FormPetition : public Form {
+    Q_OBJECT
+public:
+    explicit FormPetition(Program &program);
+};
+
+} // namespace Windows

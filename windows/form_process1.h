@@ -1,0 +1,16 @@
+#pragma once
+
+#include "windows/ballot.h"
+
+namespace Windows {
+
+// The single-choice ballot: one for vote for one name.
+class FormProcess1 : public Ballot {
+    Q_OBJECT
+public:
+    explicit FormProcess1(Program &program);
+
+    QLabel *Label1;
+};
+
+} // namespace Windows

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "windows/ballot.h"
+
+namespace Windows {
+
+// The modified ballot: one vote for or against one name.
+class FormProcess2 : public Ballot {
+    Q_OBJECT
+public:
+    explicit FormProcess2(Program &program);
+
+    QLabel *Label1;
+    QLabel *Label5;
+    OptionButton *optVoteFor;
+    OptionButton *optVoteAgainst;
+};
+
+} // namespace Windows
