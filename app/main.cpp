@@ -3,13 +3,15 @@
 #include "windows/program.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ballotine"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/ballotine.svg")));
     // The run ends when the election window (or the setup window before
-    // Done) closes, not when the last window happens to go.
+    // Done) closes, not when the last visible window happens to go.
     QApplication::setQuitOnLastWindowClosed(false);
 
     Platform::QtHost host;
@@ -17,6 +19,7 @@ int main(int argc, char *argv[])
     Windows::Program program(host, texts);
     QObject::connect(&program, &Windows::Program::finished, &app, &QApplication::quit,
                      Qt::QueuedConnection);
-    program.start();
+    if (!program.start())
+        return 0;
     return app.exec();
 }

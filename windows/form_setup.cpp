@@ -81,7 +81,8 @@ FormSetup::FormSetup(Program &program) : Form(program)
 
     QWidget *previous = nullptr;
     for (int k = 1; k <= 5; ++k) {
-        for (QWidget *w : std::initializer_list<QWidget *>{chkParty[k], txtCandidate[k], txtParty[k]}) {
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{chkParty[k], txtCandidate[k], txtParty[k]}) {
             if (previous)
                 setTabOrder(previous, w);
             previous = w;

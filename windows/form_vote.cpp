@@ -75,8 +75,8 @@ FormVote::FormVote(Program &program) : Form(program)
     // Load: fill the data texts once per run.
     Vote::DataTexts &texts = program.texts;
     if (program.setup().retainVotes()) {
-        texts.Signers = File::LoadFile(program.dataPath(QStringLiteral("signers.vote.txt")),
-                                       program.host);
+        texts.Signers =
+            File::LoadFile(program.dataPath(QStringLiteral("signers.vote.txt")), program.host);
         texts.Tally1 =
             File::LoadFile(program.dataPath(QStringLiteral("tally1.vote.txt")), program.host);
         texts.Tally2 =

@@ -88,9 +88,23 @@ FormPetition &Program::petition()
     return get(petitionForm);
 }
 
-void Program::start()
+bool Program::start()
 {
+    const QString directory = host.dataDirectory();
+    directoryLock = std::make_unique<Platform::InstanceLock>(directory);
+    using Outcome = Platform::InstanceLock::Outcome;
+    if (directoryLock->tryAcquire() == Outcome::HeldElsewhere) {
+        host.messageBox(QStringLiteral("Ballotine is already running with its data files in ") +
+                        directory +
+                        QStringLiteral(".\r\n\r\nPlease use that copy: two copies would "
+                                       "overwrite each other's votes. This one will close now."));
+        directoryLock.reset();
+        ended = true;
+        emit finished();
+        return false;
+    }
     setup().showModeless();
+    return true;
 }
 
 void Program::end()
@@ -98,8 +112,8 @@ void Program::end()
     if (ended)
         return;
     ended = true;
-    for (QWidget *form : std::initializer_list<QWidget *>{
-             petitionForm, resultsForm, process2Form, process1Form, voteForm, setupForm}) {
+    for (QWidget *form : std::initializer_list<QWidget *>{petitionForm, resultsForm, process2Form,
+                                                          process1Form, voteForm, setupForm}) {
         if (form) {
             form->hide();
             form->deleteLater();

@@ -2,10 +2,13 @@
 
 #include "ledger/vote.h"
 #include "platform/host.h"
+#include "platform/instance_lock.h"
 #include "windows/form.h"
 
 #include <QObject>
 #include <QPointer>
+
+#include <memory>
 
 namespace Windows {
 
@@ -24,8 +27,9 @@ public:
     Program(Platform::Host &host, Vote::DataTexts &texts);
     ~Program() override;
 
-    // Creates and shows the setup window.
-    void start();
+    // Creates and shows the setup window. When another copy of the program
+    // already uses the data directory, says so and ends the run at once.
+    bool start();
     // Closes every window and reports that the run is over.
     void end();
     bool hasEnded() const { return ended; }
@@ -65,6 +69,7 @@ private:
     QPointer<FormProcess2> process2Form;
     QPointer<FormResults> resultsForm;
     QPointer<FormPetition> petitionForm;
+    std::unique_ptr<Platform::InstanceLock> directoryLock;
     bool ended = false;
 };
 

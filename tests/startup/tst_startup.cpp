@@ -1,0 +1,400 @@
+// The setup window, the slate on both ballots, and the election window.
+#include "ledger/vote.h"
+#include "platform/qt_host.h"
+#include "tests/support/modal.h"
+#include "tests/support/scripted_host.h"
+#include "windows/form_process1.h"
+#include "windows/form_process2.h"
+#include "windows/form_results.h"
+#include "windows/form_setup.h"
+#include "windows/form_vote.h"
+#include "windows/program.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(Platform::Answer)
+
+using Platform::Answer;
+using Platform::Buttons;
+using namespace Windows;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A run on its own data directory with a scripted host.
+struct Run {
+    QTemporaryDir dir;
+    ScriptedHost host{dir.path()};
+    Vote::DataTexts texts;
+    std::unique_ptr<Program> program = std::make_unique<Program>(host, texts);
+    QString path(const QString &name) const { return dir.filePath(name); }
+};
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void setupWindowStartsWithTheSlateDefaults();
+    void firstFocusIsTheFirstRowsCheckBox();
+    void primariesAppliesTheSlateToBothBallots_data();
+    void primariesAppliesTheSlateToBothBallots();
+    void primariesLeavesTheWriteInRowAndTheSelectionAlone();
+    void doneHidesSetupForGoodAndShowsTheElectionWindow();
+    void closingSetupBeforeDoneEndsTheProgram();
+    void closingTheElectionWindowEndsTheProgram();
+    void electionLoadFillsTheDataTexts_data();
+    void electionLoadFillsTheDataTexts();
+    void missingFilesStartEmptyWithoutAMessage();
+    void introductionIsEightParagraphs();
+    void resultsWarningNoShowsNothingYesShowsResults_data();
+    void resultsWarningNoShowsNothingYesShowsResults();
+    void resultsWarningThroughTheRealMessageBox();
+};
+
+void StartupTest::setupWindowStartsWithTheSlateDefaults()
+{
+    Run run;
+    FormSetup &setup = run.program->setup();
+    QCOMPARE(setup.windowTitle(), QStringLiteral("Primaries (Setup)"));
+    const QStringList candidates = {"Orwin Baskel", "Tamsin Quell", "Farro Delvine", "Ludo Karsk",
+                                    "Petra Grell"};
+    const QStringList parties = {"Workers", "Peoples", "Taliban", "Bushfire", "Communist"};
+    for (int k = 1; k <= 5; ++k) {
+        auto *chk = setup.findChild<QCheckBox *>(QStringLiteral("chkParty%1").arg(k));
+        auto *candidate = setup.findChild<QLineEdit *>(QStringLiteral("txtCandidate%1").arg(k));
+        auto *party = setup.findChild<QLineEdit *>(QStringLiteral("txtParty%1").arg(k));
+        QVERIFY(chk && candidate && party);
+        QCOMPARE(chk->isChecked(), k <= 2);
+        QVERIFY(chk->text().isEmpty());
+        QCOMPARE(candidate->text(), candidates[k - 1]);
+        QCOMPARE(party->text(), parties[k - 1]);
+    }
+    auto *retain = setup.findChild<QCheckBox *>(QStringLiteral("chkRetain"));
+    QVERIFY(retain);
+    QCOMPARE(retain->text(), QStringLiteral("Retain votes from previous runs"));
+    QVERIFY(retain->isChecked());
+    QCOMPARE(setup.findChild<QPushButton *>(QStringLiteral("cmdDone"))->text(),
+             QStringLiteral("Done"));
+    QCOMPARE(setup.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("Select which parties to display:"));
+    QVERIFY(setup.findChild<QLabel *>(QStringLiteral("Label2"))
+                ->text()
+                .startsWith(QStringLiteral("Note: The defaults used here are just place-holders")));
+    // The ballots exist, hidden, as soon as the setup window does.
+    QVERIFY(run.program->existingProcess1() && run.program->existingProcess2());
+    QVERIFY(run.program->existingProcess1()->isHidden());
+    QVERIFY(run.host.dialogs.isEmpty());
+}
+
+void StartupTest::firstFocusIsTheFirstRowsCheckBox()
+{
+    Run run;
+    run.program->start();
+    FormSetup &setup = run.program->setup();
+    QVERIFY(QTest::qWaitForWindowActive(&setup));
+    QTRY_COMPARE(QApplication::focusWidget(), setup.chkParty[1]);
+    // Tab runs row by row, then Done, then the retain box.
+    QList<QWidget *> expected;
+    for (int k = 1; k <= 5; ++k)
+        expected << setup.chkParty[k] << setup.txtCandidate[k] << setup.txtParty[k];
+    expected << setup.cmdDone << setup.chkRetain;
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected[i]);
+    }
+}
+
+void StartupTest::primariesAppliesTheSlateToBothBallots_data()
+{
+    QTest::addColumn<QString>("checks"); // check values of rows 1 to 5
+    QTest::addColumn<int>("editedRow");
+    QTest::addColumn<QString>("candidate");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("shownRows");
+    QTest::addColumn<QString>("label");  // of the edited row
+    QTest::addColumn<QString>("option"); // of the edited row
+
+    QTest::newRow("defaults") << "11000" << 1 << "Orwin Baskel"
+                              << "Workers"
+                              << "12"
+                              << "Candidate for the Workers party:"
+                              << "Orwin Baskel";
+    QTest::newRow("row 5 checked") << "11001" << 5 << "Petra Grell"
+                                   << "Communist"
+                                   << "125"
+                                   << "Candidate for the Communist party:"
+                                   << "Petra Grell";
+    QTest::newRow("every row unchecked") << "00000" << 2 << "Tamsin Quell"
+                                         << "Peoples"
+                                         << ""
+                                         << "Candidate for the Peoples party:"
+                                         << "Tamsin Quell";
+    QTest::newRow("emptied party name") << "11000" << 2 << "Tamsin Quell"
+                                        << ""
+                                        << "12"
+                                        << "Candidate for the  party:"
+                                        << "Tamsin Quell";
+    QTest::newRow("emptied candidate name") << "11000" << 1 << ""
+                                            << "Workers"
+                                            << "12"
+                                            << "Candidate for the Workers party:"
+                                            << "";
+    QTest::newRow("greyed check counts as checked") << "10020" << 4 << "Ludo Karsk"
+                                                    << "Bushfire"
+                                                    << "14"
+                                                    << "Candidate for the Bushfire party:"
+                                                    << "Ludo Karsk";
+}
+
+void StartupTest::primariesAppliesTheSlateToBothBallots()
+{
+    QFETCH(QString, checks);
+    QFETCH(int, editedRow);
+    QFETCH(QString, candidate);
+    QFETCH(QString, party);
+    QFETCH(QString, shownRows);
+    QFETCH(QString, label);
+    QFETCH(QString, option);
+
+    Run run;
+    FormSetup &setup = run.program->setup();
+    for (int k = 1; k <= 5; ++k) {
+        const int value = checks[k - 1].digitValue();
+        setup.chkParty[k]->setTristate(value == 2);
+        setup.chkParty[k]->setCheckState(Qt::CheckState(value));
+    }
+    setup.txtCandidate[editedRow]->setText(candidate);
+    setup.txtParty[editedRow]->setText(party);
+    setup.Primaries();
+
+    const QList<Ballot *> ballots = {&run.program->process1(), &run.program->process2()};
+    for (Ballot *ballot : ballots) {
+        for (int k = 1; k <= 5; ++k) {
+            const bool shown = shownRows.contains(QString::number(k));
+            QCOMPARE(ballot->lblParty[k]->isVisibleTo(ballot), shown);
+            QCOMPARE(ballot->optParty[k]->isVisibleTo(ballot), shown);
+        }
+        QCOMPARE(ballot->lblParty[editedRow]->text(), label);
+        QCOMPARE(ballot->optParty[editedRow]->text(), option);
+        QVERIFY(ballot->optParty[0]->isVisibleTo(ballot));
+    }
+}
+
+void StartupTest::primariesLeavesTheWriteInRowAndTheSelectionAlone()
+{
+    Run run;
+    FormSetup &setup = run.program->setup();
+    FormProcess1 &ballot = run.program->process1();
+    ballot.optParty[2]->setChecked(true);
+    setup.chkParty[2]->setChecked(false);
+    setup.Primaries();
+    QVERIFY(ballot.optParty[2]->isChecked());
+    QCOMPARE(ballot.lblParty[0]->text(), QStringLiteral("Write-in Candidate:"));
+    QVERIFY(ballot.optParty[0]->text().isEmpty());
+}
+
+void StartupTest::doneHidesSetupForGoodAndShowsTheElectionWindow()
+{
+    Run run;
+    run.program->start();
+    FormSetup &setup = run.program->setup();
+    QVERIFY(QTest::qWaitForWindowExposed(&setup));
+    setup.chkParty[5]->setChecked(true);
+    QTest::mouseClick(setup.cmdDone, Qt::LeftButton);
+    QVERIFY(setup.isHidden());
+    FormVote *vote = run.program->existingVote();
+    QVERIFY(vote);
+    QVERIFY(vote->isVisible());
+    QCOMPARE(vote->windowTitle(), QStringLiteral("Simulated Election"));
+    QVERIFY(!vote->isModal());
+    // Done applied the slate as it stood.
+    QVERIFY(run.program->process2().optParty[5]->isVisibleTo(&run.program->process2()));
+    QVERIFY(!run.program->hasEnded());
+    QVERIFY(QTest::qWaitForWindowActive(vote));
+    QTRY_COMPARE(QApplication::focusWidget(), vote->cmdVote);
+}
+
+void StartupTest::closingSetupBeforeDoneEndsTheProgram()
+{
+    Run run;
+    QSignalSpy finished(run.program.get(), &Program::finished);
+    run.program->start();
+    QVERIFY(QTest::qWaitForWindowExposed(&run.program->setup()));
+    run.program->setup().close();
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!run.program->existingVote());
+    QVERIFY(run.host.dialogs.isEmpty());
+}
+
+void StartupTest::closingTheElectionWindowEndsTheProgram()
+{
+    Run run;
+    QSignalSpy finished(run.program.get(), &Program::finished);
+    run.program->start();
+    QTest::mouseClick(run.program->setup().cmdDone, Qt::LeftButton);
+    FormVote *vote = run.program->existingVote();
+    QVERIFY(vote);
+    QCOMPARE(finished.count(), 0);
+    vote->close();
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(run.program->existingProcess1()->isHidden());
+    // Nothing is written at the end of a run.
+    QVERIFY(QDir(run.dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+void StartupTest::electionLoadFillsTheDataTexts_data()
+{
+    QTest::addColumn<bool>("retain");
+    QTest::newRow("retain box checked reads the files") << true;
+    QTest::newRow("retain box unchecked starts empty and leaves the files") << false;
+}
+
+void StartupTest::electionLoadFillsTheDataTexts()
+{
+    QFETCH(bool, retain);
+    Run run;
+    const QByteArray signers = "Ann Lee [12345]\r\n";
+    const QByteArray tally1 = "\"Orwin Baskel\" [2]\r\n\"Tamsin Quell\" [1]";
+    const QByteArray tally2 = "\"Tamsin Quell\" [1-3]";
+    writeFile(run.path("signers.vote.txt"), signers);
+    writeFile(run.path("tally1.vote.txt"), tally1);
+    writeFile(run.path("tally2.vote.txt"), tally2);
+    run.texts.Tally1 = QStringLiteral("stale");
+
+    run.program->setup().chkRetain->setChecked(retain);
+    QTest::mouseClick(run.program->setup().cmdDone, Qt::LeftButton);
+
+    QCOMPARE(run.texts.Signers, retain ? QString::fromLatin1(signers) : QString());
+    QCOMPARE(run.texts.Tally1, retain ? QString::fromLatin1(tally1) : QString());
+    QCOMPARE(run.texts.Tally2, retain ? QString::fromLatin1(tally2) : QString());
+    QVERIFY(run.host.dialogs.isEmpty());
+    QFile file(run.path("tally1.vote.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), tally1);
+}
+
+void StartupTest::missingFilesStartEmptyWithoutAMessage()
+{
+    Run run;
+    run.texts.Signers = QStringLiteral("stale");
+    QTest::mouseClick(run.program->setup().cmdDone, Qt::LeftButton);
+    QVERIFY(run.texts.Signers.isEmpty());
+    QVERIFY(run.texts.Tally1.isEmpty());
+    QVERIFY(run.texts.Tally2.isEmpty());
+    QVERIFY(run.host.dialogs.isEmpty());
+}
+
+void StartupTest::introductionIsEightParagraphs()
+{
+    const QString intro = FormVote::introduction();
+    const QStringList paragraphs = intro.split(QStringLiteral("\r\n\r\n"));
+    QCOMPARE(paragraphs.size(), 8);
+    for (const QString &p : paragraphs) {
+        QVERIFY(!p.isEmpty());
+        QVERIFY(!p.contains(QLatin1Char('\r')) && !p.contains(QLatin1Char('\n')));
+    }
+    QCOMPARE(paragraphs.first(),
+             QStringLiteral("This is an election simulation, designed to demonstrate a point."));
+    QCOMPARE(paragraphs[6],
+             QStringLiteral("Votes cast through each voting processes will be counted "
+                            "to demonstrate how the difference between them can "
+                            "effect the results."));
+    QCOMPARE(paragraphs.last(), QStringLiteral("When you are ready to cast your vote, please click "
+                                               "the Cast Vote button to begin the first voting "
+                                               "process."));
+
+    Run run;
+    QTest::mouseClick(run.program->setup().cmdDone, Qt::LeftButton);
+    FormVote *vote = run.program->existingVote();
+    QCOMPARE(vote->lblAbout->text().split(QStringLiteral("\n\n")), paragraphs);
+}
+
+void StartupTest::resultsWarningNoShowsNothingYesShowsResults_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("resultsShown");
+    QTest::newRow("No returns to the election window") << Answer::No << false;
+    QTest::newRow("Yes shows the results") << Answer::Yes << true;
+}
+
+void StartupTest::resultsWarningNoShowsNothingYesShowsResults()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, resultsShown);
+    Run run;
+    QTest::mouseClick(run.program->setup().cmdDone, Qt::LeftButton);
+    FormVote *vote = run.program->existingVote();
+
+    bool shown = false;
+    TestSupport::ModalWatcher watcher(
+        [&](QWidget *modal) {
+            if (FormResults *results = run.program->existingResults(); results == modal) {
+                shown = results->isVisible();
+                results->hide();
+            }
+        },
+        answer == Answer::Yes ? 5000 : 200);
+    run.host.answer(answer);
+    QTest::mouseClick(vote->cmdResults, Qt::LeftButton);
+
+    QCOMPARE(run.host.dialogs.size(), 1);
+    const ScriptedHost::Dialog &warning = run.host.dialogs.first();
+    QCOMPARE(warning.text,
+             QStringLiteral("Please do not view the results until everyone present has had a "
+                            "chance to vote.  If you do decide to view the results early, then "
+                            "please do so only after you have cast your own vote, so as not to "
+                            "skew the results.\r\n\r\nView the results now?"));
+    QCOMPARE(warning.title, QStringLiteral("Ballotine"));
+    QCOMPARE(warning.buttons, Buttons::YesNo);
+    QCOMPARE(shown, resultsShown);
+    QCOMPARE(run.program->existingResults() != nullptr, resultsShown);
+    QVERIFY(run.host.allAnswered());
+}
+
+void StartupTest::resultsWarningThroughTheRealMessageBox()
+{
+    QTemporaryDir dir;
+    Platform::QtHost host;
+    Vote::DataTexts texts;
+    Program program(host, texts);
+    program.start();
+    QTest::mouseClick(program.setup().cmdDone, Qt::LeftButton);
+    FormVote *vote = program.existingVote();
+    QVERIFY(QTest::qWaitForWindowExposed(vote));
+
+    QString title, text;
+    bool pressed = false;
+    TestSupport::ModalWatcher watcher([&](QWidget *box) {
+        title = box->windowTitle();
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            text = label->text();
+        pressed = TestSupport::pressButton(box, QStringLiteral("No"));
+    });
+    QTest::mouseClick(vote->cmdResults, Qt::LeftButton);
+    QVERIFY(watcher.ran());
+    QVERIFY(pressed);
+    QCOMPARE(title, QStringLiteral("Ballotine"));
+    QVERIFY(text.endsWith(QStringLiteral("skew the results.\n\nView the results now?")));
+    QVERIFY(!program.existingResults());
+    program.end();
+}
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
