@@ -36,7 +36,11 @@ void Form::resizeToDesign(int widthTwips, int heightTwips)
 
 void Form::showModal()
 {
+    // Without a window manager (or just after a real message box) nothing
+    // may be active: the program's own last window is the one underneath.
     QPointer<QWidget> previous = QApplication::activeWindow();
+    if (!previous)
+        previous = program.lastActive.data();
     QPointer<Form> self(this);
     setWindowModality(Qt::ApplicationModal);
     show();

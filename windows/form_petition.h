@@ -2,6 +2,9 @@
 
 #include "windows/form.h"
 
+class QLabel;
+class QPushButton;
+
 namespace Windows {
 
 // The petition behind the results window's hidden button.
@@ -9,6 +12,17 @@ class FormPetition : public Form {
     Q_OBJECT
 public:
     explicit FormPetition(Program &program);
+
+    // Number of signatures in a signer list; empty lines are no signatures.
+    static int signatureCount(const QString &signers);
+
+    QLabel *Label1;
+    QPushButton *cmdSign;
+    QPushButton *cmdDone;
+
+private:
+    void cmdDone_Click();
+    void cmdSign_Click();
 };
 
 } // namespace Windows

@@ -1,0 +1,190 @@
+// The results window's activation (rank both tallies, list both) against
+// filling the two lists alone with the same lines.
+#include "ledger/vote.h"
+#include "tests/support/scripted_host.h"
+#include "windows/form_results.h"
+#include "windows/program.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+// Reaches the activation handler without showing the window again.
+class BenchResults : public Windows::FormResults {
+public:
+    using FormResults::activated;
+    using FormResults::FormResults;
+};
+
+struct Tallies {
+    QString firstVotes1, firstVotes2; // lines in the order the names first came
+    QString ranked1, ranked2;         // as a first showing leaves them
+    QStringList lines1, lines2;       // the ranked lines, for the lists alone
+};
+
+// Names in the order of their first vote, counts spread so that ranking has
+// work to do and meets ties.
+Tallies makeTallies(int lines)
+{
+    Tallies t;
+    QStringList one, two;
+    quint32 seed = 12345;
+    auto next = [&seed](quint32 range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    for (int i = 0; i < lines; ++i) {
+        const QString name = QStringLiteral("\"Candidate %1\"").arg(i, 5, 10, QLatin1Char('0'));
+        one << name + QStringLiteral(" [%1]").arg(1 + next(500));
+        const quint32 f = next(300), a = next(300);
+        QString counts =
+            (f ? QString::number(f) : QString()) + (a ? QStringLiteral("-%1").arg(a) : QString());
+        if (counts.isEmpty())
+            counts = QStringLiteral("1");
+        two << name + QStringLiteral(" [") + counts + QLatin1Char(']');
+    }
+    t.firstVotes1 = one.join(QStringLiteral("\r\n"));
+    t.firstVotes2 = two.join(QStringLiteral("\r\n"));
+    t.ranked1 = Vote::SortTally(t.firstVotes1);
+    t.ranked2 = Vote::SortTally(t.firstVotes2);
+    t.lines1 = t.ranked1.split(QStringLiteral("\r\n"));
+    t.lines2 = t.ranked2.split(QStringLiteral("\r\n"));
+    return t;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    ScriptedHost host{dir.path()};
+    Vote::DataTexts texts;
+    Windows::Program program{host, texts};
+    BenchResults window{program};
+    Fixture()
+    {
+        window.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+// Made on first use, gone before the application.
+std::unique_ptr<Fixture> theFixture;
+Fixture &fixture()
+{
+    if (!theFixture)
+        theFixture = std::make_unique<Fixture>();
+    return *theFixture;
+}
+
+const Tallies &tallies(int lines)
+{
+    static std::map<int, Tallies> made;
+    auto it = made.find(lines);
+    if (it == made.end())
+        it = made.emplace(lines, makeTallies(lines)).first;
+    return it->second;
+}
+
+// settle: also let the lists lay out and paint, as a showing would.
+void finish(bool settle)
+{
+    if (settle)
+        QCoreApplication::processEvents();
+}
+
+void BM_ActivationFirstVoteOrder(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const Tallies &t = tallies(int(state.range(0)));
+    const bool settle = state.range(1) != 0;
+    for (auto _ : state) {
+        f.texts.Tally1 = t.firstVotes1;
+        f.texts.Tally2 = t.firstVotes2;
+        f.window.activated();
+        finish(settle);
+    }
+    if (f.texts.Tally1 != t.ranked1 || f.window.List1->count() != t.lines1.size())
+        state.SkipWithError("activation did not rank and list");
+}
+
+void BM_ActivationAlreadyRanked(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const Tallies &t = tallies(int(state.range(0)));
+    const bool settle = state.range(1) != 0;
+    f.texts.Tally1 = t.ranked1;
+    f.texts.Tally2 = t.ranked2;
+    for (auto _ : state) {
+        f.window.activated();
+        finish(settle);
+    }
+    if (f.texts.Tally1 != t.ranked1 || f.window.List2->count() != t.lines2.size())
+        state.SkipWithError("a second ranking changed the order");
+}
+
+void BM_FillListsAlone(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const Tallies &t = tallies(int(state.range(0)));
+    const bool settle = state.range(1) != 0;
+    for (auto _ : state) {
+        f.window.List1->clear();
+        f.window.List2->clear();
+        f.window.List1->addItems(t.lines1);
+        f.window.List2->addItems(t.lines2);
+        finish(settle);
+    }
+}
+
+void BM_RankBothTalliesAlone(benchmark::State &state)
+{
+    const Tallies &t = tallies(int(state.range(0)));
+    const bool ranked = state.range(1) != 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Vote::SortTally(ranked ? t.ranked1 : t.firstVotes1));
+        benchmark::DoNotOptimize(Vote::SortTally(ranked ? t.ranked2 : t.firstVotes2));
+    }
+}
+
+// Arguments: lines per tally; 1 = with layout and painting (or, for the
+// ranking alone, already ranked input).
+void sizes(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"lines", "settle"});
+    for (int lines : {1000, 32767})
+        for (int settle : {0, 1})
+            b->Args({lines, settle});
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_FillListsAlone)->Apply(sizes);
+BENCHMARK(BM_ActivationAlreadyRanked)->Apply(sizes);
+BENCHMARK(BM_ActivationFirstVoteOrder)->Apply(sizes);
+BENCHMARK(BM_RankBothTalliesAlone)->Apply([](benchmark::internal::Benchmark *b) {
+    b->ArgNames({"lines", "ranked"});
+    for (int lines : {1000, 32767})
+        for (int ranked : {0, 1})
+            b->Args({lines, ranked});
+    b->Unit(benchmark::kMillisecond);
+});
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theFixture.reset();
+    return 0;
+}
