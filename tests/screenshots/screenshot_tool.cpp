@@ -1,0 +1,76 @@
+// Shows each window as a voter or the operator sees it and saves a picture of
+// it, frame included, into the folder given. Run it on a real X server with a
+// window manager (tests/with-x-server.sh).
+#include "ledger/vote.h"
+#include "tests/support/scripted_host.h"
+#include "windows/form_petition.h"
+#include "windows/form_process1.h"
+#include "windows/form_process2.h"
+#include "windows/form_results.h"
+#include "windows/form_setup.h"
+#include "windows/form_vote.h"
+#include "windows/program.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+using namespace Windows;
+
+static bool shoot(QWidget *window, const QString &path)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    QTest::qWait(400); // let the window manager draw the frame
+    const QRect frame = window->frameGeometry();
+    const QPixmap picture =
+        window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    window->hide();
+    QTest::qWait(100);
+    return picture.save(path);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: screenshot_tool OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir data;
+    ScriptedHost host(data.path());
+    Vote::DataTexts texts;
+    Program program(host, texts);
+
+    bool ok = shoot(&program.setup(), out.filePath(QStringLiteral("setup.png")));
+    program.setup().chkRetain->setChecked(false);
+    program.setup().Primaries();
+    ok = ok && shoot(&program.vote(), out.filePath(QStringLiteral("election.png")));
+
+    FormProcess1 &ballot1 = program.process1();
+    ballot1.optParty[2]->setChecked(true);
+    ok = ok && shoot(&ballot1, out.filePath(QStringLiteral("process1.png")));
+    FormProcess2 &ballot2 = program.process2();
+    ballot2.optVoteAgainst->setChecked(true);
+    ballot2.optParty[1]->setChecked(true);
+    ok = ok && shoot(&ballot2, out.filePath(QStringLiteral("process2.png")));
+
+    // A small election in which the two processes disagree.
+    texts.Tally1 = QStringLiteral("\"Orwin Baskel\" [4]\r\n\"Tamsin Quell\" [3]\r\n\"\" [1]");
+    texts.Tally2 = QStringLiteral("\"Orwin Baskel\" [2-3]\r\n\"Tamsin Quell\" [3]\r\n"
+                                  "\"None of the Above\" [1]\r\n\"Petra Grell\" [1]");
+    ok = ok && shoot(&program.results(), out.filePath(QStringLiteral("results.png")));
+    ok = ok && shoot(&program.petition(), out.filePath(QStringLiteral("petition.png")));
+    program.end();
+    return ok ? 0 : 1;
+}
