@@ -106,7 +106,9 @@ void Form::closeEvent(QCloseEvent *event)
 void OptionButton::focusInEvent(QFocusEvent *event)
 {
     QRadioButton::focusInEvent(event);
-    if (!isChecked())
+    // The window coming back to the front hands the focus back; that is no
+    // choice of the voter's.
+    if (event->reason() != Qt::ActiveWindowFocusReason && !isChecked())
         setChecked(true);
 }
 

@@ -1,5 +1,9 @@
 #include "windows/form_process1.h"
 
+#include "platform/host.h"
+#include "windows/form_setup.h"
+#include "windows/program.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +37,42 @@ FormProcess1::FormProcess1(Program &program) : Ballot(program)
     QWidget::setTabOrder(txtWriteIn, cmdDone);
 
     resizeToDesign(7224, 4272);
+}
+
+void FormProcess1::activated()
+{
+    program.setup().Primaries();
+}
+
+void FormProcess1::optParty_Click(int k)
+{
+    // Row 0 has no caption: choosing the write-in row empties the box.
+    txtWriteIn->setText(optParty[k]->text());
+}
+
+QWidget *FormProcess1::firstFocus() const
+{
+    return optParty[0];
+}
+
+void FormProcess1::cmdDone_Click()
+{
+    const QString name = trimSpaces(txtWriteIn->text());
+    txtWriteIn->setText(name);
+    const QString quotedName = QLatin1Char('"') + name + QLatin1Char('"');
+
+    signal(program.host);
+
+    // An empty name is the abstention marker: two double quotes.
+    const QString message =
+        name.isEmpty() ? QStringLiteral("You have chosen not to vote for any candidate.\r\n"
+                                        "Accept this decision and continue?")
+                       : QStringLiteral("You have placed your vote for ") + quotedName +
+                             QStringLiteral("\r\nAccept this vote and continue?.");
+    if (program.host.messageBox(message, Platform::Buttons::YesNo) != Platform::Answer::Yes)
+        return;
+
+    recordVote(program.texts.Tally1, quotedName, +1, QStringLiteral("tally1.vote.txt"));
 }
 
 } // namespace Windows

@@ -11,6 +11,12 @@ public:
     explicit FormProcess1(Program &program);
 
     QLabel *Label1;
+
+protected:
+    void activated() override;
+    void optParty_Click(int k) override;
+    void cmdDone_Click() override;
+    QWidget *firstFocus() const override;
 };
 
 } // namespace Windows

@@ -14,6 +14,12 @@ public:
     QLabel *Label5;
     OptionButton *optVoteFor;
     OptionButton *optVoteAgainst;
+
+protected:
+    void activated() override;
+    void optParty_Click(int k) override;
+    void cmdDone_Click() override;
+    QWidget *firstFocus() const override;
 };
 
 } // namespace Windows

@@ -98,6 +98,9 @@ void FormVote::cmdVote_Click()
     if (program.hasEnded())
         return;
     program.process2().showModal();
+    // The election window is where the next voter starts.
+    if (!program.hasEnded())
+        activateWindow();
 }
 
 void FormVote::cmdResults_Click()

@@ -30,7 +30,9 @@ public:
     QList<Dialog> dialogs;          // every dialog shown, in order
     QStringList unexpected;         // dialogs that found no fitting answer queued
     QList<float> beepTimes;         // clock reading at each beep
-    float clock = 36000.0f;         // seconds since midnight
+    // Seconds since midnight. At 36000 a float moves in steps of 1/256 s, so
+    // naps shorter than about 2 ms do not move it.
+    float clock = 36000.0f;
     int clockReads = 0;
     QString directory;
     std::function<void(const Dialog &)> onDialog; // called while a dialog "is open"
