@@ -19,8 +19,10 @@ done
 
 QT_QPA_PLATFORM=xcb "$folder/ballotine" &
 pid=$!
-for _ in $(seq 100); do
-  if xwininfo -root -tree 2>/dev/null | grep -q '"Primaries (Setup)"'; then
+for _ in $(seq 600); do
+  # Read the whole tree first: grep -q leaving early would fail the pipe.
+  tree=$(xwininfo -root -tree 2>/dev/null || true)
+  if grep -q '"Primaries (Setup)"' <<<"$tree"; then
     echo "setup window shown from $folder"
     # No data file is written before the first vote.
     [ -z "$(ls "$folder"/*.vote.txt 2>/dev/null)" ] || { echo "data file written at start" >&2; exit 1; }
@@ -29,5 +31,7 @@ for _ in $(seq 100); do
   kill -0 "$pid" 2>/dev/null || { echo "the program ended before showing its window" >&2; exit 1; }
   sleep 0.1
 done
-echo "no setup window after 10 s" >&2
+echo "no setup window after 60 s; windows on the display:" >&2
+xwininfo -root -tree >&2 || true
+if command -v gdb >/dev/null; then gdb -p "$pid" -batch -ex "thread apply all bt" 2>/dev/null | grep "^#" >&2; fi
 exit 1

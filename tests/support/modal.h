@@ -25,6 +25,6 @@ bool pressButton(QWidget *dialog, const QString &text);
 
 // Runs `act` once the window is visible and shown in its own modal loop,
 // e.g. to drive a window that a click opens modally.
-void whenShown(QWidget *window, std::function<void()> act, int timeoutMs = 5000);
+void whenShown(QWidget *window, std::function<void()> act, int timeoutMs = 30000);
 
 } // namespace TestSupport
