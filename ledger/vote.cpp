@@ -1,1 +1,415 @@
 #include "vote.h"
+
+#include "exchange_rank.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace Vote {
+
+namespace {
+
+constexpr QStringView kLineBreak = u"\r\n";
+constexpr qint32 kMaxCount = std::numeric_limits<qint32>::max();
+constexpr qint32 kMinCount = std::numeric_limits<qint32>::min();
+
+// Calls visit(line) for each line between CR LF pairs, empty ones included,
+// until it returns false. A lone CR or LF stays inside its line.
+template <typename Visit> void forEachLine(QStringView text, Visit visit)
+{
+    if (text.isEmpty()) {
+        visit(text);
+        return;
+    }
+    const char16_t *const base = text.utf16();
+    const char16_t *const end = base + text.size();
+    const char *const bytes = reinterpret_cast<const char *>(base);
+    const char *const bytesEnd = reinterpret_cast<const char *>(end);
+    const char16_t *start = base;
+    // memchr for the byte 13 is far quicker than a loop over characters;
+    // a hit in a character other than CR is passed over.
+    for (const char *b = bytes;
+         (b = static_cast<const char *>(std::memchr(b, 13, bytesEnd - b)));) {
+        const char16_t *const p = base + (b - bytes) / 2;
+        b = reinterpret_cast<const char *>(p + 1);
+        if (*p != u'\r' || p + 1 == end || p[1] != u'\n')
+            continue;
+        if (!visit(QStringView(start, p)))
+            return;
+        start = p + 2;
+        b = reinterpret_cast<const char *>(start);
+    }
+    visit(QStringView(start, end));
+}
+
+// Tails are short and sit at the end of the line: a plain backward loop.
+qsizetype lastIndexOf(QStringView text, char16_t c)
+{
+    for (qsizetype k = text.size(); k-- > 0;) {
+        if (text[k] == c)
+            return k;
+    }
+    return -1;
+}
+
+char16_t asciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? c + 32 : c;
+}
+
+bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Independent of the floating-point rounding mode.
+double roundHalfEven(double x)
+{
+    const double down = std::floor(x);
+    const double diff = x - down;
+    if (diff > 0.5 || (diff == 0.5 && std::fmod(down, 2.0) != 0.0))
+        return down + 1.0;
+    return down;
+}
+
+template <typename Number> qint32 clampCount(Number value, bool &inRange)
+{
+    if (value >= kMinCount && value <= kMaxCount)
+        return static_cast<qint32>(value);
+    inRange = false;
+    return value < 0 ? kMinCount : kMaxCount;
+}
+
+// The general reading, for fractions, exponents and long digit runs; text
+// starts after the sign.
+double valueWithFraction(QStringView text, bool negative)
+{
+    qsizetype i = 0;
+    auto peek = [&]() -> char16_t {
+        while (i < text.size() && isBlank(text[i].unicode()))
+            ++i;
+        return i < text.size() ? text[i].unicode() : u'\0';
+    };
+    std::string number = "0"; // the plain form for from_chars
+    qint64 significant = 0;   // digits before the point, leading zeros left out
+    qint64 leadingZeros = 0;  // zeros after the point before its first other digit
+    bool digits = false;
+    bool nonZero = false;
+    char16_t c = peek();
+    for (; isDigit(c); ++i, c = peek()) {
+        digits = true;
+        nonZero = nonZero || c != u'0';
+        significant += nonZero;
+        number += char(c);
+    }
+    if (c == u'.') {
+        ++i;
+        c = peek();
+        if (isDigit(c))
+            number += '.';
+        for (; isDigit(c); ++i, c = peek()) {
+            digits = true;
+            nonZero = nonZero || c != u'0';
+            leadingZeros += !nonZero;
+            number += char(c);
+        }
+    }
+    qint64 exponent = 0;
+    if (c == u'e' || c == u'E') {
+        ++i;
+        c = peek();
+        bool negativeExponent = false;
+        if (c == u'+' || c == u'-') {
+            negativeExponent = c == u'-';
+            ++i;
+            c = peek();
+        }
+        for (; isDigit(c); ++i, c = peek())
+            exponent = std::min<qint64>(exponent * 10 + (c - u'0'), 1'000'000'000);
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (!digits || !nonZero)
+        return 0.0;
+    // The value lies below 10^order; far from the 32-bit range it need not be exact.
+    const qint64 order = (significant > 0 ? significant : -leadingZeros) + exponent;
+    if (order < 0)
+        return 0.0;
+    if (order > 20)
+        return negative ? -HUGE_VAL : HUGE_VAL;
+    number += 'e';
+    number += std::to_string(exponent);
+    double value = 0.0;
+    std::from_chars(number.data(), number.data() + number.size(), value);
+    value = roundHalfEven(value);
+    return negative ? -value : value;
+}
+
+} // namespace
+
+// A number here is ASCII digits with an optional fraction (".5") and an
+// optional exponent ("e3", taken only when digits follow it), as in "1.5"
+// or "2e3". Radix prefixes such as "&H10" are not numbers: no digits, so 0.
+// The program itself writes plain digits only, read here without detours.
+double NumericValue(QStringView text)
+{
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    // Blanks, tabs and line feeds are skipped wherever they stand.
+    const auto skip = [&] {
+        while (p != end && isBlank(*p))
+            ++p;
+    };
+    skip();
+    bool negative = false;
+    if (p != end && (*p == u'+' || *p == u'-')) {
+        negative = *p == u'-';
+        ++p;
+        skip();
+    }
+    const char16_t *const start = p;
+    quint64 whole = 0;
+    int significant = 0;
+    for (; p != end && isDigit(*p) && significant <= 18; ++p, skip()) {
+        whole = whole * 10 + (*p - u'0');
+        significant += whole != 0;
+    }
+    if (p == end || (!isDigit(*p) && *p != u'.' && *p != u'e' && *p != u'E'))
+        return negative ? -double(whole) : double(whole);
+    return valueWithFraction(QStringView(start, end), negative);
+}
+
+namespace {
+
+// The form the program writes, "[3-2]" closing the line, read backwards in
+// one go; false for anything else, which the general rule then reads.
+bool readWrittenForm(QStringView line, qint64 &forValue, qint64 &againstValue)
+{
+    const char16_t *const begin = line.utf16();
+    const char16_t *p = begin + line.size();
+    const auto digitsBefore = [&](qint64 &value) {
+        qint64 scale = 1;
+        int count = 0;
+        for (value = 0; p != begin && isDigit(p[-1]) && count < 10; --p, ++count, scale *= 10)
+            value += (p[-1] - u'0') * scale;
+        return count;
+    };
+    if (p == begin || *--p != u']')
+        return false;
+    qint64 last = 0;
+    const int lastDigits = digitsBefore(last);
+    if (p != begin && p[-1] == u'[') {
+        forValue = last;
+        againstValue = 0;
+        return true;
+    }
+    if (p == begin || p[-1] != u'-' || lastDigits == 0)
+        return false;
+    --p;
+    digitsBefore(forValue);
+    againstValue = -last;
+    return p != begin && p[-1] == u'[';
+}
+
+// ReadCounts without a struct to return, for the ranking's inner loop.
+Q_ALWAYS_INLINE bool readCounts(QStringView line, qint32 &forCount, qint32 &againstCount)
+{
+    bool inRange = true;
+    qint64 forDigits = 0;
+    qint64 againstDigits = 0;
+    if (readWrittenForm(line, forDigits, againstDigits)) {
+        forCount = clampCount(forDigits, inRange);
+        againstCount = clampCount(againstDigits, inRange);
+        return inRange;
+    }
+    double forValue = 0.0; // a line without "[" has no votes
+    double againstValue = 0.0;
+    const qsizetype open = lastIndexOf(line, u'[');
+    if (open >= 0) {
+        const QStringView tail = line.sliced(open + 1);
+        const qsizetype minus = lastIndexOf(tail, u'-');
+        forValue = NumericValue(minus < 0 ? tail : tail.first(minus));
+        if (minus >= 0)
+            againstValue = NumericValue(tail.sliced(minus));
+    }
+    forCount = clampCount(forValue, inRange);
+    againstCount = clampCount(againstValue, inRange);
+    return inRange;
+}
+
+} // namespace
+
+Counts ReadCounts(QStringView line)
+{
+    Counts counts;
+    counts.inRange = readCounts(line, counts.forCount, counts.againstCount);
+    return counts;
+}
+
+QString NormaliseName(const QString &name)
+{
+    QString key = name;
+    for (int pass = 0; pass < 4; ++pass)
+        key.replace(QStringLiteral("  "), QStringLiteral(" "));
+    key.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    if (key != QStringLiteral("\"\"")) // the abstention marker
+        key.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return key;
+}
+
+QStringView LineName(QStringView line)
+{
+    const qsizetype open = lastIndexOf(line, u'[');
+    QStringView name = open < 0 ? line : line.first(open);
+    while (name.endsWith(u' '))
+        name.chop(1);
+    return name;
+}
+
+// Unicode case folding rather than the user's collation: a tally then means
+// the same in every locale and every run, and one name never matches two
+// spellings that differ in more than letter case. Qt compares folded code
+// units position by position, and ASCII folds within ASCII, so a length
+// mismatch or two ASCII units that differ beyond letter case settle it; the
+// tests before the full comparison are only shortcuts.
+bool SameName(QStringView lineName, QStringView key)
+{
+    if (lineName.size() != key.size())
+        return false;
+    // Most names differ in an ASCII letter or digit, often near the end:
+    // such a pair is told apart without folding the rest.
+    for (qsizetype k = key.size(); k-- > 0;) {
+        const char16_t a = lineName[k].unicode();
+        const char16_t b = key[k].unicode();
+        if (a != b && a < 0x80 && b < 0x80 && asciiLower(a) != asciiLower(b))
+            return false;
+    }
+    return lineName.compare(key, Qt::CaseInsensitive) == 0;
+}
+
+double RankScore(QStringView line)
+{
+    qint32 forCount = 0;
+    qint32 againstCount = 0;
+    readCounts(line, forCount, againstCount);
+    const qint64 f = forCount;
+    const qint64 a = againstCount;
+    // The steps in this order, so that lines with the same counts score the
+    // same; adding or taking away 0.0 changes nothing, so no branches.
+    double score = double(f + a);
+    score += f > 0 ? 0.2 : 0.0;
+    score -= a > 0 ? 0.2 : 0.0;
+    score += std::abs(f) > std::abs(a) ? 0.1 : 0.0;
+    score -= std::abs(a) > std::abs(f) ? 0.1 : 0.0;
+    return score;
+}
+
+QString AddVote(const QString &tally, const QString &name, Direction direction, bool *recorded)
+{
+    const auto answer = [recorded](const QString &text, bool done) {
+        if (recorded)
+            *recorded = done;
+        return text;
+    };
+    if (name.isEmpty())
+        return answer(tally, false);
+    const QString key = NormaliseName(name);
+    const bool forVote = direction > 0;
+
+    // The first line from the top whose name is the key.
+    QStringView found;
+    bool emptyLines = false;
+    forEachLine(tally, [&](QStringView line) {
+        emptyLines = emptyLines || line.isEmpty();
+        if (found.isNull() && SameName(LineName(line), key))
+            found = line;
+        return found.isNull() || !emptyLines;
+    });
+
+    if (found.isNull()) {
+        QString text = tally;
+        if (!text.isEmpty())
+            text += kLineBreak;
+        text += key + (forVote ? QStringLiteral(" [1]") : QStringLiteral(" [-1]"));
+        return answer(text, true);
+    }
+
+    Counts counts = ReadCounts(found);
+    if (!counts.inRange ||
+        (forVote ? counts.forCount == kMaxCount : counts.againstCount == kMinCount))
+        return answer(tally, false);
+    if (forVote)
+        ++counts.forCount;
+    else
+        --counts.againstCount;
+    QString line = key + QStringLiteral(" [");
+    if (counts.forCount != 0)
+        line += QString::number(counts.forCount);
+    if (counts.againstCount != 0)
+        line += QString::number(counts.againstCount);
+    line += u']';
+
+    // Rebuilt from the non-empty lines, the found one replaced.
+    const QStringView all(tally);
+    QString text;
+    text.reserve(tally.size() + line.size());
+    if (!emptyLines) {
+        text += all.first(found.data() - all.data());
+        text += line;
+        text += all.sliced(found.data() + found.size() - all.data());
+        return answer(text, true);
+    }
+    forEachLine(tally, [&](QStringView each) {
+        if (!each.isEmpty()) {
+            if (!text.isEmpty())
+                text += kLineBreak;
+            text += each.data() == found.data() ? QStringView(line) : each;
+        }
+        return true;
+    });
+    return answer(text, true);
+}
+
+QString SortTally(const QString &tally)
+{
+    if (tally.isEmpty())
+        return tally;
+    std::vector<QStringView> lines;
+    forEachLine(tally, [&](QStringView line) {
+        lines.push_back(line);
+        return true;
+    });
+    std::vector<double> score(lines.size());
+    std::transform(lines.begin(), lines.end(), score.begin(), RankScore);
+    std::vector<qsizetype> order(lines.size());
+    std::iota(order.begin(), order.end(), 0);
+    ExchangeRank(score, order);
+
+    // Non-empty lines joined by CR LF, copied straight into place.
+    qsizetype size = -kLineBreak.size();
+    for (const QStringView line : lines)
+        size += line.isEmpty() ? 0 : line.size() + kLineBreak.size();
+    QString text(std::max<qsizetype>(size, 0), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const qsizetype k : order) {
+        if (lines[k].isEmpty())
+            continue;
+        if (out != text.constData())
+            out = std::copy(kLineBreak.begin(), kLineBreak.end(), out);
+        out = std::copy(lines[k].begin(), lines[k].end(), out);
+    }
+    return text;
+}
+
+} // namespace Vote

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 namespace Vote {
@@ -23,5 +24,38 @@ QString AddVote(const QString &tally, const QString &name, Direction direction,
 
 // Returns the tally ranked by net support, empty lines dropped.
 QString SortTally(const QString &tally);
+
+// The counts of one tally line: for votes (0 or more as the program writes
+// them) and against votes (0 or less). A count whose text lies outside the
+// 32-bit range is clamped to it and inRange is false.
+struct Counts {
+    qint32 forCount = 0;
+    qint32 againstCount = 0;
+    bool inRange = true;
+};
+
+// Reads the counts from the text after the line's last "["; a line without
+// one has no votes.
+Counts ReadCounts(QStringView line);
+
+// The numeric value of a count text, rounded to a whole number with halves
+// going to the even neighbour. It may lie outside the 32-bit range (far
+// outside it comes back as an infinity).
+double NumericValue(QStringView text);
+
+// The key under which a quoted name is recorded: runs of spaces shortened,
+// CR LF made a space, doubled quotes made single (the abstention marker kept).
+QString NormaliseName(const QString &name);
+
+// The name part of a tally line: the text before its last "[", trailing
+// spaces dropped; a line without "[" is all name.
+QStringView LineName(QStringView line);
+
+// True when a line's name is the key, ignoring letter case.
+bool SameName(QStringView lineName, QStringView key);
+
+// Net support of a line, nudged so that among equal nets a line with for
+// votes ranks above one without. Out-of-range counts count as clamped.
+double RankScore(QStringView line);
 
 } // namespace Vote

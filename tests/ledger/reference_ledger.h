@@ -1,0 +1,109 @@
+#pragma once
+
+// The ledger's procedures as first written, step by step: the reference the
+// tests compare against and the baselines the benchmarks measure.
+
+#include "ledger/vote.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace Reference {
+
+inline QString joinNonEmpty(const QStringList &lines)
+{
+    QStringList kept;
+    for (const QString &line : lines) {
+        if (!line.isEmpty())
+            kept.append(line);
+    }
+    return kept.join(QStringLiteral("\r\n"));
+}
+
+// The exchange procedure, reading both scores from the text at every comparison.
+inline QString SortTally(const QString &tally)
+{
+    if (tally.isEmpty())
+        return tally;
+    QStringList lines = tally.split(QStringLiteral("\r\n"), Qt::KeepEmptyParts);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        double s = Vote::RankScore(lines[i]);
+        for (qsizetype j = i + 1; j < lines.size(); ++j) {
+            const double t = Vote::RankScore(lines[j]);
+            if (t > s) {
+                lines.swapItemsAt(i, j);
+                s = t;
+            }
+        }
+    }
+    return joinNonEmpty(lines);
+}
+
+// The same procedure with each score computed once and exchanged with its
+// line's position, the lines copied out at the end.
+inline QString SortTallyCachingScores(const QString &tally)
+{
+    if (tally.isEmpty())
+        return tally;
+    const QStringList lines = tally.split(QStringLiteral("\r\n"), Qt::KeepEmptyParts);
+    const qsizetype n = lines.size();
+    std::vector<double> score(n);
+    std::vector<qsizetype> order(n);
+    for (qsizetype k = 0; k < n; ++k) {
+        score[k] = Vote::RankScore(lines[k]);
+        order[k] = k;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        double s = score[i];
+        for (qsizetype j = i + 1; j < n; ++j) {
+            if (score[j] > s) {
+                std::swap(score[i], score[j]);
+                std::swap(order[i], order[j]);
+                s = score[i];
+            }
+        }
+    }
+    QStringList ranked;
+    for (const qsizetype k : order)
+        ranked.append(lines[k]);
+    return joinNonEmpty(ranked);
+}
+
+// Recording a vote with the presence test on the whole text, the first line
+// containing the key anywhere taking the vote (no 32-bit checks).
+inline QString AddVoteByPresence(const QString &tally, const QString &name,
+                                 Vote::Direction direction)
+{
+    if (name.isEmpty())
+        return tally;
+    const QString key = Vote::NormaliseName(name);
+    if (!tally.contains(key, Qt::CaseInsensitive)) {
+        QString text = tally;
+        if (!text.isEmpty())
+            text += QStringLiteral("\r\n");
+        return text + key + QStringLiteral(" [") + QString::number(direction) + u']';
+    }
+    QStringList lines = tally.split(QStringLiteral("\r\n"), Qt::KeepEmptyParts);
+    for (QString &line : lines) {
+        if (!line.contains(key, Qt::CaseInsensitive))
+            continue;
+        Vote::Counts counts = Vote::ReadCounts(line);
+        if (direction > 0)
+            ++counts.forCount;
+        else
+            --counts.againstCount;
+        line = key + QStringLiteral(" [");
+        if (counts.forCount != 0)
+            line += QString::number(counts.forCount);
+        if (counts.againstCount != 0)
+            line += QString::number(counts.againstCount);
+        line += u']';
+        break;
+    }
+    return joinNonEmpty(lines);
+}
+
+} // namespace Reference
