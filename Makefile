@@ -51,7 +51,8 @@ test-x11:
 	tests/with-x-server.sh ctest --test-dir $(BUILD) -L x11 --output-on-failure
 
 test-asan: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBALLOTINE_BENCH=OFF -DBALLOTINE_SANITIZE=ON
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
+	  -DBALLOTINE_BENCH=OFF -DBALLOTINE_SANITIZE=ON
 	cmake --build build-asan -j$(JOBS)
 	cd build-asan && \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -66,7 +67,7 @@ bench: build
 fuzz: fuzz-deps
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DBALLOTINE_TESTS=OFF -DBALLOTINE_BENCH=OFF -DBALLOTINE_FUZZ=ON
-	cmake --build build-fuzz -j$(JOBS)
+	cmake --build build-fuzz -j$(JOBS) --target add_vote_fuzzer sort_tally_fuzzer decode_text_fuzzer
 	tests/fuzz/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
 package: build

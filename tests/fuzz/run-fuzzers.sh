@@ -24,6 +24,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 failed=0
+passed_count=0
+failed_count=0
 summary=""
 for entry in $targets; do
   name=${entry%%:*}
@@ -65,11 +67,14 @@ for entry in $targets; do
     echo "$name: FAILED (exit $status), inputs kept in $work/artifacts:"
     ls -1 "$work/artifacts"
     summary+="$name: ${runs:-?} executions, FAILED"$'\n'
+    failed_count=$((failed_count + 1))
   else
+    passed_count=$((passed_count + 1))
     summary+="$name: ${runs:-?} executions, nothing found"$'\n'
   fi
 done
 
 echo "== fuzzing summary"
 printf '%s' "$summary"
+echo "fuzz: $passed_count passed, $failed_count failed"
 exit $failed
