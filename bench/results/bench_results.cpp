@@ -35,10 +35,10 @@ Tallies makeTallies(int lines)
 {
     Tallies t;
     QStringList one, two;
-    quint32 seed = 12345;
-    auto next = [&seed](quint32 range) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 8) % range;
+    quint32 state = 12345;
+    auto next = [&state](quint32 range) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % range;
     };
     for (int i = 0; i < lines; ++i) {
         const QString name = QStringLiteral("\"Candidate %1\"").arg(i, 5, 10, QLatin1Char('0'));

@@ -38,9 +38,9 @@ private slots:
 void CrashSafetyTest::killedWhileSavingLeavesOneCompleteEarlierContent()
 {
     const int kills = 250;
-    const quint32 seed = QRandomGenerator::global()->generate();
-    QRandomGenerator random(seed);
-    qInfo("random seed %u", seed);
+    const quint32 start = QRandomGenerator::global()->generate();
+    QRandomGenerator random(start);
+    qInfo("random start value %u (to replay a failure)", start);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
