@@ -46,9 +46,14 @@ Ballot::Ballot(Program &program) : Form(program)
     }
     // A frame's row keeps its place when the slate hides it.
     rows->setRowMinimumHeight(0, 0);
+    // The write-in option has no caption; without a name a screen reader
+    // would call it after the frame.
+    optParty[0]->setAccessibleName(QStringLiteral("Write-in Candidate"));
+    describeRows();
 
     txtWriteIn = new QLineEdit(QStringLiteral("None of the Above"), this);
     txtWriteIn->setObjectName(QStringLiteral("txtWriteIn"));
+    txtWriteIn->setAccessibleName(QStringLiteral("Write-in candidate name"));
     txtWriteIn->installEventFilter(this);
 
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
@@ -106,6 +111,18 @@ bool Ballot::givesCharacterCode(const QKeyEvent &event)
     }
 }
 
+void Ballot::describeRows()
+{
+    for (int k = 1; k <= 5; ++k) {
+        QString label = lblParty[k]->text();
+        optParty[k]->setAccessibleDescription(label);
+        if (label.endsWith(QLatin1Char(':')))
+            label.chop(1);
+        // An empty name lets the caption name the option.
+        optParty[k]->setAccessibleName(optParty[k]->text().isEmpty() ? label : QString());
+    }
+}
+
 void Ballot::txtWriteIn_KeyPress()
 {
     if (!optParty[0]->isChecked())
@@ -143,6 +160,13 @@ void Ballot::showEvent(QShowEvent *event)
     first->setFocus(Qt::OtherFocusReason);
     if (auto *option = qobject_cast<OptionButton *>(first); option && !option->isChecked())
         option->setChecked(true);
+    // The rows are one stop of the tab order: Qt puts it at the selected
+    // option. Until one is selected, make it the write-in row from either
+    // side, not the last row when coming back with Shift+Tab.
+    if (!optParty[0]->group()->checkedButton()) {
+        for (int k = 1; k <= 5; ++k)
+            optParty[k]->setFocusPolicy(Qt::ClickFocus);
+    }
 }
 
 void Ballot::recordVote(QString &tally, const QString &quotedName, Vote::Direction direction,

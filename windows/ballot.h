@@ -35,6 +35,10 @@ public:
     // give a character code, Backspace, Enter and Escape included.
     static bool givesCharacterCode(const QKeyEvent &event);
 
+    // Describes each candidate's option by its row's label, and names it by
+    // the label where it has no caption; call after the slate changed them.
+    void describeRows();
+
     QGroupBox *Frame1;
     std::array<QLabel *, 6> lblParty{};
     std::array<OptionButton *, 6> optParty{};

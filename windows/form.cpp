@@ -2,10 +2,13 @@
 
 #include "windows/program.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLayout>
 
 namespace Windows {
@@ -21,8 +24,24 @@ QFont designFont(const QString &family, qreal pointSize, bool bold)
     return font;
 }
 
+namespace {
+// Qt reports a plain top-level widget as a client area; screen readers
+// announce windows by the window role.
+QAccessibleInterface *formAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Windows::Form"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+} // namespace
+
 Form::Form(Program &program) : QWidget(nullptr), program(program)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(formAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
@@ -110,6 +129,32 @@ void OptionButton::focusInEvent(QFocusEvent *event)
     // choice of the voter's.
     if (event->reason() != Qt::ActiveWindowFocusReason && !isChecked())
         setChecked(true);
+}
+
+void OptionButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+    const bool backward = key == Qt::Key_Up || key == Qt::Key_Left;
+    if (!plain || !group() || !(forward || backward)) {
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    // Qt moves by position and stops at the ends; follow the tab order
+    // instead, skipping the rows the slate hides, as the desktop convention
+    // for option groups has it.
+    for (QWidget *next = forward ? nextInFocusChain() : previousInFocusChain();
+         next && next != this;
+         next = forward ? next->nextInFocusChain() : next->previousInFocusChain()) {
+        auto *option = qobject_cast<OptionButton *>(next);
+        if (option && option->group() == group() && option->isVisibleTo(window()) &&
+            option->isEnabled()) {
+            option->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            break;
+        }
+    }
+    event->accept();
 }
 
 } // namespace Windows

@@ -59,6 +59,8 @@ private:
 
 // An option that becomes selected when it receives the focus, with its
 // selection event, as options do on the program's original platform.
+// Its group is one stop of the tab order, at the selected option; the arrow
+// keys move within the group in tab order, round from the last to the first.
 class OptionButton : public QRadioButton {
     Q_OBJECT
 public:
@@ -66,6 +68,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace Windows

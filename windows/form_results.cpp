@@ -47,6 +47,8 @@ FormResults::FormResults(Program &program) : Form(program)
 
     List1 = tallyList(QStringLiteral("List1"), this);
     List2 = tallyList(QStringLiteral("List2"), this);
+    List1->setAccessibleName(QStringLiteral("Process #1 results"));
+    List2->setAccessibleName(QStringLiteral("Process #2 results"));
 
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));

@@ -57,6 +57,18 @@ FormSetup::FormSetup(Program &program) : Form(program)
         txtCandidate[k]->setObjectName(QStringLiteral("txtCandidate%1").arg(k));
         txtParty[k] = new QLineEdit(QString::fromUtf8(slateDefaults[k].party), this);
         txtParty[k]->setObjectName(QStringLiteral("txtParty%1").arg(k));
+        txtCandidate[k]->setAccessibleName(QStringLiteral("Candidate %1 name").arg(k));
+        txtParty[k]->setAccessibleName(QStringLiteral("Party %1 name").arg(k));
+        // The check box has no caption: it is named after its party, by
+        // number while the party has no name.
+        auto nameCheckBox = [this, k] {
+            const QString party = txtParty[k]->text();
+            chkParty[k]->setAccessibleName(
+                QStringLiteral("Show party ") +
+                (party.trimmed().isEmpty() ? QString::number(k) : party));
+        };
+        nameCheckBox();
+        connect(txtParty[k], &QLineEdit::textChanged, this, nameCheckBox);
         rows->addWidget(chkParty[k], k - 1, 0);
         rows->addWidget(txtCandidate[k], k - 1, 1);
         rows->addWidget(txtParty[k], k - 1, 2);
@@ -112,6 +124,7 @@ void FormSetup::Primaries()
                                          txtParty[k]->text() + QStringLiteral(" party:"));
             ballot->optParty[k]->setText(txtCandidate[k]->text());
         }
+        ballot->describeRows();
     }
 }
 

@@ -50,6 +50,9 @@ void castVote(Run<> &run, const Voter &first, const Voter &second, QStringList &
                          .arg(ballot->isModal() ? QStringLiteral(" modal") : QString());
             if (!QTest::qWaitForWindowActive(ballot))
                 shown << QStringLiteral("not active");
+            // On a real desktop the window manager's focus events trail the
+            // activation; let them land before the voter acts.
+            QTest::qWait(50);
             voter(*ballot);
             if (ballot && ballot->isVisible()) {
                 shown << QStringLiteral("left open");

@@ -1,0 +1,580 @@
+// Every window's controls as a screen reader finds them: names, roles,
+// descriptions, actions; and the real message and input boxes reading out
+// their text.
+#include "accessibility_support.h"
+
+#include "tests/ballots/ballot_run.h"
+#include "windows/form_petition.h"
+#include "windows/form_results.h"
+#include "windows/form_setup.h"
+#include "windows/form_vote.h"
+
+#include <QAccessibleActionInterface>
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace A11y;
+using namespace BallotTests;
+using Platform::Answer;
+using Windows::Form;
+using Windows::Program;
+
+namespace {
+
+Form *windowNamed(Program &program, const QString &name)
+{
+    if (name == QLatin1String("formSetup"))
+        return &program.setup();
+    if (name == QLatin1String("formVote"))
+        return &program.vote();
+    if (name == QLatin1String("formProcess1"))
+        return &program.process1();
+    if (name == QLatin1String("formProcess2"))
+        return &program.process2();
+    if (name == QLatin1String("formResults"))
+        return &program.results();
+    return &program.petition();
+}
+
+const QStringList allWindows = {"formSetup",    "formVote",    "formProcess1",
+                                "formProcess2", "formResults", "formPetition"};
+
+} // namespace
+
+class AccessibleNamesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QAccessible::setActive(true); }
+
+    void controlHasItsNameAndRole_data();
+    void controlHasItsNameAndRole();
+    void everyFocusableControlIsNamed_data();
+    void everyFocusableControlIsNamed();
+    void checkBoxIsNamedAfterItsPartyText_data();
+    void checkBoxIsNamedAfterItsPartyText();
+    void candidateOptionIsDescribedByItsRowLabel_data();
+    void candidateOptionIsDescribedByItsRowLabel();
+    void listsReadOutTheTallyLines();
+    void actionsOfButtonsAndOptions();
+    void setupDoneThroughItsPressAction();
+    void voteThroughAccessibleActionsAlone_data();
+    void voteThroughAccessibleActionsAlone();
+    void messageBoxReadsOutItsText_data();
+    void messageBoxReadsOutItsText();
+    void inputBoxReadsOutItsPrompt();
+};
+
+void AccessibleNamesTest::controlHasItsNameAndRole_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control"); // objectName; empty for the window itself
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+
+    const int window = QAccessible::Window;
+    const int button = QAccessible::Button;
+    const int check = QAccessible::CheckBox;
+    const int option = QAccessible::RadioButton;
+    const int text = QAccessible::EditableText;
+    const int label = QAccessible::StaticText;
+
+    QTest::newRow("setup window") << "formSetup"
+                                  << "" << window << "Primaries (Setup)";
+    QTest::newRow("setup note")
+        << "formSetup"
+        << "Label2" << label
+        << "Note: The defaults used here are just place-holders intended to help demonstrate "
+           "difference between voting against a candidate and voting for \"the other\" candidate.";
+    QTest::newRow("setup heading") << "formSetup"
+                                   << "Label1" << label << "Select which parties to display:";
+    const QStringList parties = {"Workers", "Peoples", "Taliban", "Bushfire", "Communist"};
+    for (int k = 1; k <= 5; ++k) {
+        QTest::addRow("setup check box %d", k) << "formSetup" << QStringLiteral("chkParty%1").arg(k)
+                                               << check << "Show party " + parties[k - 1];
+        QTest::addRow("setup candidate %d", k)
+            << "formSetup" << QStringLiteral("txtCandidate%1").arg(k) << text
+            << QStringLiteral("Candidate %1 name").arg(k);
+        QTest::addRow("setup party %d", k) << "formSetup" << QStringLiteral("txtParty%1").arg(k)
+                                           << text << QStringLiteral("Party %1 name").arg(k);
+    }
+    QTest::newRow("setup done") << "formSetup"
+                                << "cmdDone" << button << "Done";
+    QTest::newRow("setup retain") << "formSetup"
+                                  << "chkRetain" << check << "Retain votes from previous runs";
+
+    QTest::newRow("election window") << "formVote"
+                                     << "" << window << "Simulated Election";
+    QTest::newRow("election introduction")
+        << "formVote"
+        << "lblAbout" << label << QString(Windows::FormVote::introduction()).replace("\r\n", "\n");
+    QTest::newRow("election cast vote") << "formVote"
+                                        << "cmdVote" << button << "Cast Vote";
+    QTest::newRow("election results") << "formVote"
+                                      << "cmdResults" << button << "Display Results";
+
+    const QStringList candidates = {"Orwin Baskel", "Tamsin Quell", "Farro Delvine", "Ludo Karsk",
+                                    "Petra Grell"};
+    for (int process = 1; process <= 2; ++process) {
+        const QString form = QStringLiteral("formProcess%1").arg(process);
+        const QByteArray p = "process " + QByteArray::number(process);
+        QTest::newRow(p + " window")
+            << form << "" << window << QStringLiteral("Cast Vote - Process #%1").arg(process);
+        QTest::newRow(p + " frame")
+            << form << "Frame1" << int(QAccessible::Grouping) << "Selection";
+        QTest::newRow(p + " write-in label")
+            << form << "lblParty0" << label << "Write-in Candidate:";
+        QTest::newRow(p + " write-in option")
+            << form << "optParty0" << option << "Write-in Candidate";
+        for (int k = 1; k <= 5; ++k) {
+            QTest::newRow(p + " label " + QByteArray::number(k))
+                << form << QStringLiteral("lblParty%1").arg(k) << label
+                << "Candidate for the " + parties[k - 1] + " party:";
+            QTest::newRow(p + " option " + QByteArray::number(k))
+                << form << QStringLiteral("optParty%1").arg(k) << option << candidates[k - 1];
+        }
+        QTest::newRow(p + " write-in box")
+            << form << "txtWriteIn" << text << "Write-in candidate name";
+        QTest::newRow(p + " done") << form << "cmdDone" << button << "Done";
+    }
+    QTest::newRow("process 1 instruction")
+        << "formProcess1"
+        << "Label1" << label << "Please select a candidate and then click the \"Done\" button.";
+    QTest::newRow("process 2 instruction")
+        << "formProcess2"
+        << "Label1" << label
+        << "Please indicate the type of vote you would like to cast,  and select a candidate.";
+    QTest::newRow("process 2 second instruction")
+        << "formProcess2"
+        << "Label5" << label << "Then click the \"Done\" button.";
+    QTest::newRow("process 2 for")
+        << "formProcess2"
+        << "optVoteFor" << option << "This is a vote \"for\" the indicated candidate.";
+    QTest::newRow("process 2 against")
+        << "formProcess2"
+        << "optVoteAgainst" << option << "This is a vote \"against\" the indicated candidate.";
+
+    QTest::newRow("results window") << "formResults"
+                                    << "" << window << "Results of Simulated Election";
+    QTest::newRow("results heading 1") << "formResults"
+                                       << "Label1" << label << "Process #1";
+    QTest::newRow("results heading 2") << "formResults"
+                                       << "Label2" << label << "Process #2";
+    QTest::newRow("results list 1") << "formResults"
+                                    << "List1" << int(QAccessible::List) << "Process #1 results";
+    QTest::newRow("results list 2") << "formResults"
+                                    << "List2" << int(QAccessible::List) << "Process #2 results";
+    QTest::newRow("results done") << "formResults"
+                                  << "cmdDone" << button << "Done";
+    QTest::newRow("results hidden petition") << "formResults"
+                                             << "cmdPetition" << button << "Petition";
+
+    QTest::newRow("petition window") << "formPetition"
+                                     << "" << window << "Form1";
+    QTest::newRow("petition text")
+        << "formPetition"
+        << "Label1" << label
+        << "This is a simple petition to enhance the electoral process by giving the people as "
+           "much opportunity to vote against someone as they have to vote for someone.";
+    QTest::newRow("petition sign") << "formPetition"
+                                   << "cmdSign" << button << "Sign the Petition";
+    QTest::newRow("petition done") << "formPetition"
+                                   << "cmdDone" << button << "Done";
+}
+
+void AccessibleNamesTest::controlHasItsNameAndRole()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+
+    Run run;
+    // The setup window's load applies the slate to the ballots.
+    run.program->setup();
+    Form *form = windowNamed(*run.program, window);
+    QObject *target = form;
+    if (!control.isEmpty()) {
+        target = form->findChild<QWidget *>(control);
+        QVERIFY2(target, qPrintable(control));
+    }
+    QAccessibleInterface *iface = accessible(target);
+    QVERIFY(iface && iface->isValid());
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    // Every control is a child of its window in the accessible tree.
+    if (target != form) {
+        QAccessibleInterface *up = iface->parent();
+        while (up && up->object() != form)
+            up = up->parent();
+        QVERIFY(up);
+    }
+    run.program->end();
+}
+
+void AccessibleNamesTest::everyFocusableControlIsNamed_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString &window : allWindows)
+        QTest::newRow(qPrintable(window)) << window;
+}
+
+void AccessibleNamesTest::everyFocusableControlIsNamed()
+{
+    QFETCH(QString, window);
+    Run run;
+    Form *form = windowNamed(*run.program, window);
+    int focusable = 0;
+    for (QWidget *widget : form->findChildren<QWidget *>()) {
+        if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy())
+            continue;
+        ++focusable;
+        QAccessibleInterface *iface = accessible(widget);
+        QVERIFY(iface);
+        QVERIFY2(!iface->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
+        QVERIFY2(iface->role() != QAccessible::Client && iface->role() != QAccessible::NoRole,
+                 qPrintable(widget->objectName()));
+    }
+    QVERIFY(focusable >= 2);
+    run.program->end();
+}
+
+void AccessibleNamesTest::checkBoxIsNamedAfterItsPartyText_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed"); // replaces the party's text
+    QTest::addColumn<QString>("name");
+    QTest::newRow("renamed party") << 1 << "Greens"
+                                   << "Show party Greens";
+    QTest::newRow("party text kept as typed") << 4 << " New  Left "
+                                              << "Show party  New  Left ";
+    QTest::newRow("emptied party is named by its number") << 3 << ""
+                                                          << "Show party 3";
+    QTest::newRow("party of spaces is named by its number") << 5 << "   "
+                                                            << "Show party 5";
+}
+
+void AccessibleNamesTest::checkBoxIsNamedAfterItsPartyText()
+{
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+
+    Run run;
+    Windows::FormSetup &setup = run.program->setup();
+    setup.showModeless();
+    QVERIFY(QTest::qWaitForWindowActive(&setup));
+    // The operator edits the party's box with the keyboard.
+    setup.txtParty[row]->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(setup.txtParty[row]));
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Backspace);
+    if (!typed.isEmpty())
+        typeText(typed);
+    QCOMPARE(setup.txtParty[row]->text(), typed);
+    QCOMPARE(nameOf(setup.chkParty[row]), name);
+    // The other rows keep their names.
+    QCOMPARE(nameOf(setup.chkParty[row == 2 ? 1 : 2]), row == 2
+                                                           ? QStringLiteral("Show party Workers")
+                                                           : QStringLiteral("Show party Peoples"));
+    run.program->end();
+}
+
+void AccessibleNamesTest::candidateOptionIsDescribedByItsRowLabel_data()
+{
+    QTest::addColumn<int>("process");
+    QTest::addColumn<QString>("candidate");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    for (int process = 1; process <= 2; ++process) {
+        const QByteArray p = "process " + QByteArray::number(process) + ": ";
+        QTest::newRow(p + "edited slate") << process << "Ivo Marsh"
+                                          << "Greens"
+                                          << "Ivo Marsh"
+                                          << "Candidate for the Greens party:";
+        QTest::newRow(p + "emptied candidate is named by its label")
+            << process << ""
+            << "Greens"
+            << "Candidate for the Greens party"
+            << "Candidate for the Greens party:";
+        QTest::newRow(p + "emptied party") << process << "Ivo Marsh"
+                                           << ""
+                                           << "Ivo Marsh"
+                                           << "Candidate for the  party:";
+    }
+}
+
+void AccessibleNamesTest::candidateOptionIsDescribedByItsRowLabel()
+{
+    QFETCH(int, process);
+    QFETCH(QString, candidate);
+    QFETCH(QString, party);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    Run run;
+    Windows::FormSetup &setup = run.program->setup();
+    Windows::Ballot &ballot = run.ballot(process);
+    QAccessibleInterface *option = accessible(ballot.optParty[2]);
+    QCOMPARE(option->text(QAccessible::Description),
+             QStringLiteral("Candidate for the Peoples party:"));
+
+    setup.txtCandidate[2]->setText(candidate);
+    setup.txtParty[2]->setText(party);
+    // The ballot takes the slate when it is shown.
+    ballot.showModeless();
+    QVERIFY(QTest::qWaitForWindowExposed(&ballot));
+    QCOMPARE(option->text(QAccessible::Name), name);
+    QCOMPARE(option->text(QAccessible::Description), description);
+    // Back to a caption, which names the option again.
+    setup.txtCandidate[2]->setText(QStringLiteral("Tamsin Quell"));
+    setup.Primaries();
+    QCOMPARE(option->text(QAccessible::Name), QStringLiteral("Tamsin Quell"));
+    // The write-in row is never touched by the slate.
+    QCOMPARE(nameOf(ballot.optParty[0]), QStringLiteral("Write-in Candidate"));
+    run.program->end();
+}
+
+void AccessibleNamesTest::listsReadOutTheTallyLines()
+{
+    Run run;
+    run.texts.Tally1 = QStringLiteral("\"Orwin Baskel\" [1]\r\n\"Tamsin Quell\" [2]");
+    run.texts.Tally2 = QStringLiteral("\"Orwin Baskel\" [2-3]\r\n\r\n\"Tamsin Quell\" [1]");
+    Windows::FormResults &results = run.program->results();
+    results.showModeless();
+    QVERIFY(QTest::qWaitForWindowExposed(&results));
+
+    const struct {
+        QWidget *list;
+        QStringList lines;
+    } expected[] = {
+        {results.List1, {"\"Tamsin Quell\" [2]", "\"Orwin Baskel\" [1]"}},
+        {results.List2, {"\"Tamsin Quell\" [1]", "\"Orwin Baskel\" [2-3]"}},
+    };
+    for (const auto &e : expected) {
+        QAccessibleInterface *list = accessible(e.list);
+        QAccessibleTableInterface *table = list->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), e.lines.size());
+        QStringList read;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QAccessibleInterface *cell = table->cellAt(row, 0);
+            QVERIFY(cell);
+            QCOMPARE(cell->role(), QAccessible::ListItem);
+            read << cell->text(QAccessible::Name);
+        }
+        QCOMPARE(read, e.lines);
+    }
+    // The hidden button stays out of a screen reader's way.
+    QVERIFY(accessible(results.cmdPetition)->state().invisible);
+    run.program->end();
+}
+
+void AccessibleNamesTest::actionsOfButtonsAndOptions()
+{
+    Run run;
+    QList<QWidget *> pressable;
+    QList<QWidget *> toggleable;
+    for (const QString &window : allWindows) {
+        Form *form = windowNamed(*run.program, window);
+        for (QPushButton *b : form->findChildren<QPushButton *>())
+            pressable << b;
+        for (QCheckBox *b : form->findChildren<QCheckBox *>())
+            toggleable << b;
+        for (QRadioButton *b : form->findChildren<QRadioButton *>())
+            toggleable << b;
+    }
+    QCOMPARE(pressable.size(), 1 + 2 + 1 + 1 + 2 + 2);
+    QCOMPARE(toggleable.size(), 5 + 1 + 6 + 6 + 2);
+    for (QWidget *w : pressable) {
+        QAccessibleActionInterface *actions = accessible(w)->actionInterface();
+        QVERIFY(actions);
+        QVERIFY2(actions->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                 qPrintable(w->objectName()));
+    }
+    for (QWidget *w : toggleable) {
+        QAccessibleActionInterface *actions = accessible(w)->actionInterface();
+        QVERIFY(actions);
+        QVERIFY2(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()),
+                 qPrintable(w->objectName()));
+    }
+    run.program->end();
+}
+
+void AccessibleNamesTest::setupDoneThroughItsPressAction()
+{
+    Run run;
+    QVERIFY(run.program->start());
+    Windows::FormSetup &setup = run.program->setup();
+    QVERIFY(QTest::qWaitForWindowExposed(&setup));
+    // Row 3 shown and row 1 hidden, each through the check box's toggle.
+    accessible(setup.chkParty[3])
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::toggleAction());
+    accessible(setup.chkParty[1])
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(accessible(setup.chkParty[3])->state().checked);
+    QVERIFY(!accessible(setup.chkParty[1])->state().checked);
+
+    accessible(setup.cmdDone)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(run.program->existingVote() && run.program->existingVote()->isVisible());
+    QVERIFY(setup.isHidden());
+    for (int process = 1; process <= 2; ++process) {
+        Windows::Ballot &ballot = run.ballot(process);
+        QVERIFY(accessible(ballot.optParty[1])->state().invisible);
+        QVERIFY(!ballot.optParty[3]->isHidden());
+        QCOMPARE(nameOf(ballot.optParty[3]), QStringLiteral("Farro Delvine"));
+    }
+    run.program->end();
+}
+
+void AccessibleNamesTest::voteThroughAccessibleActionsAlone_data()
+{
+    QTest::addColumn<int>("process");
+    QTest::addColumn<bool>("against");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("tally");
+    QTest::newRow("process 1") << 1 << false << acceptVoteFor(quoted("Tamsin Quell"))
+                               << "\"Tamsin Quell\" [1]";
+    QTest::newRow("process 2, for")
+        << 2 << false << acceptVoteFor(quoted("Tamsin Quell")) << "\"Tamsin Quell\" [1]";
+    QTest::newRow("process 2, against")
+        << 2 << true << acceptVoteAgainst(quoted("Tamsin Quell")) << "\"Tamsin Quell\" [-1]";
+}
+
+void AccessibleNamesTest::voteThroughAccessibleActionsAlone()
+{
+    QFETCH(int, process);
+    QFETCH(bool, against);
+    QFETCH(QString, message);
+    QFETCH(QString, tally);
+
+    Run run;
+    Windows::Ballot &ballot = run.ballot(process);
+    ballot.showModeless();
+    QVERIFY(QTest::qWaitForWindowExposed(&ballot));
+    auto act = [](QWidget *w, const QString &action) {
+        accessible(w)->actionInterface()->doAction(action);
+    };
+    if (against)
+        act(asProcess2(ballot).optVoteAgainst, QAccessibleActionInterface::toggleAction());
+    act(ballot.optParty[2], QAccessibleActionInterface::toggleAction());
+    QVERIFY(accessible(ballot.optParty[2])->state().checked);
+    QCOMPARE(accessible(ballot.txtWriteIn)->text(QAccessible::Value),
+             QStringLiteral("Tamsin Quell"));
+
+    run.host.answer(Answer::Yes);
+    act(ballot.cmdDone, QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(ballot.isHidden());
+    QCOMPARE(run.host.texts(), QStringList{message});
+    QCOMPARE(run.tally(process), tally);
+    QCOMPARE(run.file(Run<>::tallyFile(process)), tally);
+    QVERIFY(run.host.allAnswered());
+    run.program->end();
+}
+
+void AccessibleNamesTest::messageBoxReadsOutItsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QStringList>("buttonNames");
+    QTest::newRow("ballot confirmation")
+        << acceptVoteFor(quoted("Orwin Baskel")) << int(Platform::Buttons::YesNo)
+        << QStringList{"Yes", "No"};
+    QTest::newRow("start over, three buttons")
+        << "You didn't enter a zip code.  You may have your name entered without a zip code, or "
+           "you may start over and re-enter your name and zip code.\r\n\r\nWould you like to "
+           "start over?"
+        << int(Platform::Buttons::YesNoCancel) << QStringList{"Yes", "No", "Cancel"};
+    QTest::newRow("OK only") << "Signing aborted." << int(Platform::Buttons::Ok)
+                             << QStringList{"OK"};
+}
+
+void AccessibleNamesTest::messageBoxReadsOutItsText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, buttons);
+    QFETCH(QStringList, buttonNames);
+
+    QTemporaryDir dir;
+    RealHost host(dir.path());
+    const QString shown = QString(text).replace("\r\n", "\n");
+    QString value, name, labelText;
+    int role = -1;
+    QStringList readButtons;
+    QString focused;
+    DialogScript script({[&](QWidget *box) {
+        QAccessibleInterface *iface = accessible(box);
+        role = int(iface->role());
+        name = iface->text(QAccessible::Name);
+        value = iface->text(QAccessible::Value);
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface *child = iface->child(i);
+            if (child->role() == QAccessible::StaticText &&
+                !child->text(QAccessible::Name).isEmpty())
+                labelText = child->text(QAccessible::Name);
+            for (int j = 0; j < child->childCount(); ++j)
+                if (child->child(j)->role() == QAccessible::Button)
+                    readButtons << child->child(j)->text(QAccessible::Name);
+        }
+        focused = focusedName(box);
+        press(Qt::Key_Escape);
+    }});
+    const Answer answer = host.messageBox(text, Platform::Buttons(buttons));
+    QCOMPARE(script.done(), 1);
+    QCOMPARE(role, int(QAccessible::AlertMessage));
+    QCOMPARE(name, QStringLiteral("Ballotine"));
+    QCOMPARE(value, shown);
+    QCOMPARE(labelText, shown);
+    readButtons.sort();
+    buttonNames.sort();
+    QCOMPARE(readButtons, buttonNames);
+    // The keyboard starts on one of the answers.
+    QVERIFY2(buttonNames.contains(focused), qPrintable(focused));
+    // Escape gives the safest answer.
+    const Answer safest = buttons == int(Platform::Buttons::YesNo) ? Answer::No
+                          : buttons == int(Platform::Buttons::Ok)  ? Answer::Ok
+                                                                   : Answer::Cancel;
+    QCOMPARE(answer, safest);
+}
+
+void AccessibleNamesTest::inputBoxReadsOutItsPrompt()
+{
+    QTemporaryDir dir;
+    RealHost host(dir.path());
+    const QString prompt = QStringLiteral(
+        "If you would like to sign the petition, please enter your full legal name here.");
+    QString dialogName, focusName, focusValue;
+    int focusRole = -1;
+    DialogScript script({[&](QWidget *dialog) {
+        dialogName = nameOf(dialog);
+        QAccessibleInterface *focus = focusedIn(dialog);
+        QVERIFY(focus);
+        focusRole = int(focus->role());
+        focusName = focus->text(QAccessible::Name);
+        typeText(QStringLiteral("Ann Example"));
+        focusValue = focus->text(QAccessible::Value);
+        press(Qt::Key_Return);
+    }});
+    const QString answer = host.inputBox(prompt, QStringLiteral("Signature - Name"), QString());
+    QCOMPARE(script.done(), 1);
+    QCOMPARE(dialogName, QStringLiteral("Signature - Name"));
+    // The box the keyboard lands in is named by the prompt.
+    QCOMPARE(focusRole, int(QAccessible::EditableText));
+    QCOMPARE(focusName, prompt);
+    QCOMPARE(focusValue, QStringLiteral("Ann Example"));
+    QCOMPARE(answer, QStringLiteral("Ann Example"));
+}
+
+QTEST_MAIN(AccessibleNamesTest)
+#include "tst_accessible_names.moc"
