@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QScreen>
 
 namespace Windows {
 
@@ -62,6 +63,24 @@ void Form::showModal()
         previous = program.lastActive.data();
     QPointer<Form> self(this);
     setWindowModality(Qt::ApplicationModal);
+    // A new window opens over the one it was opened from, kept on the
+    // screen; later showings keep wherever the voter left it.
+    QWidget *opener = previous && previous->isVisible() ? previous->window() : nullptr;
+    if (!opener)
+        opener = program.visibleElectionWindow();
+    if (!testAttribute(Qt::WA_Moved) && opener && opener != this) {
+        const QRect over = opener->frameGeometry();
+        QRect placed(QPoint(), frameGeometry().size());
+        placed.moveCenter(over.center());
+        if (const QScreen *screen = opener->screen()) {
+            const QRect room = screen->availableGeometry();
+            placed.moveRight(qMin(placed.right(), room.right()));
+            placed.moveBottom(qMin(placed.bottom(), room.bottom()));
+            placed.moveLeft(qMax(placed.left(), room.left()));
+            placed.moveTop(qMax(placed.top(), room.top()));
+        }
+        move(placed.topLeft());
+    }
     show();
     raise();
     activateWindow();

@@ -54,6 +54,12 @@ FormPetition *Program::existingPetition() const
     return alive(petitionForm);
 }
 
+QWidget *Program::visibleElectionWindow() const
+{
+    FormVote *vote = existingVote();
+    return vote && vote->isVisible() ? vote : nullptr;
+}
+
 template <class T> T &Program::get(QPointer<T> &form)
 {
     // A window closed with its close button is on its way out: the next use

@@ -48,6 +48,8 @@ public:
     FormProcess2 *existingProcess2() const;
     FormResults *existingResults() const;
     FormPetition *existingPetition() const;
+    // The election window, if it is on the screen.
+    QWidget *visibleElectionWindow() const;
 
     // JoinPath(data directory, fileName).
     QString dataPath(const QString &fileName) const;
