@@ -110,6 +110,14 @@ private slots:
     void trimRemovesOnlySpaces();
 };
 
+// The data of a test that runs the same on either ballot.
+static void bothProcesses()
+{
+    QTest::addColumn<int>("process");
+    QTest::newRow("process 1") << 1;
+    QTest::newRow("process 2") << 2;
+}
+
 void BallotWindowsTest::designContent_data()
 {
     QTest::addColumn<int>("process");
@@ -239,9 +247,7 @@ void BallotWindowsTest::firstBallotOfARun()
 
 void BallotWindowsTest::activationAppliesTheSlate_data()
 {
-    QTest::addColumn<int>("process");
-    QTest::newRow("process 1") << 1;
-    QTest::newRow("process 2") << 2;
+    bothProcesses();
 }
 
 void BallotWindowsTest::activationAppliesTheSlate()
@@ -447,9 +453,7 @@ void BallotWindowsTest::keyInTheBoxFirstSelectsTheWriteInRow()
 
 void BallotWindowsTest::composedTextInTheBoxStartsAWriteIn_data()
 {
-    QTest::addColumn<int>("process");
-    QTest::newRow("process 1") << 1;
-    QTest::newRow("process 2") << 2;
+    bothProcesses();
 }
 
 void BallotWindowsTest::composedTextInTheBoxStartsAWriteIn()
@@ -619,9 +623,7 @@ void BallotWindowsTest::abstentionsAddToTheirOwnLine()
 
 void BallotWindowsTest::answeringNoKeepsTheBallotAndDoneBeepsAgain_data()
 {
-    QTest::addColumn<int>("process");
-    QTest::newRow("process 1") << 1;
-    QTest::newRow("process 2") << 2;
+    bothProcesses();
 }
 
 void BallotWindowsTest::answeringNoKeepsTheBallotAndDoneBeepsAgain()
@@ -863,9 +865,7 @@ void BallotWindowsTest::voteAtTheLedgerLimitIsRefused()
 
 void BallotWindowsTest::saveFailureShowsTheMessageAndKeepsTheVote_data()
 {
-    QTest::addColumn<int>("process");
-    QTest::newRow("process 1") << 1;
-    QTest::newRow("process 2") << 2;
+    bothProcesses();
 }
 
 void BallotWindowsTest::saveFailureShowsTheMessageAndKeepsTheVote()
