@@ -1,5 +1,6 @@
 // Processor time spent in the signal of one ballot (beep, wait, beep, wait,
 // beep) on the real clock, against the 0.2 s the signal lasts.
+#include "bench/widgets_bench_main.h"
 #include "platform/qt_host.h"
 #include "windows/ballot.h"
 
@@ -59,13 +60,5 @@ BENCHMARK(BM_BallotSignalWithoutNaps)->Iterations(5)->Unit(benchmark::kMilliseco
 int main(int argc, char **argv)
 {
     // The beep needs an application; no window is shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetsBenchmarks(argc, argv);
 }

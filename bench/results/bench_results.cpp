@@ -1,5 +1,6 @@
 // The results window's activation (rank both tallies, list both) against
 // filling the two lists alone with the same lines.
+#include "bench/widgets_bench_main.h"
 #include "ledger/vote.h"
 #include "tests/support/scripted_host.h"
 #include "windows/form_results.h"
@@ -177,14 +178,5 @@ BENCHMARK(BM_RankBothTalliesAlone)->Apply([](benchmark::internal::Benchmark *b) 
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theFixture.reset();
-    return 0;
+    return runWidgetsBenchmarks(argc, argv, [] { theFixture.reset(); });
 }
