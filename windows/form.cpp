@@ -141,6 +141,16 @@ void Form::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void OptionButton::setCaption(const QString &caption)
+{
+    setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+}
+
+QString OptionButton::caption() const
+{
+    return QString(text()).replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
 void OptionButton::focusInEvent(QFocusEvent *event)
 {
     QRadioButton::focusInEvent(event);

@@ -66,6 +66,11 @@ class OptionButton : public QRadioButton {
 public:
     using QRadioButton::QRadioButton;
 
+    // The caption exactly as given: an "&" in a name is shown, not taken as
+    // a keyboard shortcut marker.
+    void setCaption(const QString &caption);
+    QString caption() const;
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -47,7 +47,7 @@ void FormProcess1::activated()
 void FormProcess1::optParty_Click(int k)
 {
     // Row 0 has no caption: choosing the write-in row empties the box.
-    txtWriteIn->setText(optParty[k]->text());
+    txtWriteIn->setText(optParty[k]->caption());
 }
 
 QWidget *FormProcess1::firstFocus() const

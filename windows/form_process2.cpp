@@ -83,7 +83,7 @@ void FormProcess2::activated()
 void FormProcess2::optParty_Click(int k)
 {
     if (k != 0) {
-        txtWriteIn->setText(optParty[k]->text());
+        txtWriteIn->setText(optParty[k]->caption());
         return;
     }
     // Wholly selected, so that typing replaces it.

@@ -122,7 +122,7 @@ void FormSetup::Primaries()
             ballot->optParty[k]->setVisible(shown);
             ballot->lblParty[k]->setText(QStringLiteral("Candidate for the ") +
                                          txtParty[k]->text() + QStringLiteral(" party:"));
-            ballot->optParty[k]->setText(txtCandidate[k]->text());
+            ballot->optParty[k]->setCaption(txtCandidate[k]->text());
         }
         ballot->describeRows();
     }

@@ -10,6 +10,7 @@
 #include "windows/form_vote.h"
 #include "windows/program.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -56,6 +57,7 @@ private slots:
     void primariesAppliesTheSlateToBothBallots_data();
     void primariesAppliesTheSlateToBothBallots();
     void primariesLeavesTheWriteInRowAndTheSelectionAlone();
+    void ampersandInANameIsShownAndVotedAsTyped();
     void doneHidesSetupForGoodAndShowsTheElectionWindow();
     void closingSetupBeforeDoneEndsTheProgram();
     void closingTheElectionWindowEndsTheProgram();
@@ -208,6 +210,24 @@ void StartupTest::primariesLeavesTheWriteInRowAndTheSelectionAlone()
     QVERIFY(ballot.optParty[2]->isChecked());
     QCOMPARE(ballot.lblParty[0]->text(), QStringLiteral("Write-in Candidate:"));
     QVERIFY(ballot.optParty[0]->text().isEmpty());
+}
+
+void StartupTest::ampersandInANameIsShownAndVotedAsTyped()
+{
+    Run run;
+    FormSetup &setup = run.program->setup();
+    setup.txtCandidate[1]->setText(QStringLiteral("Smith & Jones"));
+    setup.Primaries();
+    for (Ballot *ballot : {static_cast<Ballot *>(&run.program->process1()),
+                           static_cast<Ballot *>(&run.program->process2())}) {
+        OptionButton *option = ballot->optParty[1];
+        QCOMPARE(option->caption(), QStringLiteral("Smith & Jones"));
+        // Shown with its "&", not as a shortcut underline.
+        QCOMPARE(QAccessible::queryAccessibleInterface(option)->text(QAccessible::Name),
+                 QStringLiteral("Smith & Jones"));
+        option->setChecked(true);
+        QCOMPARE(ballot->txtWriteIn->text(), QStringLiteral("Smith & Jones"));
+    }
 }
 
 void StartupTest::doneHidesSetupForGoodAndShowsTheElectionWindow()
