@@ -325,7 +325,7 @@ QString AddVote(const QString &tally, const QString &name, Direction direction, 
     if (name.isEmpty())
         return answer(tally, false);
     const QString key = NormaliseName(name);
-    const bool forVote = direction > 0;
+    const bool forVote = direction == Direction::For;
 
     // The first line from the top whose name is the key.
     QStringView found;

@@ -6,8 +6,8 @@
 
 namespace Vote {
 
-// Greater than 0 records a for vote, 0 or less an against vote.
-using Direction = qint16;
+// Which way a vote counts for the name it is cast for.
+enum class Direction { For, Against };
 
 // The three data texts of a run. One instance is shared by all windows.
 struct DataTexts {

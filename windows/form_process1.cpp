@@ -72,7 +72,7 @@ void FormProcess1::cmdDone_Click()
     if (program.host.messageBox(message, Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
 
-    recordVote(program.texts.Tally1, quotedName, +1, QStringLiteral("tally1.vote.txt"));
+    recordVote(program.texts.Tally1, quotedName, Vote::Direction::For, QStringLiteral("tally1.vote.txt"));
 }
 
 } // namespace Windows

@@ -118,7 +118,8 @@ void FormProcess2::cmdDone_Click()
     if (program.host.messageBox(message, Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
 
-    const Vote::Direction direction = optVoteAgainst->isChecked() ? -1 : +1;
+    const Vote::Direction direction =
+        optVoteAgainst->isChecked() ? Vote::Direction::Against : Vote::Direction::For;
     recordVote(program.texts.Tally2, quotedName, direction, QStringLiteral("tally2.vote.txt"));
 }
 

@@ -61,14 +61,14 @@ void BM_AddVote_LastLine(benchmark::State &state)
     const QString &tally = tallyOf(int(state.range(0)), Order(state.range(1)));
     const QString key = lastName(tally);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Vote::AddVote(tally, key, 1));
+        benchmark::DoNotOptimize(Vote::AddVote(tally, key, Vote::Direction::For));
 }
 
 void BM_AddVote_NewName(benchmark::State &state)
 {
     const QString &tally = tallyOf(int(state.range(0)), Order(state.range(1)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(Vote::AddVote(tally, newName, 1));
+        benchmark::DoNotOptimize(Vote::AddVote(tally, newName, Vote::Direction::For));
 }
 
 void BM_IndexOf_LastLine(benchmark::State &state)
@@ -91,7 +91,7 @@ void BM_AddVoteByPresence_LastLine(benchmark::State &state)
     const QString &tally = tallyOf(int(state.range(0)), Order(state.range(1)));
     const QString key = lastName(tally);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Reference::AddVoteByPresence(tally, key, 1));
+        benchmark::DoNotOptimize(Reference::AddVoteByPresence(tally, key, Vote::Direction::For));
 }
 
 void BM_SortTally(benchmark::State &state)
@@ -125,12 +125,12 @@ QString variantOf(int n, Variant variant)
     case RankedOnly:
         return ranked;
     case ForVoteOnLast:
-        return Vote::AddVote(ranked, lastName(ranked), 1);
+        return Vote::AddVote(ranked, lastName(ranked), Vote::Direction::For);
     case AgainstVoteOnFirst:
-        return Vote::AddVote(ranked, firstName(ranked), -1);
+        return Vote::AddVote(ranked, firstName(ranked), Vote::Direction::Against);
     case ForVoteOnMiddle: {
         const QStringList lines = ranked.split(QStringLiteral("\r\n"));
-        return Vote::AddVote(ranked, Vote::LineName(lines[lines.size() / 2]).toString(), 1);
+        return Vote::AddVote(ranked, Vote::LineName(lines[lines.size() / 2]).toString(), Vote::Direction::For);
     }
     case Reversed: {
         QStringList lines = ranked.split(QStringLiteral("\r\n"));

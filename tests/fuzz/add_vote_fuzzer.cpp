@@ -29,7 +29,7 @@ Expected expectedVote(const QString &tally, const QString &name, Vote::Direction
     if (name.isEmpty())
         return {tally, false, "empty name: unchanged"};
     const QString key = Model::key(name);
-    const bool forVote = direction > 0;
+    const bool forVote = direction == Vote::Direction::For;
     QStringList all = Model::lines(tally);
     qsizetype found = -1;
     for (qsizetype k = 0; k < all.size() && found < 0; ++k) {
@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Fuzz::Reader in(data, size);
     const uint8_t flags = in.byte();
-    const Vote::Direction direction = in.int16();
+    const Vote::Direction direction =
+        in.int16() > 0 ? Vote::Direction::For : Vote::Direction::Against;
     const uint8_t lineChoice = in.byte();
     QString name = in.textUntilNul();
     const QString tally = in.rest();
@@ -119,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (result != want.text || recorded != want.recorded) {
         Fuzz::fail("AddVote: expected " + want.path + ", recorded " +
                    (want.recorded ? "true" : "false") + "; got recorded " +
-                   (recorded ? "true" : "false") + "\n  direction " + std::to_string(direction) +
+                   (recorded ? "true" : "false") + "\n  direction " + (direction == Vote::Direction::For ? "for" : "against") +
                    "\n  name   " + Fuzz::shown(name) + "\n  key    " +
                    Fuzz::shown(Model::key(name)) + "\n  tally  " + Fuzz::shown(tally) +
                    "\n  result " + Fuzz::shown(result) + "\n  wanted " + Fuzz::shown(want.text) +

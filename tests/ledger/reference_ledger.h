@@ -84,14 +84,14 @@ inline QString AddVoteByPresence(const QString &tally, const QString &name,
         QString text = tally;
         if (!text.isEmpty())
             text += QStringLiteral("\r\n");
-        return text + key + QStringLiteral(" [") + QString::number(direction) + u']';
+        return text + key + QStringLiteral(" [") + (direction == Vote::Direction::For ? QStringLiteral("1") : QStringLiteral("-1")) + u']';
     }
     QStringList lines = tally.split(QStringLiteral("\r\n"), Qt::KeepEmptyParts);
     for (QString &line : lines) {
         if (!line.contains(key, Qt::CaseInsensitive))
             continue;
         Vote::Counts counts = Vote::ReadCounts(line);
-        if (direction > 0)
+        if (direction == Vote::Direction::For)
             ++counts.forCount;
         else
             --counts.againstCount;

@@ -297,9 +297,9 @@ void TestLedgerRanking::ranksLargeTallyLikeTheExchangeProcedure_data()
     std::reverse(reversed.begin(), reversed.end());
     QTest::newRow("first-vote order") << firstVotes;
     QTest::newRow("ranked") << ranked;
-    QTest::newRow("ranked, then a for vote on the last line") << Vote::AddVote(ranked, last, 1);
+    QTest::newRow("ranked, then a for vote on the last line") << Vote::AddVote(ranked, last, Vote::Direction::For);
     QTest::newRow("ranked, then an against vote on the first line")
-        << Vote::AddVote(ranked, first, -1);
+        << Vote::AddVote(ranked, first, Vote::Direction::Against);
     QTest::newRow("reverse ranked") << tallyOf(reversed);
 
     // Found by the fuzzer: equal scores once put out of order by the tree.

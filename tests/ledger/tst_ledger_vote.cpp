@@ -11,6 +11,12 @@ using Vote::AddVote;
 
 namespace {
 
+// The tables give a for vote as 1 and an against vote as -1.
+Vote::Direction directionOf(int direction)
+{
+    return direction > 0 ? Vote::Direction::For : Vote::Direction::Against;
+}
+
 QString q(const QString &name)
 {
     return u'"' + name + u'"';
@@ -79,7 +85,7 @@ void TestLedgerVote::recordsVote_data()
     // A name typed with quotes inside: a later write-in of the inner part
     // must not take over that line.
     QTest::newRow("quoted part of a name is not that name")
-        << AddVote("", q("Tamsin \"Quell\""), 1) << q("Quell") << 1
+        << AddVote("", q("Tamsin \"Quell\""), Vote::Direction::For) << q("Quell") << 1
         << "\"Tamsin \"Quell\" [1]\r\n\"Quell\" [1]";
     QTest::newRow("name followed by more text is another name")
         << "\"Quell\" Jr [2]" << q("Quell") << 1 << "\"Quell\" Jr [2]\r\n\"Quell\" [1]";
@@ -124,10 +130,6 @@ void TestLedgerVote::recordsVote_data()
     QTest::newRow("line with empty counts") << "\"A\" []" << q("A") << 1 << "\"A\" [1]";
     QTest::newRow("count read in the lenient form is rewritten plainly")
         << "\"A\" [ 1 2 -\t3]" << q("A") << 1 << "\"A\" [13-3]";
-    QTest::newRow("direction zero is an against vote") << "" << q("A") << 0 << "\"A\" [-1]";
-    QTest::newRow("large direction is one for vote") << "" << q("A") << 7 << "\"A\" [1]";
-    QTest::newRow("large negative direction is one against vote")
-        << "\"A\" [1]" << q("A") << -300 << "\"A\" [1-1]";
     QTest::newRow("for count reaches the 32-bit limit")
         << "\"A\" [2147483646]" << q("A") << 1 << "\"A\" [2147483647]";
     QTest::newRow("against count reaches the 32-bit limit")
@@ -148,9 +150,9 @@ void TestLedgerVote::recordsVote()
     QFETCH(int, direction);
     QFETCH(QString, expected);
     bool recorded = false;
-    QCOMPARE(AddVote(tally, name, Vote::Direction(direction), &recorded), expected);
+    QCOMPARE(AddVote(tally, name, directionOf(direction), &recorded), expected);
     QVERIFY(recorded);
-    QCOMPARE(AddVote(tally, name, Vote::Direction(direction)), expected);
+    QCOMPARE(AddVote(tally, name, directionOf(direction)), expected);
 }
 
 void TestLedgerVote::refusesVoteLeavingTallyUnchanged_data()
@@ -183,9 +185,9 @@ void TestLedgerVote::refusesVoteLeavingTallyUnchanged()
     QFETCH(QString, name);
     QFETCH(int, direction);
     bool recorded = true;
-    QCOMPARE(AddVote(tally, name, Vote::Direction(direction), &recorded), tally);
+    QCOMPARE(AddVote(tally, name, directionOf(direction), &recorded), tally);
     QVERIFY(!recorded);
-    QCOMPARE(AddVote(tally, name, Vote::Direction(direction)), tally);
+    QCOMPARE(AddVote(tally, name, directionOf(direction)), tally);
 }
 
 void TestLedgerVote::leavesArgumentsUnchanged()
@@ -193,7 +195,7 @@ void TestLedgerVote::leavesArgumentsUnchanged()
     const QString tally = "\"A\" [1]\r\n\r\n\"B\" [2]\r\n";
     QString copy = tally;
     QString name = q("b");
-    const QString result = AddVote(copy, name, 1);
+    const QString result = AddVote(copy, name, Vote::Direction::For);
     QCOMPARE(result, QString("\"A\" [1]\r\n\"b\" [3]"));
     QCOMPARE(copy, tally);
     QCOMPARE(name, q("b"));
@@ -210,7 +212,7 @@ void TestLedgerVote::votesAddUpOverManyCalls()
         const QString &name = names[(k * 7 + k / 5) % names.size()];
         const int direction = (k % 3 == 0) ? -1 : 1;
         bool recorded = false;
-        tally = AddVote(tally, name, Vote::Direction(direction), &recorded);
+        tally = AddVote(tally, name, directionOf(direction), &recorded);
         QVERIFY(recorded);
         net[Vote::NormaliseName(name).toCaseFolded()] += direction;
     }

@@ -347,7 +347,7 @@ void ResultsWindowTest::rankingReachesTheFileWithTheNextVoteNotBefore()
 
     // The next vote in that process, recorded and saved as its ballot does.
     bool recorded = false;
-    text = Vote::AddVote(text, voteFor, Vote::Direction(direction), &recorded);
+    text = Vote::AddVote(text, voteFor, direction > 0 ? Vote::Direction::For : Vote::Direction::Against, &recorded);
     QVERIFY(recorded);
     QVERIFY(File::SaveTextFile(
         text, run.program->dataPath(QStringLiteral("tally%1.vote.txt").arg(process)), run.host));
