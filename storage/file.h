@@ -15,25 +15,77 @@ QString JoinPath(const QString &directory, const QString &fileName);
 // cannot be read (the failure is shown through the host first).
 QString LoadFile(const QString &path, Platform::Host &host);
 
-// Replaces the file's content with the text; shows the failure through the
-// host and answers false when that fails.
+// Replaces the file's content with the text, atomically; shows the failure
+// through the host and answers false when that fails. The encoding is the
+// one the file on disk is in (read again for that).
 bool SaveTextFile(const QString &text, const QString &path, Platform::Host &host);
 
 // How a data file's bytes stand for its text.
-enum class Encoding { Windows1252, Utf8 };
+enum class Encoding { Windows1252, Utf8, Utf8WithBom, Utf16LE, Utf16BE };
 
 struct DecodedText {
     QString text;
     Encoding encoding = Encoding::Windows1252;
 };
 
-// Valid UTF-8 holding non-ASCII bytes reads as UTF-8, anything else as
-// Windows-1252, one character per byte. Never fails, never replaces a byte.
+// In this order:
+// - EF BB BF and valid UTF-8 after it: UTF-8 with a byte order mark;
+// - FF FE or FE FF and an even number of bytes: UTF-16 of that byte order,
+//   the code units as they are;
+// - valid UTF-8 holding non-ASCII bytes: UTF-8;
+// - anything else: Windows-1252, one character per byte.
+// A byte order mark is read as the encoding, never as part of the text.
+// Never fails, never replaces a byte.
 DecodedText decodeText(const QByteArray &bytes);
 
-// Windows-1252 when those bytes decode back to the very same text, UTF-8
-// otherwise, or UTF-8 whenever `preferred` says so.
-// encodeText(d.text, d.encoding) gives back the bytes d was decoded from.
-QByteArray encodeText(const QString &text, Encoding preferred = Encoding::Windows1252);
+// The bytes of the text in `preferred`, when those bytes read back as the
+// very same text; otherwise in UTF-8 (with a byte order mark only when the
+// text itself starts with U+FEFF). UTF-8 with a byte order mark and UTF-16
+// always keep their own encoding. `used`, if given, receives the encoding
+// written. encodeText(d.text, d.encoding) gives back the bytes d was decoded
+// from.
+QByteArray encodeText(const QString &text, Encoding preferred = Encoding::Windows1252,
+                      Encoding *used = nullptr);
+
+// The hidden folder, inside the data file's folder, where saves are written
+// before they replace the file. Only this program puts anything there.
+inline const QString StagingFolderName = QStringLiteral(".ballotine-saving");
+
+// One data file of the data folder. Remembers the encoding the file was read
+// in, so a save writes it back the same way without reading the file again,
+// and never replaces a file that existed but could not be read.
+class DataFile {
+public:
+    explicit DataFile(QString path = QString());
+
+    const QString &path() const { return filePath; }
+
+    // Reads the whole file. No file: empty text, no message. Unreadable: the
+    // load message, empty text, and the file is guarded for the rest of this
+    // object's life.
+    QString load(Platform::Host &host);
+
+    // The run starts empty without keeping the file's content; the file is
+    // overwritten by the first save and never guarded. Its encoding is read
+    // once here, silently, so that overwrite keeps it.
+    void startEmpty();
+
+    // Replaces the file's content atomically (a crash leaves the old or the
+    // new content, whole). A guarded file is not touched: the save message
+    // says so and the answer is false.
+    bool save(const QString &text, Platform::Host &host);
+
+    Encoding encoding() const { return fileEncoding; }
+    bool isGuarded() const { return guarded; }
+
+private:
+    QString filePath;
+    Encoding fileEncoding = Encoding::Windows1252;
+    bool guarded = false;
+};
+
+// Removes what interrupted saves of this program left in the folder, and only
+// that: the files in its staging folder, then the folder once empty. Silent.
+void RemoveSaveLeftovers(const QString &directory);
 
 } // namespace File
