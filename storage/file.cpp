@@ -57,7 +57,8 @@ ReadResult readDataFile(const QString &path)
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {ReadResult::Failed, {}, reasonOf(file, QStringLiteral("The file cannot be opened"))};
+        return {
+            ReadResult::Failed, {}, reasonOf(file, QStringLiteral("The file cannot be opened"))};
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {ReadResult::Failed, {}, file.errorString()};
@@ -248,10 +249,10 @@ void DataFile::startEmpty()
 bool DataFile::save(const QString &text, Platform::Host &host)
 {
     if (guarded) {
-        showFailure(host, filePath,
-                    QStringLiteral(
-                        "The file was left untouched because it could not be read at start"),
-                    SaveTitle);
+        showFailure(
+            host, filePath,
+            QStringLiteral("The file was left untouched because it could not be read at start"),
+            SaveTitle);
         return false;
     }
     Encoding used = fileEncoding;

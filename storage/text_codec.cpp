@@ -90,7 +90,8 @@ bool encodeCodePage(QStringView text, QByteArray &bytes)
 
 bool startsWithUtf16Mark(QByteArrayView bytes)
 {
-    return bytes.size() % 2 == 0 && (bytes.startsWith(Utf16LEMark) || bytes.startsWith(Utf16BEMark));
+    return bytes.size() % 2 == 0 &&
+           (bytes.startsWith(Utf16LEMark) || bytes.startsWith(Utf16BEMark));
 }
 
 // Bytes of the code page, not all ASCII, that decodeText would take for

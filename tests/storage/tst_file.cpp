@@ -1,3 +1,4 @@
+#include "ledger/vote.h"
 #include "storage/file.h"
 #include "tests/support/scripted_host.h"
 
@@ -6,9 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <cerrno>
 #include <csignal>
@@ -65,6 +69,9 @@ QMap<QString, QByteArray> snapshot(const QString &directory)
     return entries;
 }
 
+const Encoding AllEncodings[] = {Encoding::Windows1252, Encoding::Utf8, Encoding::Utf8WithBom,
+                                 Encoding::Utf16LE, Encoding::Utf16BE};
+
 QString utf8(const char *text)
 {
     return QString::fromUtf8(text);
@@ -111,6 +118,30 @@ private:
     rlimit saved{};
 };
 
+// A text as UTF-16 with its byte order mark, built unit by unit.
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xfe\xff") : QByteArray("\xff\xfe");
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const char high = char(u >> 8), low = char(u & 0xff);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+const QByteArray Utf8Mark("\xef\xbb\xbf");
+const QString Orwin = QStringLiteral("\"Orwin Baskel\"");
+const QString Tamsin = QStringLiteral("\"Tamsin Quell\"");
+const QByteArray TwoLines("\"Orwin Baskel\" [5]\r\n\"Tamsin Quell\" [3]");
+
+QString guardMessage(const QString &path)
+{
+    return "Error opening " + path +
+           ", error: The file was left untouched because it could not be read at start";
+}
+
 } // namespace
 
 class FileTest : public QObject {
@@ -139,6 +170,17 @@ private slots:
 
     void everyTwoByteFileDecodesAndEncodesBack();
     void everyCharacterSurvivesEncoding();
+
+    void unreadableFileIsNeverReplaced_data();
+    void unreadableFileIsNeverReplaced();
+    void voteKeepsTheFileAsItsEditorSavedIt_data();
+    void voteKeepsTheFileAsItsEditorSavedIt();
+    void startEmptyOverwritesTheFileInItsEncoding_data();
+    void startEmptyOverwritesTheFileInItsEncoding();
+    void saveReplacesTheFileNotItsLinkNorItsMode_data();
+    void saveReplacesTheFileNotItsLinkNorItsMode();
+    void removeSaveLeftoversRemovesOnlyTheProgramsFiles_data();
+    void removeSaveLeftoversRemovesOnlyTheProgramsFiles();
 
 private:
     QTemporaryDir *dir = nullptr;
@@ -203,35 +245,69 @@ void FileTest::loadReadsTheText_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<Encoding>("encoding");
 
-    QTest::newRow("zero bytes") << QByteArray() << QString();
+    const Encoding cp = Encoding::Windows1252;
+    QTest::newRow("zero bytes") << QByteArray() << QString() << cp;
     QTest::newRow("tally lines with CR LF")
-        << QByteArray("\"Ana\" 3 1\r\n\"Bo\" 2 0\r\n") << "\"Ana\" 3 1\r\n\"Bo\" 2 0\r\n";
+        << QByteArray("\"Ana\" 3 1\r\n\"Bo\" 2 0\r\n") << "\"Ana\" 3 1\r\n\"Bo\" 2 0\r\n"
+        << cp;
     QTest::newRow("earlier file in the code page")
-        << QByteArray("\"Jos\xe9\" 1\r\n\x80 \x9f") << utf8("\"José\" 1\r\n€ Ÿ");
+        << QByteArray("\"Jos\xe9\" 1\r\n\x80 \x9f") << utf8("\"José\" 1\r\n€ Ÿ") << cp;
     QTest::newRow("unassigned code page bytes")
         << QByteArray("\x81\x8d\x8f\x90\x9d")
-        << QString(QChar(0x81)) + QChar(0x8d) + QChar(0x8f) + QChar(0x90) + QChar(0x9d);
+        << QString(QChar(0x81)) + QChar(0x8d) + QChar(0x8f) + QChar(0x90) + QChar(0x9d) << cp;
     QTest::newRow("NUL bytes") << QByteArray("a\0b\0\0", 5)
-                               << QString::fromLatin1(QByteArray("a\0b\0\0", 5));
-    QTest::newRow("UTF-8 beyond the code page")
-        << QByteArray("\"\xd0\x96\xd0\xb0\xd0\xbd\" 2\r\n") << utf8("\"Жан\" 2\r\n");
+                               << QString::fromLatin1(QByteArray("a\0b\0\0", 5)) << cp;
+    QTest::newRow("UTF-8 beyond the code page") << QByteArray("\"\xd0\x96\xd0\xb0\xd0\xbd\" 2\r\n")
+                                                << utf8("\"Жан\" 2\r\n") << Encoding::Utf8;
     QTest::newRow("UTF-8 within the code page")
-        << QByteArray("\"Jos\xc3\xa9\" 1") << utf8("\"José\" 1");
-    QTest::newRow("UTF-8 byte order mark kept")
-        << QByteArray("\xef\xbb\xbf\"A\" 1") << QString(QChar(0xfeff)) + "\"A\" 1";
-    QTest::newRow("broken UTF-8 is the code page") << QByteArray("\xc3\x28 \xe9") << utf8("Ã( é");
-    QTest::newRow("overlong UTF-8 is the code page") << QByteArray("\xc0\x80") << utf8("À€");
-    QTest::newRow("CR without LF and LF without CR") << QByteArray("a\rb\nc") << "a\rb\nc";
+        << QByteArray("\"Jos\xc3\xa9\" 1") << utf8("\"José\" 1") << Encoding::Utf8;
+    QTest::newRow("UTF-8 byte order mark is the encoding, not text")
+        << QByteArray("\xef\xbb\xbf\"A\" 1") << "\"A\" 1" << Encoding::Utf8WithBom;
+    QTest::newRow("UTF-8 byte order mark before non-ASCII")
+        << QByteArray("\xef\xbb\xbf\"Jos\xc3\xa9\" 1") << utf8("\"José\" 1")
+        << Encoding::Utf8WithBom;
+    QTest::newRow("UTF-8 byte order mark alone")
+        << QByteArray("\xef\xbb\xbf") << QString() << Encoding::Utf8WithBom;
+    QTest::newRow("second UTF-8 byte order mark is text")
+        << QByteArray("\xef\xbb\xbf\xef\xbb\xbf\"A\"") << QString(QChar(0xfeff)) + "\"A\""
+        << Encoding::Utf8WithBom;
+    QTest::newRow("UTF-8 byte order mark before broken UTF-8 is the code page")
+        << QByteArray("\xef\xbb\xbf\"Jos\xe9\"") << utf8("ï»¿\"José\"") << cp;
+    QTest::newRow("UTF-16 little endian") << QByteArray("\xff\xfe\"\0A\0\"\0 \0[\0"
+                                                        "1\0]\0\r\0\n\0\x16\x04\"\0",
+                                                        24)
+                                          << utf8("\"A\" [1]\r\nЖ\"") << Encoding::Utf16LE;
+    QTest::newRow("UTF-16 big endian") << QByteArray("\xfe\xff\0\"\0A\0\"\0 \0[\0"
+                                                     "1\0]\0\r\0\n\x04\x16\0\"",
+                                                     24)
+                                       << utf8("\"A\" [1]\r\nЖ\"") << Encoding::Utf16BE;
+    QTest::newRow("UTF-16 pair of surrogates")
+        << QByteArray("\xff\xfe\x3d\xd8\x00\xde", 6) << utf8("😀") << Encoding::Utf16LE;
+    QTest::newRow("UTF-16 byte order mark alone")
+        << QByteArray("\xff\xfe") << QString() << Encoding::Utf16LE;
+    QTest::newRow("UTF-16 mark with an odd byte count is the code page")
+        << QByteArray("\xff\xfe\"A\"") << utf8("ÿþ\"A\"") << cp;
+    QTest::newRow("broken UTF-8 is the code page")
+        << QByteArray("\xc3\x28 \xe9") << utf8("Ã( é") << cp;
+    QTest::newRow("overlong UTF-8 is the code page") << QByteArray("\xc0\x80") << utf8("À€") << cp;
+    QTest::newRow("CR without LF and LF without CR") << QByteArray("a\rb\nc") << "a\rb\nc" << cp;
 }
 
 void FileTest::loadReadsTheText()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
+    QFETCH(Encoding, encoding);
     writeBytes(dataPath(), bytes);
     ScriptedHost host(dir->path());
     QCOMPARE(File::LoadFile(dataPath(), host), text);
+    File::DataFile file(dataPath());
+    QCOMPARE(file.load(host), text);
+    QCOMPARE(file.encoding(), encoding);
+    QVERIFY(!file.isGuarded());
+    QCOMPARE(File::decodeText(bytes).encoding, encoding);
     QCOMPARE(host.texts(), QStringList());
 }
 
@@ -264,6 +340,9 @@ void FileTest::loadFindsNoFile()
     }
     ScriptedHost host(dir->path());
     QCOMPARE(File::LoadFile(path, host), QString());
+    File::DataFile file(path);
+    QCOMPARE(file.load(host), QString());
+    QVERIFY(!file.isGuarded());
     QCOMPARE(host.texts(), QStringList());
 }
 
@@ -320,6 +399,16 @@ void FileTest::loadThenSaveIsByteIdentical_data()
         "\"\xd0\x96\xd0\xb0\xd0\xbd\xd0\xbd\xd0\xb0\" 1 0\r\n\"\xe4\xb8\xad\" 2 1\r\n");
     QTest::newRow("UTF-8 name within the code page") << QByteArray("\"Jos\xc3\xa9\" 1\r\n");
     QTest::newRow("UTF-8 with byte order mark") << QByteArray("\xef\xbb\xbf\"\xc3\xa9\" 1\r\n");
+    QTest::newRow("UTF-8 byte order mark, ASCII after it") << QByteArray("\xef\xbb\xbf\"A\" [1]");
+    QTest::newRow("UTF-8 byte order mark alone") << QByteArray("\xef\xbb\xbf");
+    QTest::newRow("two UTF-8 byte order marks") << QByteArray("\xef\xbb\xbf\xef\xbb\xbf\"A\"");
+    QTest::newRow("UTF-8 byte order mark before broken UTF-8")
+        << QByteArray("\xef\xbb\xbf\"Jos\xe9\"");
+    QTest::newRow("UTF-16 little endian") << QByteArray("\xff\xfe\"\0A\0\"\0\x16\x04", 10);
+    QTest::newRow("UTF-16 big endian") << QByteArray("\xfe\xff\0\"\0A\0\"\x04\x16", 10);
+    QTest::newRow("UTF-16 lone surrogates") << QByteArray("\xff\xfe\x00\xdc\x3d\xd8", 6);
+    QTest::newRow("UTF-16 byte order mark alone") << QByteArray("\xfe\xff");
+    QTest::newRow("UTF-16 mark with an odd byte count") << QByteArray("\xfe\xff\0");
     QByteArray binary(3 * 1024 * 1024, '\0');
     QRandomGenerator random(20240611);
     for (char &c : binary)
@@ -336,6 +425,10 @@ void FileTest::loadThenSaveIsByteIdentical()
     ScriptedHost host(dir->path());
     const QString text = File::LoadFile(dataPath(), host);
     QVERIFY(File::SaveTextFile(text, dataPath(), host));
+    QVERIFY(readBytes(dataPath()) == bytes);
+
+    File::DataFile file(dataPath());
+    QVERIFY(file.save(file.load(host), host));
     QVERIFY(readBytes(dataPath()) == bytes);
     QCOMPARE(host.texts(), QStringList());
 }
@@ -369,6 +462,25 @@ void FileTest::saveWritesTheTextSoItLoadsBack_data()
     QTest::newRow("code page file stays in the code page")
         << tally << QByteArray("\"Jos\xe9\" 1\r\n") << utf8("\"José\" 2")
         << QByteArray("\"Jos\xe9\" 2");
+    QTest::newRow("UTF-8 file with byte order mark keeps it")
+        << tally << QByteArray("\xef\xbb\xbf\"A\" 1") << utf8("\"A\" 2\r\n\"Jos\u00e9\" 1")
+        << QByteArray("\xef\xbb\xbf\"A\" 2\r\n\"Jos\xc3\xa9\" 1");
+    QTest::newRow("UTF-16 file stays UTF-16") << tally << QByteArray("\xfe\xff\0A", 4) << utf8("A€")
+                                              << QByteArray("\xfe\xff\0A\x20\xac", 6);
+    QTest::newRow("text starting with U+FEFF keeps it with a byte order mark")
+        << tally << QByteArray() << QString(QChar(0xfeff)) + "A"
+        << QByteArray("\xef\xbb\xbf\xef\xbb\xbf"
+                      "A");
+    QTest::newRow("code page bytes that would read as UTF-16 make UTF-8")
+        << tally << QByteArray() << utf8("ÿþAB")
+        << QByteArray("\xc3\xbf\xc3\xbe"
+                      "AB");
+    QTest::newRow("code page bytes that would read as a byte order mark make UTF-8")
+        << tally << QByteArray() << utf8("ï»¿A")
+        << QByteArray("\xc3\xaf\xc2\xbb\xc2\xbf"
+                      "A");
+    QTest::newRow("C1 control beyond the code page makes UTF-8")
+        << tally << QByteArray() << QString("A") + QChar(0x80) << QByteArray("A\xc2\x80");
     QTest::newRow("file name beyond the code page")
         << utf8("tally€Ж.vote.txt") << QByteArray() << utf8("\"Ж\" 1")
         << QByteArray("\"\xd0\x96\" 1");
@@ -404,6 +516,9 @@ void FileTest::saveFailureKeepsTheDiskAsItWasAndShowsTheSaveMessage_data()
         << "directory" << QStringLiteral("Filename refers to a directory");
     QTest::newRow("pipe at the path") << "pipe" << QStringLiteral("Not a regular file");
     QTest::newRow("over-long name") << "long name" << systemReason(ENAMETOOLONG);
+    QTest::newRow("staging folder's name taken by a file")
+        << "staging taken" << systemReason(ENOTDIR);
+    QTest::newRow("folder that cannot be written") << "read-only folder" << systemReason(EACCES);
     QTest::newRow("empty path") << "empty" << QStringLiteral("No file name specified");
     QTest::newRow("disk full when flushing") << "full at flush" << systemReason(EFBIG);
     QTest::newRow("disk full when writing") << "full at write" << systemReason(EFBIG);
@@ -431,28 +546,48 @@ void FileTest::saveFailureKeepsTheDiskAsItWasAndShowsTheSaveMessage()
         path = dir->filePath(QString(300, QLatin1Char('t')));
     } else if (setup == "empty") {
         path.clear();
+    } else if (setup == "staging taken") {
+        writeBytes(dataPath(), "\"Ana\" 1 0\r\n");
+        writeBytes(dir->filePath(File::StagingFolderName), "a user's file");
+    } else if (setup == "read-only folder") {
+        if (geteuid() == 0)
+            QSKIP("root writes into a folder whatever its mode");
+        writeBytes(dataPath(), "\"Ana\" 1 0\r\n");
+        QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
     } else {
         writeBytes(dataPath(), "\"Ana\" 1 0\r\n");
         // Small enough to sit in Qt's write buffer until the flush, or large
         // enough to be written at once.
         text = text.repeated(setup == "full at flush" ? 20 : 20000);
     }
+    const auto writable = qScopeGuard([this] {
+        QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
     const QMap<QString, QByteArray> disk = snapshot(dir->path());
 
-    ScriptedHost host(dir->path());
-    bool saved = true;
-    if (setup.startsWith("full")) {
-        FileSizeLimit limit(64);
-        saved = File::SaveTextFile(text, path, host);
-    } else {
-        saved = File::SaveTextFile(text, path, host);
+    // Once through the old free function, once as a run saves.
+    for (const bool asDataFile : {false, true}) {
+        ScriptedHost host(dir->path());
+        File::DataFile file(path);
+        if (asDataFile)
+            file.load(host);
+        const auto save = [&] {
+            return asDataFile ? file.save(text, host) : File::SaveTextFile(text, path, host);
+        };
+        bool saved = true;
+        if (setup.startsWith("full")) {
+            FileSizeLimit limit(64);
+            saved = save();
+        } else {
+            saved = save();
+        }
+        QVERIFY(!saved);
+        QCOMPARE(host.dialogs.size(), 1);
+        QCOMPARE(host.last().text, "Error opening " + path + ", error: " + reason);
+        QCOMPARE(host.last().title, SaveTitle);
+        QCOMPARE(host.last().buttons, Platform::Buttons::Ok);
+        QCOMPARE(snapshot(dir->path()), disk);
     }
-    QVERIFY(!saved);
-    QCOMPARE(host.dialogs.size(), 1);
-    QCOMPARE(host.last().text, "Error opening " + path + ", error: " + reason);
-    QCOMPARE(host.last().title, SaveTitle);
-    QCOMPARE(host.last().buttons, Platform::Buttons::Ok);
-    QCOMPARE(snapshot(dir->path()), disk);
 }
 
 // Whatever bytes a file holds, saving its text again writes the same bytes.
@@ -460,7 +595,9 @@ void FileTest::everyTwoByteFileDecodesAndEncodesBack()
 {
     int failures = 0;
     for (int pair = 0; pair < 0x10000; ++pair) {
-        const QByteArray bytes{char(pair >> 8), char(pair & 0xff)};
+        QByteArray bytes(2, Qt::Uninitialized);
+        bytes[0] = char(pair >> 8);
+        bytes[1] = char(pair & 0xff);
         const File::DecodedText decoded = File::decodeText(bytes);
         if (File::encodeText(decoded.text, decoded.encoding) != bytes && ++failures <= 5)
             qWarning("bytes %s do not come back", bytes.toHex().constData());
@@ -476,12 +613,296 @@ void FileTest::everyCharacterSurvivesEncoding()
         if (c >= 0xd800 && c < 0xe000)
             continue;
         const QString text = "x" + QString::fromUcs4(&c, 1) + "y";
-        for (Encoding preferred : {Encoding::Windows1252, Encoding::Utf8}) {
+        for (Encoding preferred : AllEncodings) {
             if (File::decodeText(File::encodeText(text, preferred)).text != text && ++failures <= 5)
                 qWarning("U+%04X does not come back", unsigned(c));
         }
     }
     QCOMPARE(failures, 0);
+}
+
+void FileTest::unreadableFileIsNeverReplaced_data()
+{
+    QTest::addColumn<QString>("setup");
+    // Holds for root too: a read error that is gone by the time of the vote.
+    QTest::newRow("no descriptor left at start") << "no descriptor";
+    // As an ordinary user (root reads any file; the case runs as nobody then).
+    QTest::newRow("writable but not readable") << "not readable";
+}
+
+void FileTest::unreadableFileIsNeverReplaced()
+{
+    QFETCH(QString, setup);
+    if (setup == "not readable" && geteuid() == 0) {
+        // The same case again in a copy of this test running as nobody.
+        QProcess child;
+        child.start(QStringLiteral("runuser"),
+                    {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
+                     QCoreApplication::applicationFilePath(),
+                     QStringLiteral("unreadableFileIsNeverReplaced:writable but not readable")});
+        if (!child.waitForStarted(10000))
+            QSKIP("root reads any file, and runuser cannot be started to run this as nobody");
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+        if (child.exitCode() != 0 && !output.contains("FileTest"))
+            QSKIP(qPrintable("root reads any file, and it cannot run this as nobody: " +
+                             QString::fromLocal8Bit(output)));
+        QVERIFY2(child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : FileTest::unreadableFileIsNeverReplaced("),
+                 output.constData());
+        return;
+    }
+
+    const QString path = dataPath();
+    const QString other = dir->filePath("tally2.vote.txt");
+    writeBytes(path, TwoLines + "\r\n");
+    writeBytes(other, "\"Tamsin Quell\" [2]");
+    ScriptedHost host(dir->path());
+    File::DataFile tally1(path);
+    File::DataFile tally2(other);
+    QString text;
+    if (setup == "no descriptor") {
+        NoDescriptorLeft limit;
+        text = tally1.load(host);
+    } else {
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+        text = tally1.load(host);
+    }
+    QCOMPARE(text, QString());
+    QVERIFY(tally1.isGuarded());
+    QCOMPARE(host.dialogs.size(), 1);
+    QVERIFY2(host.last().text.startsWith("Error opening " + path + ", error: "),
+             qPrintable(host.last().text));
+    QCOMPARE(host.last().title, LoadTitle);
+
+    // The vote counts for the run; the file keeps what it held.
+    QCOMPARE(tally2.load(host), "\"Tamsin Quell\" [2]");
+    for (int vote = 1; vote <= 2; ++vote) {
+        text = Vote::AddVote(text, Orwin, Vote::Direction::For);
+        QCOMPARE(text, QStringLiteral("\"Orwin Baskel\" [%1]").arg(vote));
+        QVERIFY(!tally1.save(text, host));
+        QCOMPARE(host.dialogs.size(), 1 + vote);
+        QCOMPARE(host.last().text, guardMessage(path));
+        QCOMPARE(host.last().title, SaveTitle);
+        QCOMPARE(host.last().buttons, Platform::Buttons::Ok);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(readBytes(path), TwoLines + "\r\n");
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+    }
+    // The run goes on: the other file saves as before.
+    QVERIFY(tally2.save(Vote::AddVote("\"Tamsin Quell\" [2]", Tamsin, Vote::Direction::For), host));
+    QCOMPARE(readBytes(other), "\"Tamsin Quell\" [3]");
+    QCOMPARE(host.dialogs.size(), 3);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"tally1.vote.txt", "tally2.vote.txt"}));
+}
+
+void FileTest::voteKeepsTheFileAsItsEditorSavedIt_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Vote::Direction>("direction");
+    QTest::addColumn<QByteArray>("after");
+
+    const auto For = Vote::Direction::For;
+    const auto Against = Vote::Direction::Against;
+    const QString zhanna = utf8("\"Жанна Орлова\"");
+    const QString jose = utf8("\"José Ruiz\"");
+    const QByteArray zhannaUtf8("\"\xd0\x96\xd0\xb0\xd0\xbd\xd0\xbd\xd0\xb0 "
+                                "\xd0\x9e\xd1\x80\xd0\xbb\xd0\xbe\xd0\xb2\xd0\xb0\"");
+
+    QTest::newRow("UTF-8 with a mark, vote on the first line")
+        << Utf8Mark + TwoLines << Orwin << For
+        << Utf8Mark + "\"Orwin Baskel\" [6]\r\n\"Tamsin Quell\" [3]";
+    QTest::newRow("UTF-8 with a mark, against vote on the second line")
+        << Utf8Mark + TwoLines << Tamsin << Against
+        << Utf8Mark + "\"Orwin Baskel\" [5]\r\n\"Tamsin Quell\" [3-1]";
+    QTest::newRow("UTF-8 with a mark ending in CR LF, new name beyond the code page")
+        << Utf8Mark + TwoLines + "\r\n"
+        << zhanna << For << Utf8Mark + TwoLines + "\r\n\r\n" + zhannaUtf8 + " [1]";
+    QTest::newRow("UTF-8 with a mark and a name in the code page")
+        << Utf8Mark + "\"Jos\xc3\xa9 Ruiz\" [2]" << jose << For
+        << Utf8Mark + "\"Jos\xc3\xa9 Ruiz\" [3]";
+    QTest::newRow("UTF-8 mark alone")
+        << Utf8Mark << Orwin << For << Utf8Mark + "\"Orwin Baskel\" [1]";
+    for (const bool big : {false, true}) {
+        const char *order = big ? "big" : "little";
+        QTest::addRow("UTF-16 %s endian, vote on the first line", order)
+            << utf16(TwoLines, big) << Orwin << For
+            << utf16("\"Orwin Baskel\" [6]\r\n\"Tamsin Quell\" [3]", big);
+        QTest::addRow("UTF-16 %s endian, name beyond the code page", order)
+            << utf16(zhanna + " [4]\r\n" + Tamsin + " [1]", big) << zhanna << Against
+            << utf16(zhanna + " [4-1]\r\n" + Tamsin + " [1]", big);
+        QTest::addRow("UTF-16 %s endian, new name", order)
+            << utf16(TwoLines, big) << jose << For << utf16(TwoLines + "\r\n" + jose + " [1]", big);
+        QTest::addRow("UTF-16 %s endian mark alone", order)
+            << utf16(QString(), big) << Orwin << For << utf16("\"Orwin Baskel\" [1]", big);
+    }
+    QTest::newRow("code page stays the code page")
+        << QByteArray("\"Jos\xe9 Ruiz\" [2]\r\n") + TwoLines << jose << For
+        << QByteArray("\"Jos\xe9 Ruiz\" [3]\r\n") + TwoLines;
+    QTest::newRow("code page, name beyond it makes UTF-8")
+        << QByteArray("\"Jos\xe9 Ruiz\" [2]") << zhanna << For
+        << QByteArray("\"Jos\xc3\xa9 Ruiz\" [2]\r\n") + zhannaUtf8 + " [1]";
+    QTest::newRow("UTF-8 without a mark stays so")
+        << zhannaUtf8 + " [1]" << jose << For << zhannaUtf8 + " [1]\r\n\"Jos\xc3\xa9 Ruiz\" [1]";
+    QTest::newRow("ASCII file, name in the code page")
+        << TwoLines << jose << Against << TwoLines + "\r\n\"Jos\xe9 Ruiz\" [-1]";
+}
+
+void FileTest::voteKeepsTheFileAsItsEditorSavedIt()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, name);
+    QFETCH(Vote::Direction, direction);
+    QFETCH(QByteArray, after);
+    ScriptedHost host(dir->path());
+
+    // As a run does it, and through the free functions.
+    writeBytes(dataPath(), before);
+    File::DataFile file(dataPath());
+    const QString tally = Vote::AddVote(file.load(host), name, direction);
+    QVERIFY(file.save(tally, host));
+    QVERIFY2(readBytes(dataPath()) == after, readBytes(dataPath()).toHex(' ').constData());
+    QCOMPARE(File::DataFile(dataPath()).load(host), tally);
+
+    writeBytes(dataPath(), before);
+    QVERIFY(File::SaveTextFile(Vote::AddVote(File::LoadFile(dataPath(), host), name, direction),
+                               dataPath(), host));
+    QVERIFY2(readBytes(dataPath()) == after, readBytes(dataPath()).toHex(' ').constData());
+    QCOMPARE(host.texts(), QStringList());
+}
+
+void FileTest::startEmptyOverwritesTheFileInItsEncoding_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray line("\"Orwin Baskel\" [1]");
+    QTest::newRow("no file") << "" << QByteArray() << line;
+    QTest::newRow("code page file") << "" << QByteArray("\"Jos\xe9\" [9]") << line;
+    QTest::newRow("UTF-8 with a mark") << "" << Utf8Mark + "\"Jos\xc3\xa9\" [9]" << Utf8Mark + line;
+    QTest::newRow("UTF-16 big endian") << "" << utf16("\"A\" [9]", true) << utf16(line, true);
+    QTest::newRow("file that cannot be read")
+        << "no descriptor" << utf16("\"A\" [9]", false) << line;
+}
+
+void FileTest::startEmptyOverwritesTheFileInItsEncoding()
+{
+    QFETCH(QString, setup);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    if (!before.isNull())
+        writeBytes(dataPath(), before);
+    ScriptedHost host(dir->path());
+    File::DataFile file(dataPath());
+    if (setup == "no descriptor") {
+        NoDescriptorLeft limit;
+        file.startEmpty();
+    } else {
+        file.startEmpty();
+    }
+    QVERIFY(!file.isGuarded());
+    QVERIFY(file.save(Vote::AddVote(QString(), Orwin, Vote::Direction::For), host));
+    QVERIFY2(readBytes(dataPath()) == after, readBytes(dataPath()).toHex(' ').constData());
+    QCOMPARE(host.texts(), QStringList());
+}
+
+void FileTest::saveReplacesTheFileNotItsLinkNorItsMode_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("owner-only mode kept") << "mode";
+    QTest::newRow("link kept, the file it names replaced") << "link";
+}
+
+void FileTest::saveReplacesTheFileNotItsLinkNorItsMode()
+{
+    QFETCH(QString, setup);
+    const QString path = dataPath();
+    QString real = path;
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner;
+    if (setup == "link") {
+        QVERIFY(QDir(dir->path()).mkdir("real"));
+        real = dir->filePath("real/tally.txt");
+        writeBytes(real, "\"A\" [1]");
+        QVERIFY(QFile::link(real, path));
+    } else {
+        writeBytes(path, "\"A\" [1]");
+        QVERIFY(QFile::setPermissions(path, mode));
+    }
+    ScriptedHost host(dir->path());
+    File::DataFile file(path);
+    QVERIFY(file.save(Vote::AddVote(file.load(host), "\"A\"", Vote::Direction::For), host));
+    QCOMPARE(readBytes(real), "\"A\" [2]");
+    if (setup == "link") {
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(QDir(dir->filePath("real"))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"tally.txt"});
+    } else {
+        QCOMPARE(QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser), mode);
+    }
+    QCOMPARE(host.texts(), QStringList());
+}
+
+void FileTest::removeSaveLeftoversRemovesOnlyTheProgramsFiles_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("removed");
+
+    const QString staging = File::StagingFolderName;
+    QTest::newRow("copies of cut-short saves")
+        << "copies"
+        << QStringList{staging, staging + "/tally1.vote.txt", staging + "/tally2.vote.txt.Xy12Zq",
+                       staging + "/.signers.vote.txt.hidden"};
+    QTest::newRow("empty staging folder") << "empty" << QStringList{staging};
+    QTest::newRow("no staging folder") << "none" << QStringList{};
+    QTest::newRow("folder inside the staging folder kept")
+        << "subfolder" << QStringList{staging + "/tally1.vote.txt"};
+    QTest::newRow("link and pipe inside the staging folder kept")
+        << "link and pipe" << QStringList{staging + "/tally1.vote.txt"};
+    QTest::newRow("link in place of the staging folder not followed") << "linked" << QStringList{};
+}
+
+void FileTest::removeSaveLeftoversRemovesOnlyTheProgramsFiles()
+{
+    QFETCH(QString, setup);
+    QFETCH(QStringList, removed);
+    const QString staging = dir->filePath(File::StagingFolderName);
+    // The user's own files, whatever they look like.
+    writeBytes(dataPath(), TwoLines);
+    writeBytes(dataPath() + ".backup", TwoLines);
+    writeBytes(dataPath() + ".AbC123", TwoLines);
+    writeBytes(dir->filePath(".hidden"), "mine");
+    if (setup == "linked") {
+        QVERIFY(QDir(dir->path()).mkdir("elsewhere"));
+        writeBytes(dir->filePath("elsewhere/tally1.vote.txt"), "not the program's");
+        QVERIFY(QFile::link(dir->filePath("elsewhere"), staging));
+    } else if (setup != "none") {
+        QVERIFY(QDir(dir->path()).mkdir(File::StagingFolderName));
+    }
+    if (setup == "copies") {
+        writeBytes(staging + "/tally1.vote.txt", TwoLines);
+        writeBytes(staging + "/tally2.vote.txt.Xy12Zq", "\"Tams");
+        writeBytes(staging + "/.signers.vote.txt.hidden", "");
+    } else if (setup == "subfolder") {
+        writeBytes(staging + "/tally1.vote.txt", TwoLines);
+        QVERIFY(QDir(staging).mkdir("kept"));
+        writeBytes(staging + "/kept/tally1.vote.txt", TwoLines);
+    } else if (setup == "link and pipe") {
+        writeBytes(staging + "/tally1.vote.txt", TwoLines);
+        QVERIFY(QFile::link(dataPath(), staging + "/link"));
+        QCOMPARE(mkfifo(QFile::encodeName(staging + "/pipe").constData(), 0600), 0);
+    }
+    QMap<QString, QByteArray> expected = snapshot(dir->path());
+    for (const QString &name : removed)
+        QVERIFY2(expected.remove(name) == 1, qPrintable(name));
+
+    File::RemoveSaveLeftovers(dir->path());
+    QCOMPARE(snapshot(dir->path()), expected);
+    File::RemoveSaveLeftovers(dir->path()); // nothing more to do, and no harm
+    QCOMPARE(snapshot(dir->path()), expected);
 }
 
 QTEST_GUILESS_MAIN(FileTest)
