@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -10,7 +12,53 @@ namespace Vote {
 
 namespace {
 
-// Max segment tree over the cached scores.
+// The exchange loop as written; the quickest way for a few dozen lines.
+void plainPasses(double *score, qsizetype *order, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        double s = score[i];
+        for (std::size_t j = i + 1; j < n; ++j) {
+            if (score[j] > s) {
+                std::swap(score[i], score[j]);
+                std::swap(order[i], order[j]);
+                s = score[i];
+            }
+        }
+    }
+}
+
+// The scores from highest to lowest. A ranked tally after a few votes is a
+// handful of falling runs, merged in linear time; anything else is sorted.
+std::vector<double> sortedDescending(const std::vector<double> &score)
+{
+    constexpr std::size_t kMaxRuns = 64;
+    std::vector<double> top(score);
+    std::vector<std::size_t> runs{0};
+    for (std::size_t k = 1; k < top.size(); ++k) {
+        if (top[k] > top[k - 1]) {
+            runs.push_back(k);
+            if (runs.size() > kMaxRuns) {
+                std::sort(top.begin(), top.end(), std::greater<>());
+                return top;
+            }
+        }
+    }
+    runs.push_back(top.size());
+    while (runs.size() > 2) {
+        std::vector<std::size_t> merged{0};
+        for (std::size_t r = 0; r + 2 < runs.size(); r += 2) {
+            std::inplace_merge(top.begin() + runs[r], top.begin() + runs[r + 1],
+                               top.begin() + runs[r + 2], std::greater<>());
+            merged.push_back(runs[r + 2]);
+        }
+        if (merged.back() != runs.back())
+            merged.push_back(runs.back());
+        runs = std::move(merged);
+    }
+    return top;
+}
+
+// Max segment tree over the scores, for following passes that move little.
 class MaxTree {
 public:
     static constexpr std::size_t npos = std::size_t(-1);
@@ -35,7 +83,9 @@ public:
         }
     }
 
-    // The first position at or after from whose score is strictly above bound.
+    // The first position at or after from whose score is strictly above
+    // bound. Only subtrees right of from are read, so positions before it
+    // may hold stale scores.
     std::size_t firstAbove(std::size_t from, double bound) const
     {
         if (from >= leaves)
@@ -61,54 +111,183 @@ private:
     std::vector<double> node;
 };
 
+// Counts over 1..size, with the k-th remaining slot found by halving.
+class Fenwick {
+public:
+    explicit Fenwick(std::size_t size, bool full) : node(size + 1, 0)
+    {
+        if (full) {
+            for (std::size_t x = 1; x <= size; ++x)
+                node[x] = std::uint32_t(x & (~x + 1));
+        }
+    }
+
+    // How many were added at 0..end-1.
+    std::uint32_t before(std::size_t end) const
+    {
+        std::uint32_t sum = 0;
+        for (std::size_t x = end; x > 0; x &= x - 1)
+            sum += node[x];
+        return sum;
+    }
+
+    void add(std::size_t at, int delta)
+    {
+        for (std::size_t x = at + 1; x < node.size(); x += x & (~x + 1))
+            node[x] += std::uint32_t(delta);
+    }
+
+    // The position of the remaining slot with k remaining ones before it.
+    std::size_t kth(std::uint32_t k) const
+    {
+        std::size_t pos = 0;
+        for (std::size_t step = std::bit_floor(node.size() - 1); step > 0; step /= 2) {
+            if (pos + step < node.size() && node[pos + step] <= k) {
+                pos += step;
+                k -= node[pos];
+            }
+        }
+        return pos;
+    }
+
+private:
+    std::vector<std::uint32_t> node;
+};
+
+// The exchange procedure on all n lines, worked out for each class of equal
+// scores V from the top down. Lines below V never change where the lines
+// of V and above stand relative to one another, and the lines above V never
+// let a line of V move but the one at the front of the pass: it is dropped
+// where the next higher line stood. So take the lines of V as a queue,
+// starting with those before the first higher line; each higher line, as it
+// leaves, turns the queue once (front to back) and then lets in the lines
+// of V that stood after it, up to the next higher line. What the queue holds
+// at the end is V's order in the result.
+void rankByClasses(double *score, qsizetype *order, std::size_t n, const double *top)
+{
+    std::vector<double> value; // distinct scores, highest first
+    for (std::size_t k = 0; k < n; ++k) {
+        if (value.empty() || top[k] != value.back())
+            value.push_back(top[k]);
+    }
+    const std::size_t classes = value.size();
+    if (classes <= 1)
+        return; // all equal: nothing moves
+
+    std::vector<std::uint32_t> rankOf(n);
+    for (std::size_t k = 0; k < n; ++k)
+        rankOf[k] =
+            std::uint32_t(std::lower_bound(value.begin(), value.end(), score[k], std::greater<>()) -
+                          value.begin());
+    // start[r]: where class r begins in the result, which is also how many
+    // lines score above it.
+    std::vector<std::uint32_t> start(classes + 1, 0);
+    for (std::size_t k = 0; k < n; ++k)
+        ++start[rankOf[k] + 1];
+    for (std::size_t r = 0; r < classes; ++r)
+        start[r + 1] += start[r];
+
+    // Each class's lines in their places' order, with how many higher lines
+    // stand before each.
+    std::vector<std::uint32_t> member(n);
+    std::vector<std::uint32_t> higherBefore(n);
+    std::vector<std::uint32_t> cursor(start.begin(), start.end() - 1);
+    Fenwick seen(classes, false);
+    for (std::size_t p = 0; p < n; ++p) {
+        const std::uint32_t r = rankOf[p];
+        const std::uint32_t slot = cursor[r]++;
+        member[slot] = std::uint32_t(p);
+        higherBefore[slot] = seen.before(r);
+        seen.add(r, 1);
+    }
+
+    std::vector<qsizetype> rankedOrder(n);
+    std::vector<std::uint32_t> queue;
+    std::vector<std::uint32_t> insertedAt;
+    for (std::size_t r = 0; r < classes; ++r) {
+        const std::size_t base = start[r];
+        const std::size_t count = start[r + 1] - base;
+        const std::uint32_t *const lines = member.data() + base;
+        const std::uint32_t *const gap = higherBefore.data() + base;
+        // The queue as a circle with a front: a turn moves the front on,
+        // and lines come in just before the front.
+        insertedAt.resize(count);
+        std::size_t front = 0;
+        std::size_t turnsDone = 0;
+        std::size_t groups = 1;
+        for (std::size_t t = 0; t < count; ++t) {
+            if (gap[t] > turnsDone) {
+                if (t > 0)
+                    front = (front + (gap[t] - turnsDone)) % t;
+                turnsDone = gap[t];
+                ++groups;
+            }
+            insertedAt[t] = std::uint32_t(front++);
+        }
+        front = (front + (base - turnsDone)) % count;
+
+        queue.resize(count);
+        if (groups <= 4 * std::size_t(std::bit_width(count)) + 16) {
+            // Few groups: each goes in with one move of what follows it.
+            queue.clear();
+            for (std::size_t t = 0; t < count;) {
+                std::size_t end = t + 1;
+                while (end < count && gap[end] == gap[t])
+                    ++end;
+                queue.insert(queue.begin() + insertedAt[t], lines + t, lines + end);
+                t = end;
+            }
+        } else {
+            // The last line in takes its slot for good; earlier ones take the
+            // slots left, counted the same way.
+            Fenwick free(count, true);
+            for (std::size_t t = count; t-- > 0;) {
+                const std::size_t slot = free.kth(insertedAt[t]);
+                queue[slot] = lines[t];
+                free.add(slot, -1);
+            }
+        }
+        for (std::size_t k = 0; k < count; ++k)
+            rankedOrder[base + k] = order[queue[(front + k) % count]];
+    }
+    std::copy(rankedOrder.begin(), rankedOrder.end(), order);
+    std::copy(top, top + n, score);
+}
+
 } // namespace
 
-// In one pass only the lines that beat the running score move, along a
-// rotation, so the tree finds them directly and a pass whose first line is
-// already the largest costs one look. A pass that would move too many lines
-// does not pay for the tree; the plain loop then finishes from where it stands.
+// A pass whose line already holds the highest score left makes no move, and
+// the sorted scores say which those are; the others are followed on the
+// tree, one look per move. When the moves add up (a rising tally makes
+// n²/2 of them) the rest is worked out class by class.
 void ExchangeRank(std::vector<double> &score, std::vector<qsizetype> &order, RankTuning tuning)
 {
     const std::size_t n = score.size();
-    // Moves only lower the scores after the pass's position, so the input's
-    // suffix maxima bound them: where one does not beat the running score,
-    // nothing further moves in this pass.
-    std::vector<double> bound(n + 1, -HUGE_VAL);
-    for (std::size_t k = n; k-- > 0;)
-        bound[k] = std::max(bound[k + 1], score[k]);
+    if (n < tuning.plainBelow) {
+        plainPasses(score.data(), order.data(), n);
+        return;
+    }
+    const std::vector<double> top = sortedDescending(score);
+    const std::size_t budget = tuning.movesPerLine * n;
+    std::size_t moves = 0;
     std::optional<MaxTree> tree; // built when a pass first has a move to make
-    bool plain = false;
     for (std::size_t i = 0; i < n; ++i) {
-        // Position i is held in s and at until the pass ends; an exchange
-        // with position j is then a swap with them.
         double s = score[i];
+        if (!(s < top[i]))
+            continue;
+        if (moves >= budget) {
+            rankByClasses(score.data() + i, order.data() + i, n - i, top.data() + i);
+            return;
+        }
+        if (!tree)
+            tree.emplace(score);
         qsizetype at = order[i];
-        std::size_t j = i + 1;
-        plain = plain || n - i < tuning.plainBelow;
-        for (std::size_t moves = 0; !plain && bound[j] > s; ++j) {
-            if (!tree)
-                tree.emplace(score);
-            if ((j = tree->firstAbove(j, s)) >= n)
-                break;
-            if (++moves * tuning.moveCost > n - i) {
-                plain = true; // the tree is left behind from here on
-                break;
-            }
+        for (std::size_t j = i + 1; s < top[i]; ++j) {
+            j = tree->firstAbove(j, s);
             std::swap(s, score[j]);
             std::swap(at, order[j]);
             tree->set(j, score[j]);
-        }
-        // The plain loop, written as a search for the next score above the
-        // running one so that it compiles to a tight scan.
-        const auto above = [&s](double t) { return t > s; };
-        for (; plain && j < n; ++j) {
-            if (!above(score[j])) {
-                j = std::find_if(score.begin() + j, score.end(), above) - score.begin();
-                if (j == n)
-                    break;
-            }
-            std::swap(s, score[j]);
-            std::swap(at, order[j]);
+            ++moves;
         }
         score[i] = s;
         order[i] = at;

@@ -7,12 +7,13 @@
 
 namespace Vote {
 
-// When ExchangeRank leaves its tree for the plain loop: with fewer than
-// plainBelow lines left, or when a pass would make more than one move per
-// moveCost lines left.
+// How ExchangeRank goes about it. Below plainBelow lines the exchange loop
+// itself is quickest. Otherwise the passes are followed one by one as long
+// as they make few moves (movesPerLine per line in all), and the rest is
+// worked out class by class of equal scores, in O(n log n) whatever the input.
 struct RankTuning {
-    std::size_t plainBelow = 32;
-    std::size_t moveCost = 256;
+    std::size_t plainBelow = 48;
+    std::size_t movesPerLine = 2;
 };
 
 // Ranks by the exchange procedure: for each position in turn, every later

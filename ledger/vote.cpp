@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -21,32 +20,34 @@ constexpr qint32 kMaxCount = std::numeric_limits<qint32>::max();
 constexpr qint32 kMinCount = std::numeric_limits<qint32>::min();
 
 // Calls visit(line) for each line between CR LF pairs, empty ones included,
-// until it returns false. A lone CR or LF stays inside its line.
+// until it returns false. A lone CR or LF stays inside its line. The search
+// is Qt's own for one UTF-16 unit, which is vectorised; looking for the byte
+// 13 instead would stop at every character with a 0x0D byte (U+0D15, U+010D).
 template <typename Visit> void forEachLine(QStringView text, Visit visit)
 {
-    if (text.isEmpty()) {
-        visit(text);
-        return;
-    }
-    const char16_t *const base = text.utf16();
-    const char16_t *const end = base + text.size();
-    const char *const bytes = reinterpret_cast<const char *>(base);
-    const char *const bytesEnd = reinterpret_cast<const char *>(end);
-    const char16_t *start = base;
-    // memchr for the byte 13 is far quicker than a loop over characters;
-    // a hit in a character other than CR is passed over.
-    for (const char *b = bytes;
-         (b = static_cast<const char *>(std::memchr(b, 13, bytesEnd - b)));) {
-        const char16_t *const p = base + (b - bytes) / 2;
-        b = reinterpret_cast<const char *>(p + 1);
-        if (*p != u'\r' || p + 1 == end || p[1] != u'\n')
+    qsizetype start = 0;
+    for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', cr + 1)) {
+        if (cr + 1 == text.size() || text[cr + 1] != u'\n')
             continue;
-        if (!visit(QStringView(start, p)))
+        if (!visit(text.sliced(start, cr - start)))
             return;
-        start = p + 2;
-        b = reinterpret_cast<const char *>(start);
+        start = ++cr + 1;
     }
-    visit(QStringView(start, end));
+    visit(text.sliced(start));
+}
+
+// Whether rest, the text after a line (empty, or starting with CR LF), holds
+// an empty line: two CR LF pairs in a row, or one at its very end.
+bool holdsEmptyLine(QStringView rest)
+{
+    for (qsizetype cr = rest.indexOf(u'\r'); cr >= 0; cr = rest.indexOf(u'\r', cr + 1)) {
+        if (cr + 1 == rest.size() || rest[cr + 1] != u'\n')
+            continue;
+        if (cr + 2 == rest.size() || rest.sliced(cr + 2).startsWith(kLineBreak))
+            return true;
+        ++cr;
+    }
+    return false;
 }
 
 // Tails are short and sit at the end of the line: a plain backward loop.
@@ -280,20 +281,29 @@ QStringView LineName(QStringView line)
 // Unicode case folding rather than the user's collation: a tally then means
 // the same in every locale and every run, and one name never matches two
 // spellings that differ in more than letter case. Qt compares folded code
-// units position by position, and ASCII folds within ASCII, so a length
-// mismatch or two ASCII units that differ beyond letter case settle it; the
-// tests before the full comparison are only shortcuts.
+// units position by position, so a length mismatch, or two units outside
+// the surrogates that fold apart, settles it; the full comparison runs only
+// for names that pass, which is about once per vote.
 bool SameName(QStringView lineName, QStringView key)
 {
     if (lineName.size() != key.size())
         return false;
-    // Most names differ in an ASCII letter or digit, often near the end:
-    // such a pair is told apart without folding the rest.
+    // Most names differ near their end: from there, only the units that
+    // differ are folded.
+    const char16_t *const a = lineName.utf16();
+    const char16_t *const b = key.utf16();
     for (qsizetype k = key.size(); k-- > 0;) {
-        const char16_t a = lineName[k].unicode();
-        const char16_t b = key[k].unicode();
-        if (a != b && a < 0x80 && b < 0x80 && asciiLower(a) != asciiLower(b))
+        const char16_t x = a[k];
+        const char16_t y = b[k];
+        if (x == y)
+            continue;
+        if ((x | y) < 0x80) {
+            if (asciiLower(x) != asciiLower(y))
+                return false;
+        } else if (!QChar::isSurrogate(x) && !QChar::isSurrogate(y) &&
+                   QChar::toCaseFolded(char32_t(x)) != QChar::toCaseFolded(char32_t(y))) {
             return false;
+        }
     }
     return lineName.compare(key, Qt::CaseInsensitive) == 0;
 }
@@ -317,7 +327,7 @@ double RankScore(QStringView line)
 
 QString AddVote(const QString &tally, const QString &name, Direction direction, bool *recorded)
 {
-    const auto answer = [recorded](const QString &text, bool done) {
+    const auto answer = [recorded](QString text, bool done) {
         if (recorded)
             *recorded = done;
         return text;
@@ -327,24 +337,36 @@ QString AddVote(const QString &tally, const QString &name, Direction direction, 
     const QString key = NormaliseName(name);
     const bool forVote = direction == Direction::For;
 
-    // The first line from the top whose name is the key.
-    QStringView found;
+    // The first line from the top whose name is the key; the search stops there.
+    const QStringView all(tally);
+    qsizetype foundAt = -1;
+    qsizetype foundSize = 0;
     bool emptyLines = false;
-    forEachLine(tally, [&](QStringView line) {
-        emptyLines = emptyLines || line.isEmpty();
-        if (found.isNull() && SameName(LineName(line), key))
-            found = line;
-        return found.isNull() || !emptyLines;
+    forEachLine(all, [&](QStringView line) {
+        if (line.isEmpty()) {
+            emptyLines = true;
+            return true;
+        }
+        if (line.size() < key.size() || !SameName(LineName(line), key))
+            return true;
+        foundAt = line.data() - all.data();
+        foundSize = line.size();
+        return false;
     });
 
-    if (found.isNull()) {
-        QString text = tally;
-        if (!text.isEmpty())
+    if (foundAt < 0) {
+        const QStringView counts = forVote ? QStringView(u" [1]") : QStringView(u" [-1]");
+        QString text;
+        text.reserve(tally.size() + kLineBreak.size() + key.size() + counts.size());
+        text += tally;
+        if (!tally.isEmpty())
             text += kLineBreak;
-        text += key + (forVote ? QStringLiteral(" [1]") : QStringLiteral(" [-1]"));
-        return answer(text, true);
+        text += key;
+        text += counts;
+        return answer(std::move(text), true);
     }
 
+    const QStringView found = all.sliced(foundAt, foundSize);
     Counts counts = ReadCounts(found);
     if (!counts.inRange ||
         (forVote ? counts.forCount == kMaxCount : counts.againstCount == kMinCount))
@@ -360,17 +382,18 @@ QString AddVote(const QString &tally, const QString &name, Direction direction, 
         line += QString::number(counts.againstCount);
     line += u']';
 
-    // Rebuilt from the non-empty lines, the found one replaced.
-    const QStringView all(tally);
+    // Rebuilt from the non-empty lines, the found one replaced; without
+    // empty lines that is three copies.
+    const QStringView after = all.sliced(foundAt + foundSize);
     QString text;
-    text.reserve(tally.size() + line.size());
-    if (!emptyLines) {
-        text += all.first(found.data() - all.data());
+    text.reserve(tally.size() - foundSize + line.size());
+    if (!emptyLines && !holdsEmptyLine(after)) {
+        text += all.first(foundAt);
         text += line;
-        text += all.sliced(found.data() + found.size() - all.data());
-        return answer(text, true);
+        text += after;
+        return answer(std::move(text), true);
     }
-    forEachLine(tally, [&](QStringView each) {
+    forEachLine(all, [&](QStringView each) {
         if (!each.isEmpty()) {
             if (!text.isEmpty())
                 text += kLineBreak;
@@ -378,7 +401,7 @@ QString AddVote(const QString &tally, const QString &name, Direction direction, 
         }
         return true;
     });
-    return answer(text, true);
+    return answer(std::move(text), true);
 }
 
 QString SortTally(const QString &tally)

@@ -4,7 +4,7 @@
 //
 // Input: the tally as text, or, when the first byte is 0x01, one line with
 // small counts per further byte (up to 256), so that long tallies full of
-// ties, where the ranking switches between its tree and its plain loop, are
+// ties, where the ranking hands over from following passes to its classes, are
 // as easy to reach as short ones.
 
 #include "fuzz_support.h"
@@ -164,10 +164,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                    context(tally, result) + "\n  wanted " +
                    Fuzz::shown(Model::joinNonEmpty(ranked)));
 
-    // The ranking's tree on its own, at settings that keep it in use for
-    // short tallies too: 0 never forces the plain loop.
-    for (const Vote::RankTuning tuning : {Vote::RankTuning{0, 0}, Vote::RankTuning{0, 2},
-                                          Vote::RankTuning{0, 8}, Vote::RankTuning{4, 1}}) {
+    // Each way of ranking on its own, at settings that use it for short
+    // tallies too: class by class from the first move or after a few, the
+    // passes followed to the end, and the plain loop.
+    for (const Vote::RankTuning tuning :
+         {Vote::RankTuning{0, 0}, Vote::RankTuning{0, 1}, Vote::RankTuning{2, 3},
+          Vote::RankTuning{0, 1u << 30}, Vote::RankTuning{1u << 30, 0}}) {
         std::vector<double> tuned = score;
         std::vector<qsizetype> order(score.size());
         for (size_t k = 0; k < order.size(); ++k)
@@ -175,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Vote::ExchangeRank(tuned, order, tuning);
         if (order != literal)
             Fuzz::fail("ExchangeRank with plainBelow " + std::to_string(tuning.plainBelow) +
-                       ", moveCost " + std::to_string(tuning.moveCost) +
+                       ", movesPerLine " + std::to_string(tuning.movesPerLine) +
                        " leaves another order than the exchange procedure's" +
                        context(tally, result));
     }

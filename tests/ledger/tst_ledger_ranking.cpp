@@ -228,19 +228,21 @@ void TestLedgerRanking::matchesExchangeProcedureOnRandomTallies()
 void TestLedgerRanking::exchangeRankMatchesPlainLoopWithEveryTuning_data()
 {
     QTest::addColumn<int>("plainBelow");
-    QTest::addColumn<int>("moveCost");
+    QTest::addColumn<int>("movesPerLine");
 
-    QTest::newRow("as shipped") << 32 << 64;
-    QTest::newRow("tree to the end, never falling back") << 0 << 1;
-    QTest::newRow("tree with a small budget") << 2 << 8;
-    QTest::newRow("falling back at the first move") << 0 << 100000;
+    const Vote::RankTuning shipped;
+    QTest::newRow("as shipped") << int(shipped.plainBelow) << int(shipped.movesPerLine);
+    QTest::newRow("class by class from the first move") << 0 << 0;
+    QTest::newRow("class by class after a few moves") << 0 << 1;
+    QTest::newRow("passes followed to the end") << 0 << 1000000;
+    QTest::newRow("plain loop throughout") << 1000000 << 0;
 }
 
 void TestLedgerRanking::exchangeRankMatchesPlainLoopWithEveryTuning()
 {
     QFETCH(int, plainBelow);
-    QFETCH(int, moveCost);
-    const Vote::RankTuning tuning{std::size_t(plainBelow), std::size_t(moveCost)};
+    QFETCH(int, movesPerLine);
+    const Vote::RankTuning tuning{std::size_t(plainBelow), std::size_t(movesPerLine)};
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> size(0, 600);
     std::uniform_int_distribution<int> percent(0, 99);
@@ -297,7 +299,8 @@ void TestLedgerRanking::ranksLargeTallyLikeTheExchangeProcedure_data()
     std::reverse(reversed.begin(), reversed.end());
     QTest::newRow("first-vote order") << firstVotes;
     QTest::newRow("ranked") << ranked;
-    QTest::newRow("ranked, then a for vote on the last line") << Vote::AddVote(ranked, last, Vote::Direction::For);
+    QTest::newRow("ranked, then a for vote on the last line")
+        << Vote::AddVote(ranked, last, Vote::Direction::For);
     QTest::newRow("ranked, then an against vote on the first line")
         << Vote::AddVote(ranked, first, Vote::Direction::Against);
     QTest::newRow("reverse ranked") << tallyOf(reversed);
