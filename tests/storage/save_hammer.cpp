@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <sys/prctl.h>
+#include <vector>
 
 namespace {
 
@@ -48,18 +49,19 @@ int main(int argc, char **argv)
     }
     PrintingHost host(QString::fromLocal8Bit(argv[1]));
 
+    // As a run does it: one data file each, read once, then saved again and again.
+    std::vector<File::DataFile> files;
     qint64 round = 0;
     for (const QString &name : Hammer::FileNames) {
-        const QString content = File::LoadFile(File::JoinPath(host.directory, name), host);
-        round = std::max(round, Hammer::round(content));
+        files.emplace_back(File::JoinPath(host.directory, name));
+        round = std::max(round, Hammer::round(files.back().load(host)));
     }
     // A bound in case the kill never comes.
     for (const qint64 last = round + 100000; ++round < last;) {
         std::printf("begin %lld\n", static_cast<long long>(round));
         std::fflush(stdout);
         for (int file = 0; file < Hammer::FileNames.size(); ++file) {
-            const QString path = File::JoinPath(host.directory, Hammer::FileNames[file]);
-            if (!File::SaveTextFile(Hammer::text(file, round), path, host))
+            if (!files[file].save(Hammer::text(file, round), host))
                 return 1;
         }
         std::printf("end %lld\n", static_cast<long long>(round));

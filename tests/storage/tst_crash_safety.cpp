@@ -13,15 +13,27 @@
 
 namespace {
 
-// The name QSaveFile gives the finished file just before renaming it over
-// the old one; a kill between those two steps leaves it behind.
+// What a save cut short can leave: the finished copy under its own name, or
+// under the name QSaveFile gives it just before renaming it, both inside the
+// staging folder.
 const QRegularExpression
-    TemporaryName(QStringLiteral("^(tally1|tally2|signers)\\.vote\\.txt\\.[A-Za-z0-9]{6}$"));
+    StagedName(QStringLiteral("^(tally1|tally2|signers)\\.vote\\.txt(\\.[A-Za-z0-9]{6})?$"));
+
+// The user's own files beside the data files, one shaped like what QSaveFile
+// leaves beside a file it saves: never to be touched.
+const QStringList UserFiles = {QStringLiteral("tally1.vote.txt.backup"),
+                               QStringLiteral("tally2.vote.txt.AbC123")};
 
 QStringList entries(const QString &directory)
 {
     return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                      QDir::NoDotAndDotDot);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 } // namespace
@@ -47,8 +59,14 @@ void CrashSafetyTest::killedWhileSavingLeavesOneCompleteEarlierContent()
     QList<qint64> seen(Hammer::FileNames.size(), 0); // round each file held at the last check
     qint64 begun = 0;                                // highest round the hammer began
     int killedMidRound = 0;
-    QSet<QString> leftovers;
+    int leftovers = 0;
     int completeLeftovers = 0;
+    for (const QString &name : UserFiles) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8() + "\r\n\"Orwin Baskel\" [5]");
+    }
+    const QString staging = dir.filePath(File::StagingFolderName);
 
     for (int kill = 1; kill <= kills; ++kill) {
         QProcess hammer;
@@ -75,17 +93,23 @@ void CrashSafetyTest::killedWhileSavingLeavesOneCompleteEarlierContent()
             ++killedMidRound;
 
         for (const QString &name : entries(dir.path())) {
-            if (TemporaryName.match(name).hasMatch()) {
-                if (!leftovers.contains(name)) {
-                    leftovers << name;
-                    const int file = Hammer::FileNames.indexOf(name.chopped(7));
-                    ScriptedHost host(dir.path());
-                    const QString content = File::LoadFile(dir.filePath(name), host);
-                    completeLeftovers += content == Hammer::text(file, Hammer::round(content));
-                }
-            } else
-                QVERIFY2(Hammer::FileNames.contains(name), qPrintable("stray file " + name));
+            QVERIFY2(Hammer::FileNames.contains(name) || UserFiles.contains(name) ||
+                         name == File::StagingFolderName,
+                     qPrintable("stray file " + name));
         }
+        for (const QString &name : entries(staging)) {
+            QVERIFY2(StagedName.match(name).hasMatch(), qPrintable("stray staged file " + name));
+            ++leftovers;
+            const int file = Hammer::FileNames.indexOf(name.left(name.indexOf(".txt") + 4));
+            ScriptedHost host(dir.path());
+            const QString content = File::LoadFile(QDir(staging).filePath(name), host);
+            completeLeftovers += content == Hammer::text(file, Hammer::round(content));
+        }
+        // The next start: only the program's leftovers go.
+        File::RemoveSaveLeftovers(dir.path());
+        QVERIFY2(!QFileInfo::exists(staging), qPrintable(entries(staging).join(' ')));
+        for (const QString &name : UserFiles)
+            QCOMPARE(readBytes(dir.filePath(name)), name.toUtf8() + "\r\n\"Orwin Baskel\" [5]");
         for (int file = 0; file < Hammer::FileNames.size(); ++file) {
             const QString path = File::JoinPath(dir.path(), Hammer::FileNames[file]);
             if (!QFile::exists(path)) {
@@ -107,40 +131,64 @@ void CrashSafetyTest::killedWhileSavingLeavesOneCompleteEarlierContent()
     }
     qInfo("%d kills, %d of them in the middle of a round; %lld rounds begun; "
           "%lld temporary files left behind, %d of them complete",
-          kills, killedMidRound, begun, qint64(leftovers.size()), completeLeftovers);
+          kills, killedMidRound, begun, qint64(leftovers), completeLeftovers);
     QVERIFY(begun > 0);
 }
 
 void CrashSafetyTest::leftoverTemporaryFileDisturbsNoLaterSave_data()
 {
+    QTest::addColumn<QString>("name"); // where the leftover lies
     QTest::addColumn<QByteArray>("leftover");
-    QTest::newRow("empty leftover") << QByteArray();
-    QTest::newRow("torn leftover") << QByteArray("\"Round\" 7\r\n\"Jos");
-    QTest::newRow("complete leftover") << Hammer::text(0, 9).toLatin1();
+    QTest::addColumn<QStringList>("after"); // the folder's entries after three saves
+
+    const QString data = Hammer::FileNames[0];
+    const QString staged = File::StagingFolderName + "/" + data;
+    const QByteArray complete = Hammer::text(0, 9).toLatin1();
+    QTest::newRow("empty file beside")
+        << data + ".AbC123" << QByteArray() << QStringList{data, data + ".AbC123"};
+    QTest::newRow("torn file beside") << data + ".AbC123" << QByteArray("\"Round\" 7\r\n\"Jos")
+                                      << QStringList{data, data + ".AbC123"};
+    QTest::newRow("complete file beside")
+        << data + ".AbC123" << complete << QStringList{data, data + ".AbC123"};
+    QTest::newRow("staged copy under a temporary name")
+        << staged + ".AbC123" << complete << QStringList{File::StagingFolderName, data};
+    // Cut short between the sync and the rename: the next save takes its place.
+    QTest::newRow("staged copy under the file's name") << staged << complete << QStringList{data};
 }
 
 void CrashSafetyTest::leftoverTemporaryFileDisturbsNoLaterSave()
 {
+    QFETCH(QString, name);
     QFETCH(QByteArray, leftover);
+    QFETCH(QStringList, after);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = File::JoinPath(dir.path(), Hammer::FileNames[0]);
-    const QString leftoverPath = path + QStringLiteral(".AbC123");
-    QFile file(leftoverPath);
+    QDir(dir.path()).mkdir(File::StagingFolderName);
+    QFile file(dir.filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(leftover);
     file.close();
+    if (!name.startsWith(File::StagingFolderName))
+        QVERIFY(QDir(dir.path()).rmdir(File::StagingFolderName));
 
     ScriptedHost host(dir.path());
+    File::DataFile data(path);
+    QCOMPARE(data.load(host), QString());
     for (qint64 round = 1; round <= 3; ++round) {
         QVERIFY(File::SaveTextFile(Hammer::text(0, round), path, host));
         QCOMPARE(File::LoadFile(path, host), Hammer::text(0, round));
+        QVERIFY(data.save(Hammer::text(0, round + 1), host));
+        QCOMPARE(File::LoadFile(path, host), Hammer::text(0, round + 1));
     }
     QCOMPARE(host.texts(), QStringList());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll() == leftover);
-    QCOMPARE(entries(dir.path()),
-             QStringList({Hammer::FileNames[0], Hammer::FileNames[0] + ".AbC123"}));
+    QCOMPARE(entries(dir.path()), after);
+    if (name.startsWith(File::StagingFolderName)) {
+        File::RemoveSaveLeftovers(dir.path());
+        QCOMPARE(entries(dir.path()), QStringList{Hammer::FileNames[0]});
+    } else {
+        QVERIFY(readBytes(dir.filePath(name)) == leftover);
+    }
 }
 
 QTEST_GUILESS_MAIN(CrashSafetyTest)
