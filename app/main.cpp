@@ -1,4 +1,4 @@
-#include "ledger/vote.h"
+#include "election/election.h"
 #include "platform/qt_host.h"
 #include "windows/program.h"
 
@@ -15,8 +15,8 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     Platform::QtHost host;
-    Vote::DataTexts texts;
-    Windows::Program program(host, texts);
+    Model::Election election(host, host.dataDirectory());
+    Windows::Program program(host, election);
     QObject::connect(&program, &Windows::Program::finished, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     if (!program.start())

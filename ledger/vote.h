@@ -59,3 +59,17 @@ bool SameName(QStringView lineName, QStringView key);
 double RankScore(QStringView line);
 
 } // namespace Vote
+
+namespace Vote {
+
+// The form in which ballots hand a name to the ledger: the name between two
+// double quotes. AddVote expects it so.
+inline QString QuotedName(const QString &name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// The quoted name of an abstention.
+inline const QString AbstentionMarker = QStringLiteral("\"\"");
+
+} // namespace Vote

@@ -1,8 +1,8 @@
 #include "windows/ballot.h"
 
 #include "platform/host.h"
-#include "storage/file.h"
 #include "windows/program.h"
+#include "windows/texts.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -18,48 +18,54 @@
 
 namespace Windows {
 
-Ballot::Ballot(Program &program) : Form(program)
+Ballot::Ballot(Program &program, Model::Process process) : Form(program), process(process)
 {
-    Frame1 = new QGroupBox(QStringLiteral("Selection"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    selectionFrame = new QGroupBox(Texts::Ballot::selection(), this);
+    selectionFrame->setObjectName(QStringLiteral("Frame1"));
     // The rows form one group of their own (see FormProcess2).
-    auto *rowGroup = new QButtonGroup(this);
-    auto *rows = new QGridLayout(Frame1);
+    rowGroup = new QButtonGroup(this);
+    auto *rows = new QGridLayout(selectionFrame);
     rows->setColumnStretch(0, 3492);
     rows->setColumnStretch(1, 3012);
     for (int k = 0; k <= 5; ++k) {
-        const QString label = k == 0 ? QStringLiteral("Write-in Candidate:")
-                                     : QStringLiteral("Candidate for the #%1 Party:").arg(k);
-        lblParty[k] = new QLabel(label, Frame1);
-        lblParty[k]->setObjectName(QStringLiteral("lblParty%1").arg(k));
-        lblParty[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        optParty[k] =
-            new OptionButton(k == 0 ? QString() : QStringLiteral("Candidate #%1").arg(k), Frame1);
-        optParty[k]->setObjectName(QStringLiteral("optParty%1").arg(k));
-        rows->addWidget(lblParty[k], k, 0);
-        rows->addWidget(optParty[k], k, 1);
-        rowGroup->addButton(optParty[k]);
-        connect(optParty[k], &QAbstractButton::toggled, this, [this, k](bool checked) {
+        rowLabel[k] =
+            new QLabel(k == 0 ? Texts::Ballot::writeInLabel() : Texts::Ballot::designRowLabel(k),
+                       selectionFrame);
+        rowLabel[k]->setObjectName(QStringLiteral("lblParty%1").arg(k));
+        rowLabel[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Party names are shown as typed, never read as markup.
+        rowLabel[k]->setTextFormat(Qt::PlainText);
+        rowOption[k] = new OptionButton(selectionFrame);
+        rowOption[k]->setCaption(k == 0 ? QString() : Texts::Ballot::designOption(k));
+        rowOption[k]->setObjectName(QStringLiteral("optParty%1").arg(k));
+        rows->addWidget(rowLabel[k], k, 0);
+        rows->addWidget(rowOption[k], k, 1);
+        rowGroup->addButton(rowOption[k]);
+        connect(rowOption[k], &QAbstractButton::toggled, this, [this, k](bool checked) {
             if (checked)
                 optParty_Click(k);
         });
     }
+    OptionButton::keepTabStopAtSelection(rowGroup);
     // A frame's row keeps its place when the slate hides it.
     rows->setRowMinimumHeight(0, 0);
     // The write-in option has no caption; without a name a screen reader
     // would call it after the frame.
-    optParty[0]->setAccessibleName(QStringLiteral("Write-in Candidate"));
+    rowOption[0]->setAccessibleName(Texts::Ballot::writeInOption());
     describeRows();
 
-    txtWriteIn = new QLineEdit(QStringLiteral("None of the Above"), this);
-    txtWriteIn->setObjectName(QStringLiteral("txtWriteIn"));
-    txtWriteIn->setAccessibleName(QStringLiteral("Write-in candidate name"));
-    txtWriteIn->installEventFilter(this);
+    writeInBox = new QLineEdit(Texts::Ballot::noneOfTheAbove(), this);
+    writeInBox->setObjectName(QStringLiteral("txtWriteIn"));
+    writeInBox->setAccessibleName(Texts::Ballot::writeInBox());
+    writeInBox->installEventFilter(this);
 
-    cmdDone = new QPushButton(QStringLiteral("Done"), this);
-    cmdDone->setObjectName(QStringLiteral("cmdDone"));
-    cmdDone->setAutoDefault(false);
-    connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
+    doneButton = new QPushButton(Texts::Shared::done(), this);
+    doneButton->setObjectName(QStringLiteral("cmdDone"));
+    doneButton->setAutoDefault(false);
+    connect(doneButton, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
+    // A ballot first needed after the operator began on the slate shows it.
+    if (program.election.hasSlate())
+        showSlate();
 }
 
 namespace {
@@ -82,17 +88,6 @@ void Ballot::signal(Platform::Host &host)
     host.beep();
 }
 
-QString Ballot::trimSpaces(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 bool Ballot::givesCharacterCode(const QKeyEvent &event)
 {
     switch (event.key()) {
@@ -111,27 +106,53 @@ bool Ballot::givesCharacterCode(const QKeyEvent &event)
     }
 }
 
+void Ballot::showSlate()
+{
+    const Model::Slate &slate = program.election.slate();
+    for (int k = 1; k <= 5; ++k) {
+        const Model::Party &party = slate.parties[k - 1];
+        rowLabel[k]->setVisible(party.shown);
+        rowOption[k]->setVisible(party.shown);
+        rowLabel[k]->setText(Texts::Ballot::rowLabel(party.party));
+        rowOption[k]->setCaption(party.candidate);
+    }
+    describeRows();
+}
+
 void Ballot::describeRows()
 {
     for (int k = 1; k <= 5; ++k) {
-        QString label = lblParty[k]->text();
-        optParty[k]->setAccessibleDescription(label);
+        QString label = rowLabel[k]->text();
+        rowOption[k]->setAccessibleDescription(label);
         if (label.endsWith(QLatin1Char(':')))
             label.chop(1);
         // An empty name lets the caption name the option.
-        optParty[k]->setAccessibleName(optParty[k]->text().isEmpty() ? label : QString());
+        rowOption[k]->setAccessibleName(rowOption[k]->caption().isEmpty() ? label : QString());
     }
+}
+
+Model::Choice Ballot::takeChoice()
+{
+    const Model::Choice choice = program.election.choice(process, writeInBox->text());
+    writeInBox->setText(choice.boxText);
+    return choice;
+}
+
+void Ballot::castVote(const Model::Choice &choice, Model::Direction direction)
+{
+    if (program.election.castVote(process, choice, direction))
+        hide();
 }
 
 void Ballot::txtWriteIn_KeyPress()
 {
-    if (!optParty[0]->isChecked())
-        optParty[0]->setChecked(true);
+    if (!rowOption[0]->isChecked())
+        rowOption[0]->setChecked(true);
 }
 
 bool Ballot::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == txtWriteIn) {
+    if (watched == writeInBox) {
         if (event->type() == QEvent::KeyPress) {
             if (givesCharacterCode(*static_cast<QKeyEvent *>(event)))
                 txtWriteIn_KeyPress();
@@ -160,30 +181,6 @@ void Ballot::showEvent(QShowEvent *event)
     first->setFocus(Qt::OtherFocusReason);
     if (auto *option = qobject_cast<OptionButton *>(first); option && !option->isChecked())
         option->setChecked(true);
-    // The rows are one stop of the tab order: Qt puts it at the selected
-    // option. Until one is selected, make it the write-in row from either
-    // side, not the last row when coming back with Shift+Tab.
-    if (!optParty[0]->group()->checkedButton()) {
-        for (int k = 1; k <= 5; ++k)
-            optParty[k]->setFocusPolicy(Qt::ClickFocus);
-    }
-}
-
-void Ballot::recordVote(QString &tally, const QString &quotedName, Vote::Direction direction,
-                        const QString &fileName)
-{
-    bool recorded = false;
-    const QString updated = Vote::AddVote(tally, quotedName, direction, &recorded);
-    if (!recorded) {
-        program.host.messageBox(
-            QStringLiteral("This vote could not be recorded: the count for ") + quotedName +
-            QStringLiteral(" has reached its limit.\r\nPlease make another choice."));
-        return;
-    }
-    tally = updated;
-    // A failed save has shown its message; the vote stays counted for this run.
-    File::SaveTextFile(tally, program.dataPath(fileName), program.host);
-    hide();
 }
 
 } // namespace Windows

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "ledger/vote.h"
+#include "election/election.h"
 #include "windows/form.h"
 
 #include <array>
 
+class QButtonGroup;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -22,28 +23,20 @@ namespace Windows {
 class Ballot : public Form {
     Q_OBJECT
 public:
-    explicit Ballot(Program &program);
+    Ballot(Program &program, Model::Process process);
 
     // Beep, wait, beep, wait, beep. Each wait reads the clock until it has
     // moved by 0.1 s, napping between readings instead of spinning.
     static void signal(Platform::Host &host);
     // The milliseconds napped between two clock readings of a wait.
     static constexpr int napMilliseconds = 5;
-    // Removes the spaces at both ends; other white space stays.
-    static QString trimSpaces(const QString &text);
     // Whether a key press in the write-in box counts as typing: the keys that
     // give a character code, Backspace, Enter and Escape included.
     static bool givesCharacterCode(const QKeyEvent &event);
 
-    // Describes each candidate's option by its row's label, and names it by
-    // the label where it has no caption; call after the slate changed them.
-    void describeRows();
-
-    QGroupBox *Frame1;
-    std::array<QLabel *, 6> lblParty{};
-    std::array<OptionButton *, 6> optParty{};
-    QLineEdit *txtWriteIn;
-    QPushButton *cmdDone;
+    // Shows the election's slate in rows 1 to 5; never changes the selection.
+    // Each activation does this.
+    void showSlate();
 
 protected:
     // Option k became selected (it was not before).
@@ -52,17 +45,29 @@ protected:
     // The first control of the tab order that takes the focus.
     virtual QWidget *firstFocus() const = 0;
 
-    // Records the accepted vote in the tally, saves it and hides the window.
-    // A vote the ledger cannot record is refused and the window stays open.
-    void recordVote(QString &tally, const QString &quotedName, Vote::Direction direction,
-                    const QString &fileName);
+    // The voter's choice as the box stands, the box trimmed to match.
+    Model::Choice takeChoice();
+    // Records the accepted vote and hides the window; a vote the election
+    // cannot record leaves the window open.
+    void castVote(const Model::Choice &choice, Model::Direction direction);
 
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    QGroupBox *selectionFrame;
+    std::array<QLabel *, 6> rowLabel{};
+    std::array<OptionButton *, 6> rowOption{};
+    QButtonGroup *rowGroup;
+    QLineEdit *writeInBox;
+    QPushButton *doneButton;
+
 private:
     // Before the key takes effect: typing always starts from the write-in row.
     void txtWriteIn_KeyPress();
+    // Names each candidate's option by its row's label where it has no caption.
+    void describeRows();
+
+    const Model::Process process;
     bool focusGiven = false;
 };
 

@@ -151,13 +151,37 @@ QString OptionButton::caption() const
     return QString(text()).replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
+namespace {
+void placeTabStop(QButtonGroup *group)
+{
+    const QList<QAbstractButton *> options = group->buttons();
+    QAbstractButton *stop = group->checkedButton();
+    if (!stop && !options.isEmpty())
+        stop = options.first();
+    for (QAbstractButton *option : options)
+        option->setFocusPolicy(option == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+} // namespace
+
+void OptionButton::keepTabStopAtSelection(QButtonGroup *group)
+{
+    placeTabStop(group);
+    connect(group, &QButtonGroup::buttonToggled, group, [group](QAbstractButton *, bool checked) {
+        if (checked)
+            placeTabStop(group);
+    });
+}
+
 void OptionButton::focusInEvent(QFocusEvent *event)
 {
+    // Qt moves the group's tab stop to whichever option takes the focus.
     QRadioButton::focusInEvent(event);
     // The window coming back to the front hands the focus back; that is no
     // choice of the voter's.
     if (event->reason() != Qt::ActiveWindowFocusReason && !isChecked())
         setChecked(true);
+    if (group())
+        placeTabStop(group());
 }
 
 void OptionButton::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+class QButtonGroup;
+
 #include <QFont>
 #include <QPointer>
 #include <QRadioButton>
@@ -70,6 +72,12 @@ public:
     // a keyboard shortcut marker.
     void setCaption(const QString &caption);
     QString caption() const;
+
+    // Keeps the group's one tab stop at its selected option (at its first
+    // option while none is), however the selection changes: a voter tabbing
+    // into the group lands on the choice already made, never on the option
+    // an earlier voter last touched.
+    static void keepTabStopAtSelection(QButtonGroup *group);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

@@ -1,7 +1,9 @@
 #include "windows/form_petition.h"
 
-#include "storage/file.h"
+#include "election/election.h"
+#include "platform/host.h"
 #include "windows/program.h"
+#include "windows/texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,48 +15,39 @@ namespace Windows {
 FormPetition::FormPetition(Program &program) : Form(program)
 {
     setObjectName(QStringLiteral("formPetition"));
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(Texts::Petition::title());
 
-    Label1 = new QLabel(
-        QStringLiteral("This is a simple petition to enhance the electoral process by giving the "
-                       "people as much opportunity to vote against someone as they have to vote "
-                       "for someone."),
-        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(designFont(QStringLiteral("MS Sans Serif"), 18));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setMinimumWidth(twips(4812));
+    auto *petition = new QLabel(Texts::Petition::text(), this);
+    petition->setObjectName(QStringLiteral("Label1"));
+    petition->setFont(designFont(QStringLiteral("MS Sans Serif"), 18));
+    petition->setWordWrap(true);
+    petition->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    petition->setMinimumWidth(twips(4812));
 
-    cmdSign = new QPushButton(QStringLiteral("Sign the Petition"), this);
-    cmdSign->setObjectName(QStringLiteral("cmdSign"));
-    cmdSign->setAutoDefault(false);
-    cmdSign->setMinimumSize(twips(1692), twips(372));
-    cmdDone = new QPushButton(QStringLiteral("Done"), this);
-    cmdDone->setObjectName(QStringLiteral("cmdDone"));
-    cmdDone->setAutoDefault(false);
-    cmdDone->setMinimumSize(twips(1692), twips(372));
+    auto *signButton = new QPushButton(Texts::Petition::sign(), this);
+    signButton->setObjectName(QStringLiteral("cmdSign"));
+    signButton->setAutoDefault(false);
+    signButton->setMinimumSize(twips(1692), twips(372));
+    auto *doneButton = new QPushButton(Texts::Shared::done(), this);
+    doneButton->setObjectName(QStringLiteral("cmdDone"));
+    doneButton->setAutoDefault(false);
+    doneButton->setMinimumSize(twips(1692), twips(372));
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1, 1);
+    layout->addWidget(petition, 1);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSign);
+    buttons->addWidget(signButton);
     buttons->addStretch();
-    buttons->addWidget(cmdDone);
+    buttons->addWidget(doneButton);
     layout->addLayout(buttons);
 
-    setTabOrder(cmdDone, cmdSign);
-    cmdDone->setFocus();
+    setTabOrder(doneButton, signButton);
+    doneButton->setFocus();
 
-    connect(cmdDone, &QPushButton::clicked, this, &FormPetition::cmdDone_Click);
-    connect(cmdSign, &QPushButton::clicked, this, &FormPetition::cmdSign_Click);
+    connect(doneButton, &QPushButton::clicked, this, &FormPetition::cmdDone_Click);
+    connect(signButton, &QPushButton::clicked, this, &FormPetition::cmdSign_Click);
 
     resizeToDesign(5088, 4584);
-}
-
-int FormPetition::signatureCount(const QString &signers)
-{
-    return int(signers.split(QLatin1String("\r\n"), Qt::SkipEmptyParts).size());
 }
 
 void FormPetition::cmdDone_Click()
@@ -68,39 +61,24 @@ void FormPetition::cmdSign_Click()
     QString name;
     QString zip;
     for (;;) {
-        name = host.inputBox(QStringLiteral("If you would like to sign the petition, please enter "
-                                            "your full legal name here."),
-                             QStringLiteral("Signature - Name"), QString());
+        name =
+            host.inputBox(Texts::Petition::namePrompt(), Texts::Petition::nameTitle(), QString());
         if (name.isEmpty())
             return;
-        zip = host.inputBox(QStringLiteral("Please input your home zip code here to distinguish "
-                                           "you from anyone else who may have the same legal "
-                                           "name."),
-                            QStringLiteral("Signature - Zip"), QString());
+        zip = host.inputBox(Texts::Petition::zipPrompt(), Texts::Petition::zipTitle(), QString());
         if (!zip.isEmpty())
             break;
-        const Platform::Answer answer = host.messageBox(
-            QStringLiteral("You didn't enter a zip code.  You may have your name entered without "
-                           "a zip code, or you may start over and re-enter your name and zip "
-                           "code.\r\n\r\nWould you like to start over?"),
-            Platform::Buttons::YesNoCancel);
+        const Platform::Answer answer =
+            host.messageBox(Texts::Petition::noZip(), Platform::Buttons::YesNoCancel);
         if (answer == Platform::Answer::Yes)
             continue;
         if (answer == Platform::Answer::Cancel) {
-            host.messageBox(QStringLiteral("Signing aborted."));
+            host.messageBox(Texts::Petition::aborted());
             return;
         }
         break;
     }
-
-    QString &signers = program.texts.Signers;
-    if (!signers.isEmpty())
-        signers += QLatin1String("\r\n");
-    signers += name + QLatin1String(" [") + zip + QLatin1String("]");
-    // A failed save has shown its message; the signature still counts.
-    File::SaveTextFile(signers, program.dataPath(QStringLiteral("signers.vote.txt")), host);
-    host.messageBox(QStringLiteral("That's ") + QString::number(signatureCount(signers)) +
-                    QStringLiteral(" so far. Thank you very much!"));
+    host.messageBox(Texts::Petition::thanks(program.election.sign(name, zip)));
 }
 
 } // namespace Windows

@@ -10,8 +10,6 @@ class FormProcess1 : public Ballot {
 public:
     explicit FormProcess1(Program &program);
 
-    QLabel *Label1;
-
 protected:
     void activated() override;
     void optParty_Click(int k) override;

@@ -1,126 +1,107 @@
 #include "windows/form_process2.h"
 
 #include "platform/host.h"
-#include "windows/form_setup.h"
 #include "windows/program.h"
+#include "windows/texts.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace Windows {
 
-FormProcess2::FormProcess2(Program &program) : Ballot(program)
+FormProcess2::FormProcess2(Program &program) : Ballot(program, Model::Process::Second)
 {
     setObjectName(QStringLiteral("formProcess2"));
-    setWindowTitle(QStringLiteral("Cast Vote - Process #2"));
+    setWindowTitle(Texts::Process2::title());
 
-    Label1 = new QLabel(QStringLiteral("Please indicate the type of vote you would like to cast,  "
-                                       "and select a candidate."),
-                        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    Label5 = new QLabel(QStringLiteral("Then click the \"Done\" button."), this);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setAlignment(Qt::AlignCenter);
+    auto *instruction = new QLabel(Texts::Process2::instruction(), this);
+    instruction->setObjectName(QStringLiteral("Label1"));
+    instruction->setAlignment(Qt::AlignCenter);
+    instruction->setWordWrap(true);
+    auto *thenDone = new QLabel(Texts::Process2::thenDone(), this);
+    thenDone->setObjectName(QStringLiteral("Label5"));
+    thenDone->setAlignment(Qt::AlignCenter);
 
     // These two sit directly in the window: a group of their own.
-    optVoteFor =
-        new OptionButton(QStringLiteral("This is a vote \"for\" the indicated candidate."), this);
-    optVoteFor->setObjectName(QStringLiteral("optVoteFor"));
-    optVoteFor->setChecked(true);
-    optVoteAgainst = new OptionButton(
-        QStringLiteral("This is a vote \"against\" the indicated candidate."), this);
-    optVoteAgainst->setObjectName(QStringLiteral("optVoteAgainst"));
+    voteForOption = new OptionButton(this);
+    voteForOption->setCaption(Texts::Process2::voteFor());
+    voteForOption->setObjectName(QStringLiteral("optVoteFor"));
+    voteForOption->setChecked(true);
+    voteAgainstOption = new OptionButton(this);
+    voteAgainstOption->setCaption(Texts::Process2::voteAgainst());
+    voteAgainstOption->setObjectName(QStringLiteral("optVoteAgainst"));
 
     // Qt counts every auto-exclusive option below a widget as one group, the
     // frame's rows included: an explicit group keeps the direction apart.
     auto *directionGroup = new QButtonGroup(this);
-    directionGroup->addButton(optVoteFor);
-    directionGroup->addButton(optVoteAgainst);
+    directionGroup->addButton(voteForOption);
+    directionGroup->addButton(voteAgainstOption);
+    OptionButton::keepTabStopAtSelection(directionGroup);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Label5);
+    layout->addWidget(instruction);
+    layout->addWidget(thenDone);
     auto *direction = new QVBoxLayout;
     direction->setContentsMargins(twips(480), 0, 0, 0);
-    direction->addWidget(optVoteFor);
-    direction->addWidget(optVoteAgainst);
+    direction->addWidget(voteForOption);
+    direction->addWidget(voteAgainstOption);
     layout->addLayout(direction);
-    layout->addWidget(Frame1);
-    layout->addWidget(txtWriteIn, 0, Qt::AlignHCenter);
-    layout->addWidget(cmdDone, 0, Qt::AlignHCenter);
-    txtWriteIn->setMinimumWidth(twips(3132));
-    cmdDone->setMinimumWidth(twips(2412));
+    layout->addWidget(selectionFrame);
+    layout->addWidget(writeInBox, 0, Qt::AlignHCenter);
+    layout->addWidget(doneButton, 0, Qt::AlignHCenter);
+    writeInBox->setMinimumWidth(twips(3132));
+    doneButton->setMinimumWidth(twips(2412));
 
-    QWidget::setTabOrder(optVoteFor, optVoteAgainst);
-    QWidget::setTabOrder(optVoteAgainst, optParty[0]);
+    QWidget::setTabOrder(voteForOption, voteAgainstOption);
+    QWidget::setTabOrder(voteAgainstOption, rowOption[0]);
     for (int k = 0; k < 5; ++k)
-        QWidget::setTabOrder(optParty[k], optParty[k + 1]);
-    QWidget::setTabOrder(optParty[5], txtWriteIn);
-    QWidget::setTabOrder(txtWriteIn, cmdDone);
+        QWidget::setTabOrder(rowOption[k], rowOption[k + 1]);
+    QWidget::setTabOrder(rowOption[5], writeInBox);
+    QWidget::setTabOrder(writeInBox, doneButton);
 
     resizeToDesign(7236, 5160);
-}
-
-namespace {
-const QString noneOfTheAbove = QStringLiteral("None of the Above");
 }
 
 void FormProcess2::activated()
 {
     // Every voter starts with a for vote.
-    optVoteFor->setChecked(true);
-    optVoteAgainst->setChecked(false);
-    program.setup().Primaries();
+    voteForOption->setChecked(true);
+    voteAgainstOption->setChecked(false);
+    showSlate();
 }
 
 void FormProcess2::optParty_Click(int k)
 {
     if (k != 0) {
-        txtWriteIn->setText(optParty[k]->caption());
+        writeInBox->setText(rowOption[k]->caption());
         return;
     }
     // Wholly selected, so that typing replaces it.
-    txtWriteIn->setText(noneOfTheAbove);
-    txtWriteIn->setSelection(0, int(noneOfTheAbove.size()));
+    const QString none = Texts::Ballot::noneOfTheAbove();
+    writeInBox->setText(none);
+    writeInBox->setSelection(0, int(none.size()));
 }
 
 QWidget *FormProcess2::firstFocus() const
 {
-    return optVoteFor;
+    return voteForOption;
 }
 
 void FormProcess2::cmdDone_Click()
 {
-    const QString text = trimSpaces(txtWriteIn->text());
-    txtWriteIn->setText(text);
-    // There is no abstention here: an empty box, and none of the above in any
-    // letter case, all count for the one "None of the Above".
-    QString name = text;
-    if (QLocale().toLower(text) == QLatin1String("none of the above"))
-        name.clear();
-    if (name.isEmpty())
-        name = noneOfTheAbove;
-    const QString quotedName = QLatin1Char('"') + name + QLatin1Char('"');
-    const bool against = optVoteAgainst->isChecked();
-
+    const Model::Choice choice = takeChoice();
+    const bool against = voteAgainstOption->isChecked();
     signal(program.host);
-
-    const QString message = (against ? QStringLiteral("You have placed your vote for against ")
-                                     : QStringLiteral("You have placed your vote for ")) +
-                            quotedName + QStringLiteral("\r\nAccept this vote and continue?.");
+    const QString message = against ? Texts::Ballot::voteAgainst(choice.quotedName)
+                                    : Texts::Ballot::voteFor(choice.quotedName);
     if (program.host.messageBox(message, Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
-
-    const Vote::Direction direction =
-        optVoteAgainst->isChecked() ? Vote::Direction::Against : Vote::Direction::For;
-    recordVote(program.texts.Tally2, quotedName, direction, QStringLiteral("tally2.vote.txt"));
+    castVote(choice,
+             voteAgainstOption->isChecked() ? Model::Direction::Against : Model::Direction::For);
 }
 
 } // namespace Windows

@@ -10,16 +10,15 @@ class FormProcess2 : public Ballot {
 public:
     explicit FormProcess2(Program &program);
 
-    QLabel *Label1;
-    QLabel *Label5;
-    OptionButton *optVoteFor;
-    OptionButton *optVoteAgainst;
-
 protected:
     void activated() override;
     void optParty_Click(int k) override;
     void cmdDone_Click() override;
     QWidget *firstFocus() const override;
+
+private:
+    OptionButton *voteForOption;
+    OptionButton *voteAgainstOption;
 };
 
 } // namespace Windows

@@ -1,103 +1,115 @@
 #include "windows/form_results.h"
 
-#include "ledger/vote.h"
 #include "windows/form_petition.h"
 #include "windows/program.h"
+#include "windows/tally_list_model.h"
+#include "windows/texts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
-#include <QStringList>
 
 namespace Windows {
 
 namespace {
-QListWidget *tallyList(const QString &name, QWidget *parent)
+std::size_t slot(Model::Process process)
 {
-    auto *list = new QListWidget(parent);
-    list->setObjectName(name);
-    list->setSortingEnabled(false);
-    // Every entry is one line of text: the view need not measure each of
-    // up to 32,767 entries to lay them out.
-    list->setUniformItemSizes(true);
-    list->setMinimumSize(twips(3732), twips(4464));
-    return list;
-}
-
-void fill(QListWidget *list, const QString &tally)
-{
-    // One insertion for all lines, so the view lays out once.
-    list->addItems(tally.split(QLatin1String("\r\n"), Qt::SkipEmptyParts));
+    return process == Model::Process::First ? 0 : 1;
 }
 } // namespace
 
 FormResults::FormResults(Program &program) : Form(program)
 {
     setObjectName(QStringLiteral("formResults"));
-    setWindowTitle(QStringLiteral("Results of Simulated Election"));
+    setWindowTitle(Texts::Results::title());
 
-    Label1 = new QLabel(QStringLiteral("Process #1"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label2 = new QLabel(QStringLiteral("Process #2"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignCenter);
+    auto *heading1 = new QLabel(Texts::Results::process1(), this);
+    heading1->setObjectName(QStringLiteral("Label1"));
+    heading1->setAlignment(Qt::AlignCenter);
+    auto *heading2 = new QLabel(Texts::Results::process2(), this);
+    heading2->setObjectName(QStringLiteral("Label2"));
+    heading2->setAlignment(Qt::AlignCenter);
 
-    List1 = tallyList(QStringLiteral("List1"), this);
-    List2 = tallyList(QStringLiteral("List2"), this);
-    List1->setAccessibleName(QStringLiteral("Process #1 results"));
-    List2->setAccessibleName(QStringLiteral("Process #2 results"));
+    const QString listNames[2] = {QStringLiteral("List1"), QStringLiteral("List2")};
+    const QString accessibleNames[2] = {Texts::Results::process1List(),
+                                        Texts::Results::process2List()};
+    for (std::size_t i = 0; i < 2; ++i) {
+        tallyModel[i] = new TallyListModel(this);
+        auto *list = new QListView(this);
+        list->setObjectName(listNames[i]);
+        list->setModel(tallyModel[i]);
+        list->setAccessibleName(accessibleNames[i]);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // Every entry is one line of text: the view need not measure each of
+        // up to 32,767 entries to lay them out.
+        list->setUniformItemSizes(true);
+        list->setMinimumSize(twips(3732), twips(4464));
+        tallyList[i] = list;
+    }
 
-    cmdDone = new QPushButton(QStringLiteral("Done"), this);
-    cmdDone->setObjectName(QStringLiteral("cmdDone"));
-    cmdDone->setAutoDefault(false);
-    cmdDone->setMinimumWidth(twips(1212));
-    cmdPetition = new QPushButton(QStringLiteral("Petition"), this);
-    cmdPetition->setObjectName(QStringLiteral("cmdPetition"));
-    cmdPetition->setAutoDefault(false);
-    cmdPetition->setMinimumWidth(twips(1212));
+    auto *doneButton = new QPushButton(Texts::Shared::done(), this);
+    doneButton->setObjectName(QStringLiteral("cmdDone"));
+    doneButton->setAutoDefault(false);
+    doneButton->setMinimumWidth(twips(1212));
+    // Hidden for good: the petition is there for those who know.
+    auto *petitionButton = new QPushButton(Texts::Results::petition(), this);
+    petitionButton->setObjectName(QStringLiteral("cmdPetition"));
+    petitionButton->setAutoDefault(false);
+    petitionButton->setMinimumWidth(twips(1212));
     // Done keeps its place beside the empty spot.
-    QSizePolicy policy = cmdPetition->sizePolicy();
+    QSizePolicy policy = petitionButton->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
-    cmdPetition->setSizePolicy(policy);
-    cmdPetition->hide();
+    petitionButton->setSizePolicy(policy);
+    petitionButton->hide();
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(Label1, 0, 0);
-    layout->addWidget(Label2, 0, 1);
-    layout->addWidget(List1, 1, 0);
-    layout->addWidget(List2, 1, 1);
+    layout->addWidget(heading1, 0, 0);
+    layout->addWidget(heading2, 0, 1);
+    layout->addWidget(tallyList[0], 1, 0);
+    layout->addWidget(tallyList[1], 1, 1);
     layout->setRowStretch(1, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(3360);
-    buttons->addWidget(cmdDone);
+    buttons->addWidget(doneButton);
     buttons->addStretch(708);
-    buttons->addWidget(cmdPetition);
+    buttons->addWidget(petitionButton);
     buttons->addStretch(1548);
     layout->addLayout(buttons, 2, 0, 1, 2);
 
-    setTabOrder(List1, List2);
-    setTabOrder(List2, cmdDone);
-    setTabOrder(cmdDone, cmdPetition);
-    List1->setFocus();
+    setTabOrder(tallyList[0], tallyList[1]);
+    setTabOrder(tallyList[1], doneButton);
+    setTabOrder(doneButton, petitionButton);
+    tallyList[0]->setFocus();
 
-    connect(cmdDone, &QPushButton::clicked, this, &FormResults::cmdDone_Click);
-    connect(cmdPetition, &QPushButton::clicked, this, &FormResults::cmdPetition_Click);
+    connect(doneButton, &QPushButton::clicked, this, &FormResults::cmdDone_Click);
+    connect(petitionButton, &QPushButton::clicked, this, &FormResults::cmdPetition_Click);
+    connect(&program.election, &Model::Election::tallyChanged, this, &FormResults::tallyChanged);
 
     resizeToDesign(8040, 5472);
 }
 
+void FormResults::tallyChanged(Model::Process process)
+{
+    // The lists show the tallies as the last activation ranked them.
+    stale[slot(process)] = true;
+}
+
+void FormResults::refresh(Model::Process process)
+{
+    const std::size_t i = slot(process);
+    tallyModel[i]->setTally(program.election.tally(process));
+    stale[i] = false;
+}
+
 void FormResults::activated()
 {
-    List1->clear();
-    List2->clear();
-    Vote::DataTexts &texts = program.texts;
-    texts.Tally1 = Vote::SortTally(texts.Tally1);
-    texts.Tally2 = Vote::SortTally(texts.Tally2);
-    fill(List1, texts.Tally1);
-    fill(List2, texts.Tally2);
+    program.election.rankTallies();
+    for (const Model::Process process : {Model::Process::First, Model::Process::Second}) {
+        if (stale[slot(process)])
+            refresh(process);
+    }
 }
 
 void FormResults::cmdDone_Click()

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "election/election.h"
 #include "windows/form.h"
 
-class QLabel;
-class QListWidget;
-class QPushButton;
+#include <array>
+
+class QListView;
 
 namespace Windows {
+
+class TallyListModel;
 
 // Both tallies side by side, ranked.
 class FormResults : public Form {
@@ -14,21 +17,20 @@ class FormResults : public Form {
 public:
     explicit FormResults(Program &program);
 
-    QLabel *Label1;
-    QLabel *Label2;
-    QListWidget *List1;
-    QListWidget *List2;
-    QPushButton *cmdDone;
-    // Hidden for good: the petition is there for those who know.
-    QPushButton *cmdPetition;
-
 protected:
-    // Ranks both tallies into the data texts and lists them again.
+    // Ranks both tallies and shows them as they now stand.
     void activated() override;
 
 private:
     void cmdDone_Click();
     void cmdPetition_Click();
+    // The process's list is shown anew on the next activation.
+    void tallyChanged(Model::Process process);
+    void refresh(Model::Process process);
+
+    std::array<TallyListModel *, 2> tallyModel{};
+    std::array<QListView *, 2> tallyList{};
+    std::array<bool, 2> stale{true, true};
 };
 
 } // namespace Windows

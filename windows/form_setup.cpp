@@ -1,9 +1,8 @@
 #include "windows/form_setup.h"
 
-#include "windows/form_process1.h"
-#include "windows/form_process2.h"
 #include "windows/form_vote.h"
 #include "windows/program.h"
+#include "windows/texts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,129 +14,119 @@
 
 namespace Windows {
 
-namespace {
-struct SlateDefault {
-    bool shown;
-    const char *candidate;
-    const char *party;
-};
-constexpr SlateDefault slateDefaults[6] = {{false, "", ""},
-                                           {true, "Orwin Baskel", "Workers"},
-                                           {true, "Tamsin Quell", "Peoples"},
-                                           {false, "Farro Delvine", "Taliban"},
-                                           {false, "Ludo Karsk", "Bushfire"},
-                                           {false, "Petra Grell", "Communist"}};
-} // namespace
-
 FormSetup::FormSetup(Program &program) : Form(program)
 {
     setObjectName(QStringLiteral("formSetup"));
-    setWindowTitle(QStringLiteral("Primaries (Setup)"));
+    setWindowTitle(Texts::Setup::title());
 
-    Label2 = new QLabel(
-        QStringLiteral("Note: The defaults used here are just place-holders intended to help "
-                       "demonstrate difference between voting against a candidate and voting "
-                       "for \"the other\" candidate."),
-        this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setWordWrap(true);
+    auto *note = new QLabel(Texts::Setup::note(), this);
+    note->setObjectName(QStringLiteral("Label2"));
+    note->setWordWrap(true);
 
-    Label1 = new QLabel(QStringLiteral("Select which parties to display:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
+    auto *selectParties = new QLabel(Texts::Setup::selectParties(), this);
+    selectParties->setObjectName(QStringLiteral("Label1"));
+    selectParties->setAlignment(Qt::AlignCenter);
 
+    const Model::Slate defaults = Model::Slate::defaults();
     auto *rows = new QGridLayout;
     rows->setColumnStretch(1, 2052);
     rows->setColumnStretch(2, 1212);
-    for (int k = 1; k <= 5; ++k) {
-        chkParty[k] = new QCheckBox(this);
-        chkParty[k]->setObjectName(QStringLiteral("chkParty%1").arg(k));
-        chkParty[k]->setChecked(slateDefaults[k].shown);
-        txtCandidate[k] = new QLineEdit(QString::fromUtf8(slateDefaults[k].candidate), this);
-        txtCandidate[k]->setObjectName(QStringLiteral("txtCandidate%1").arg(k));
-        txtParty[k] = new QLineEdit(QString::fromUtf8(slateDefaults[k].party), this);
-        txtParty[k]->setObjectName(QStringLiteral("txtParty%1").arg(k));
-        txtCandidate[k]->setAccessibleName(QStringLiteral("Candidate %1 name").arg(k));
-        txtParty[k]->setAccessibleName(QStringLiteral("Party %1 name").arg(k));
+    for (int i = 0; i < 5; ++i) {
+        const int k = i + 1;
+        const Model::Party &party = defaults.parties[i];
+        partyShown[i] = new QCheckBox(this);
+        partyShown[i]->setObjectName(QStringLiteral("chkParty%1").arg(k));
+        partyShown[i]->setChecked(party.shown);
+        candidateName[i] = new QLineEdit(party.candidate, this);
+        candidateName[i]->setObjectName(QStringLiteral("txtCandidate%1").arg(k));
+        candidateName[i]->setAccessibleName(Texts::Setup::candidateName(k));
+        partyName[i] = new QLineEdit(party.party, this);
+        partyName[i]->setObjectName(QStringLiteral("txtParty%1").arg(k));
+        partyName[i]->setAccessibleName(Texts::Setup::partyName(k));
         // The check box has no caption: it is named after its party, by
         // number while the party has no name.
-        auto nameCheckBox = [this, k] {
-            const QString party = txtParty[k]->text();
-            chkParty[k]->setAccessibleName(
-                QStringLiteral("Show party ") +
-                (party.trimmed().isEmpty() ? QString::number(k) : party));
+        auto nameCheckBox = [this, i, k] {
+            const QString party = partyName[i]->text();
+            partyShown[i]->setAccessibleName(
+                Texts::Setup::showParty(party.trimmed().isEmpty() ? QString::number(k) : party));
         };
         nameCheckBox();
-        connect(txtParty[k], &QLineEdit::textChanged, this, nameCheckBox);
-        rows->addWidget(chkParty[k], k - 1, 0);
-        rows->addWidget(txtCandidate[k], k - 1, 1);
-        rows->addWidget(txtParty[k], k - 1, 2);
+        connect(partyName[i], &QLineEdit::textChanged, this, nameCheckBox);
+        // The election always holds the slate as the operator leaves it; the
+        // ballots take it each time they are shown.
+        connect(partyShown[i], &QCheckBox::stateChanged, this, &FormSetup::giveSlate);
+        connect(candidateName[i], &QLineEdit::textChanged, this, &FormSetup::giveSlate);
+        connect(partyName[i], &QLineEdit::textChanged, this, &FormSetup::giveSlate);
+        rows->addWidget(partyShown[i], i, 0);
+        rows->addWidget(candidateName[i], i, 1);
+        rows->addWidget(partyName[i], i, 2);
     }
 
-    cmdDone = new QPushButton(QStringLiteral("Done"), this);
-    cmdDone->setObjectName(QStringLiteral("cmdDone"));
-    cmdDone->setAutoDefault(false);
+    auto *doneButton = new QPushButton(Texts::Shared::done(), this);
+    doneButton->setObjectName(QStringLiteral("cmdDone"));
+    doneButton->setAutoDefault(false);
 
-    chkRetain = new QCheckBox(QStringLiteral("Retain votes from previous runs"), this);
-    chkRetain->setObjectName(QStringLiteral("chkRetain"));
-    chkRetain->setChecked(true);
+    retainBox = new QCheckBox(Texts::Setup::retain(), this);
+    retainBox->setObjectName(QStringLiteral("chkRetain"));
+    retainBox->setChecked(true);
     // Caption left of the box.
-    chkRetain->setLayoutDirection(Qt::RightToLeft);
+    retainBox->setLayoutDirection(Qt::RightToLeft);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label2);
-    layout->addWidget(Label1);
+    layout->addWidget(note);
+    layout->addWidget(selectParties);
     layout->addLayout(rows);
-    layout->addWidget(cmdDone, 0, Qt::AlignHCenter);
-    layout->addWidget(chkRetain, 0, Qt::AlignHCenter);
+    layout->addWidget(doneButton, 0, Qt::AlignHCenter);
+    layout->addWidget(retainBox, 0, Qt::AlignHCenter);
 
     QWidget *previous = nullptr;
-    for (int k = 1; k <= 5; ++k) {
+    for (int i = 0; i < 5; ++i) {
         for (QWidget *w :
-             std::initializer_list<QWidget *>{chkParty[k], txtCandidate[k], txtParty[k]}) {
+             std::initializer_list<QWidget *>{partyShown[i], candidateName[i], partyName[i]}) {
             if (previous)
                 setTabOrder(previous, w);
             previous = w;
         }
     }
-    setTabOrder(previous, cmdDone);
-    setTabOrder(cmdDone, chkRetain);
-    chkParty[1]->setFocus();
+    setTabOrder(previous, doneButton);
+    setTabOrder(doneButton, retainBox);
+    partyShown[0]->setFocus();
 
-    connect(cmdDone, &QPushButton::clicked, this, &FormSetup::cmdDone_Click);
+    connect(doneButton, &QPushButton::clicked, this, &FormSetup::cmdDone_Click);
 
     resizeToDesign(4032, 4764);
-
-    // Load: the ballot windows come into being hidden, with this slate.
-    Primaries();
+    giveSlate();
+    program.showSlateOnBallots();
 }
 
-void FormSetup::Primaries()
+void FormSetup::giveSlate()
 {
-    Ballot *ballots[] = {&program.process1(), &program.process2()};
-    for (Ballot *ballot : ballots) {
-        for (int k = 1; k <= 5; ++k) {
-            const bool shown = chkParty[k]->checkState() != Qt::Unchecked;
-            ballot->lblParty[k]->setVisible(shown);
-            ballot->optParty[k]->setVisible(shown);
-            ballot->lblParty[k]->setText(QStringLiteral("Candidate for the ") +
-                                         txtParty[k]->text() + QStringLiteral(" party:"));
-            ballot->optParty[k]->setCaption(txtCandidate[k]->text());
-        }
-        ballot->describeRows();
+    program.election.setSlate(slate());
+}
+
+Model::Slate FormSetup::slate() const
+{
+    Model::Slate slate;
+    for (int i = 0; i < 5; ++i) {
+        slate.parties[i] = {partyShown[i]->checkState() != Qt::Unchecked, candidateName[i]->text(),
+                            partyName[i]->text()};
     }
+    return slate;
 }
 
 bool FormSetup::retainVotes() const
 {
-    return chkRetain->checkState() != Qt::Unchecked;
+    return retainBox->checkState() != Qt::Unchecked;
 }
 
 void FormSetup::cmdDone_Click()
 {
-    Primaries();
+    // The slate is fixed from here on; the election reads its data files.
+    giveSlate();
+    program.showSlateOnBallots();
     done = true;
     hide();
+    program.election.load(retainVotes());
     program.vote().showModeless();
 }
 

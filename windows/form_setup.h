@@ -1,13 +1,12 @@
 #pragma once
 
+#include "election/election.h"
 #include "windows/form.h"
 
 #include <array>
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace Windows {
 
@@ -18,25 +17,23 @@ class FormSetup : public Form {
 public:
     explicit FormSetup(Program &program);
 
-    // Applies the slate to both ballot windows.
-    void Primaries();
+    // The slate as the operator has set it up so far.
+    Model::Slate slate() const;
     // The retain box counts as checked for any value but unchecked.
     bool retainVotes() const;
     bool isDone() const { return done; }
-
-    QLabel *Label1;
-    QLabel *Label2;
-    std::array<QCheckBox *, 6> chkParty{}; // 1 to 5
-    std::array<QLineEdit *, 6> txtCandidate{};
-    std::array<QLineEdit *, 6> txtParty{};
-    QPushButton *cmdDone;
-    QCheckBox *chkRetain;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void cmdDone_Click();
+    void giveSlate();
+
+    std::array<QCheckBox *, 5> partyShown{};
+    std::array<QLineEdit *, 5> candidateName{};
+    std::array<QLineEdit *, 5> partyName{};
+    QCheckBox *retainBox;
     bool done = false;
 };
 

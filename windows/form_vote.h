@@ -2,9 +2,6 @@
 
 #include "windows/form.h"
 
-class QLabel;
-class QPushButton;
-
 namespace Windows {
 
 // The election window: the main window of a run.
@@ -12,12 +9,6 @@ class FormVote : public Form {
     Q_OBJECT
 public:
     explicit FormVote(Program &program);
-
-    static QString introduction();
-
-    QLabel *lblAbout;
-    QPushButton *cmdVote;
-    QPushButton *cmdResults;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,57 +1,113 @@
 #include "windows/program.h"
 
-#include "storage/file.h"
+#include "election/election.h"
+#include "platform/instance_lock.h"
+#include "windows/ballot.h"
 #include "windows/form_petition.h"
 #include "windows/form_process1.h"
 #include "windows/form_process2.h"
 #include "windows/form_results.h"
 #include "windows/form_setup.h"
 #include "windows/form_vote.h"
+#include "windows/texts.h"
+
+#include <tuple>
 
 namespace Windows {
 
-Program::Program(Platform::Host &host, Vote::DataTexts &texts) : host(host), texts(texts) {}
+namespace {
+// The windows in the order of Program::forms.
+using Windows =
+    std::tuple<FormSetup, FormVote, FormProcess1, FormProcess2, FormResults, FormPetition>;
 
-Program::~Program()
+template <class T, std::size_t I = 0> constexpr std::size_t slotOf()
 {
-    delete petitionForm;
-    delete resultsForm;
-    delete process2Form;
-    delete process1Form;
-    delete voteForm;
-    delete setupForm;
+    if constexpr (std::is_same_v<T, std::tuple_element_t<I, Windows>>)
+        return I;
+    else
+        return slotOf<T, I + 1>();
 }
 
-namespace {
-template <class T> T *alive(const QPointer<T> &form)
+bool alive(const QPointer<Form> &form)
 {
-    return form && !form->isClosed() ? form.data() : nullptr;
+    return form && !form->isClosed();
 }
 } // namespace
 
+Program::Program(Platform::Host &host, Model::Election &election) : host(host), election(election)
+{
+}
+
+Program::~Program()
+{
+    for (auto form = forms.rbegin(); form != forms.rend(); ++form)
+        delete form->data();
+}
+
+template <class T> T *Program::existing() const
+{
+    const QPointer<Form> &form = forms[slotOf<T>()];
+    return alive(form) ? static_cast<T *>(form.data()) : nullptr;
+}
+
+template <class T> T &Program::get()
+{
+    QPointer<Form> &form = forms[slotOf<T>()];
+    // A window closed with its close button is on its way out: the next use
+    // gets a new one with the design content.
+    if (!alive(form))
+        form = new T(*this);
+    return static_cast<T &>(*form);
+}
+
+FormSetup &Program::setup()
+{
+    return get<FormSetup>();
+}
+FormVote &Program::vote()
+{
+    return get<FormVote>();
+}
+FormProcess1 &Program::process1()
+{
+    return get<FormProcess1>();
+}
+FormProcess2 &Program::process2()
+{
+    return get<FormProcess2>();
+}
+FormResults &Program::results()
+{
+    return get<FormResults>();
+}
+FormPetition &Program::petition()
+{
+    return get<FormPetition>();
+}
+
 FormSetup *Program::existingSetup() const
 {
-    return alive(setupForm);
+    return existing<FormSetup>();
 }
 FormVote *Program::existingVote() const
 {
-    return alive(voteForm);
+    return existing<FormVote>();
 }
 FormProcess1 *Program::existingProcess1() const
 {
-    return alive(process1Form);
+    return existing<FormProcess1>();
 }
 FormProcess2 *Program::existingProcess2() const
 {
-    return alive(process2Form);
+    return existing<FormProcess2>();
 }
 FormResults *Program::existingResults() const
 {
-    return alive(resultsForm);
+    return existing<FormResults>();
 }
 FormPetition *Program::existingPetition() const
 {
-    return alive(petitionForm);
+    return existing<FormPetition>();
 }
 
 QWidget *Program::visibleElectionWindow() const
@@ -60,55 +116,33 @@ QWidget *Program::visibleElectionWindow() const
     return vote && vote->isVisible() ? vote : nullptr;
 }
 
-template <class T> T &Program::get(QPointer<T> &form)
+void Program::showSlateOnBallots()
 {
-    // A window closed with its close button is on its way out: the next use
-    // gets a new one with the design content.
-    if (!alive(form))
-        form = new T(*this);
-    return *form;
-}
-
-FormSetup &Program::setup()
-{
-    return get(setupForm);
-}
-FormVote &Program::vote()
-{
-    return get(voteForm);
-}
-FormProcess1 &Program::process1()
-{
-    return get(process1Form);
-}
-FormProcess2 &Program::process2()
-{
-    return get(process2Form);
-}
-FormResults &Program::results()
-{
-    return get(resultsForm);
-}
-FormPetition &Program::petition()
-{
-    return get(petitionForm);
+    for (Ballot *ballot :
+         {static_cast<Ballot *>(existingProcess1()), static_cast<Ballot *>(existingProcess2())}) {
+        if (ballot)
+            ballot->showSlate();
+    }
 }
 
 bool Program::start()
 {
-    const QString directory = host.dataDirectory();
+    const QString directory = election.dataDirectory();
     directoryLock = std::make_unique<Platform::InstanceLock>(directory);
     using Outcome = Platform::InstanceLock::Outcome;
-    if (directoryLock->tryAcquire() == Outcome::HeldElsewhere) {
-        host.messageBox(QStringLiteral("Ballotine is already running with its data files in ") +
-                        directory +
-                        QStringLiteral(".\r\n\r\nPlease use that copy: two copies would "
-                                       "overwrite each other's votes. This one will close now."));
+    const Outcome outcome = directoryLock->tryAcquire();
+    if (outcome != Outcome::Acquired) {
+        // Two copies on one folder would overwrite each other's votes: never
+        // run without the lock.
+        host.messageBox(outcome == Outcome::HeldElsewhere
+                            ? Texts::Program::alreadyRunning(directory)
+                            : Texts::Program::cannotLock(directory, directoryLock->errorString()));
         directoryLock.reset();
         ended = true;
         emit finished();
         return false;
     }
+    election.removeSaveLeftovers();
     setup().showModeless();
     return true;
 }
@@ -118,19 +152,13 @@ void Program::end()
     if (ended)
         return;
     ended = true;
-    for (QWidget *form : std::initializer_list<QWidget *>{petitionForm, resultsForm, process2Form,
-                                                          process1Form, voteForm, setupForm}) {
-        if (form) {
-            form->hide();
-            form->deleteLater();
+    for (auto form = forms.rbegin(); form != forms.rend(); ++form) {
+        if (*form) {
+            (*form)->hide();
+            (*form)->deleteLater();
         }
     }
     emit finished();
-}
-
-QString Program::dataPath(const QString &fileName) const
-{
-    return File::JoinPath(host.dataDirectory(), fileName);
 }
 
 } // namespace Windows

@@ -1,14 +1,20 @@
 #pragma once
 
-#include "ledger/vote.h"
 #include "platform/host.h"
-#include "platform/instance_lock.h"
 #include "windows/form.h"
 
 #include <QObject>
 #include <QPointer>
 
+#include <array>
 #include <memory>
+
+namespace Model {
+class Election;
+}
+namespace Platform {
+class InstanceLock;
+}
 
 namespace Windows {
 
@@ -19,16 +25,16 @@ class FormProcess2;
 class FormResults;
 class FormPetition;
 
-// One run of the program: the host, the data texts, and the six windows,
-// each created on first use.
+// One run of the program: the host, the election, and the six windows, each
+// created on first use.
 class Program : public QObject {
     Q_OBJECT
 public:
-    Program(Platform::Host &host, Vote::DataTexts &texts);
+    Program(Platform::Host &host, Model::Election &election);
     ~Program() override;
 
-    // Creates and shows the setup window. When another copy of the program
-    // already uses the data directory, says so and ends the run at once.
+    // Creates and shows the setup window. When the data folder is in use by
+    // another copy, or cannot be locked, says so and ends the run at once.
     bool start();
     // Closes every window and reports that the run is over.
     void end();
@@ -48,14 +54,14 @@ public:
     FormProcess2 *existingProcess2() const;
     FormResults *existingResults() const;
     FormPetition *existingPetition() const;
+    // Shows the election's slate on the ballots that exist; each ballot also
+    // takes it when shown, and a new one when made.
+    void showSlateOnBallots();
     // The election window, if it is on the screen.
     QWidget *visibleElectionWindow() const;
 
-    // JoinPath(data directory, fileName).
-    QString dataPath(const QString &fileName) const;
-
     Platform::Host &host;
-    Vote::DataTexts &texts;
+    Model::Election &election;
     // The window of the program that was activated last.
     QPointer<Form> lastActive;
 
@@ -63,14 +69,11 @@ signals:
     void finished();
 
 private:
-    template <class T> T &get(QPointer<T> &form);
+    template <class T> T &get();
+    template <class T> T *existing() const;
 
-    QPointer<FormSetup> setupForm;
-    QPointer<FormVote> voteForm;
-    QPointer<FormProcess1> process1Form;
-    QPointer<FormProcess2> process2Form;
-    QPointer<FormResults> resultsForm;
-    QPointer<FormPetition> petitionForm;
+    // Every window of the program, in the order they first appear.
+    std::array<QPointer<Form>, 6> forms;
     std::unique_ptr<Platform::InstanceLock> directoryLock;
     bool ended = false;
 };

@@ -1,7 +1,9 @@
 // The results window's activation (rank both tallies, list both) against
 // filling the two lists alone with the same lines.
 #include "bench/widgets_bench_main.h"
+#include "election/election.h"
 #include "ledger/vote.h"
+#include "tests/support/controls.h"
 #include "tests/support/scripted_host.h"
 #include "windows/form_results.h"
 #include "windows/program.h"
@@ -63,12 +65,16 @@ Tallies makeTallies(int lines)
 struct Fixture {
     QTemporaryDir dir;
     ScriptedHost host{dir.path()};
-    Vote::DataTexts texts;
-    Windows::Program program{host, texts};
+    Model::Election election{host, dir.path()};
+    Windows::Program program{host, election};
     BenchResults window{program};
+    // The yardstick: two plain lists, one item per line.
+    QListWidget plain1, plain2;
     Fixture()
     {
         window.show();
+        plain1.show();
+        plain2.show();
         QCoreApplication::processEvents();
     }
 };
@@ -104,12 +110,13 @@ void BM_ActivationFirstVoteOrder(benchmark::State &state)
     const Tallies &t = tallies(int(state.range(0)));
     const bool settle = state.range(1) != 0;
     for (auto _ : state) {
-        f.texts.Tally1 = t.firstVotes1;
-        f.texts.Tally2 = t.firstVotes2;
+        f.election.setTally(Model::Process::First, t.firstVotes1);
+        f.election.setTally(Model::Process::Second, t.firstVotes2);
         f.window.activated();
         finish(settle);
     }
-    if (f.texts.Tally1 != t.ranked1 || f.window.List1->count() != t.lines1.size())
+    if (f.election.tally(Model::Process::First) != t.ranked1 ||
+        Controls::count(Controls::List1(f.window)) != t.lines1.size())
         state.SkipWithError("activation did not rank and list");
 }
 
@@ -118,13 +125,14 @@ void BM_ActivationAlreadyRanked(benchmark::State &state)
     Fixture &f = fixture();
     const Tallies &t = tallies(int(state.range(0)));
     const bool settle = state.range(1) != 0;
-    f.texts.Tally1 = t.ranked1;
-    f.texts.Tally2 = t.ranked2;
+    f.election.setTally(Model::Process::First, t.ranked1);
+    f.election.setTally(Model::Process::Second, t.ranked2);
     for (auto _ : state) {
         f.window.activated();
         finish(settle);
     }
-    if (f.texts.Tally1 != t.ranked1 || f.window.List2->count() != t.lines2.size())
+    if (f.election.tally(Model::Process::First) != t.ranked1 ||
+        Controls::count(Controls::List2(f.window)) != t.lines2.size())
         state.SkipWithError("a second ranking changed the order");
 }
 
@@ -134,10 +142,10 @@ void BM_FillListsAlone(benchmark::State &state)
     const Tallies &t = tallies(int(state.range(0)));
     const bool settle = state.range(1) != 0;
     for (auto _ : state) {
-        f.window.List1->clear();
-        f.window.List2->clear();
-        f.window.List1->addItems(t.lines1);
-        f.window.List2->addItems(t.lines2);
+        f.plain1.clear();
+        f.plain2.clear();
+        f.plain1.addItems(t.lines1);
+        f.plain2.addItems(t.lines2);
         finish(settle);
     }
 }

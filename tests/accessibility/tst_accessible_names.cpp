@@ -2,6 +2,7 @@
 // descriptions, actions; and the real message and input boxes reading out
 // their text.
 #include "accessibility_support.h"
+#include "tests/support/controls.h"
 
 #include "tests/ballots/ballot_run.h"
 #include "windows/form_petition.h"
@@ -113,7 +114,8 @@ void AccessibleNamesTest::controlHasItsNameAndRole_data()
                                      << "" << window << "Simulated Election";
     QTest::newRow("election introduction")
         << "formVote"
-        << "lblAbout" << label << QString(Windows::FormVote::introduction()).replace("\r\n", "\n");
+        << "lblAbout" << label
+        << QString(Expected::introduction.join(QStringLiteral("\r\n\r\n"))).replace("\r\n", "\n");
     QTest::newRow("election cast vote") << "formVote"
                                         << "cmdVote" << button << "Cast Vote";
     QTest::newRow("election results") << "formVote"
@@ -271,18 +273,19 @@ void AccessibleNamesTest::checkBoxIsNamedAfterItsPartyText()
     setup.showModeless();
     QVERIFY(QTest::qWaitForWindowActive(&setup));
     // The operator edits the party's box with the keyboard.
-    setup.txtParty[row]->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(setup.txtParty[row]));
+    Controls::txtParty(setup)[row]->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget *>(Controls::txtParty(setup)[row]));
     press(Qt::Key_A, Qt::ControlModifier);
     press(Qt::Key_Backspace);
     if (!typed.isEmpty())
         typeText(typed);
-    QCOMPARE(setup.txtParty[row]->text(), typed);
-    QCOMPARE(nameOf(setup.chkParty[row]), name);
+    QCOMPARE(Controls::txtParty(setup)[row]->text(), typed);
+    QCOMPARE(nameOf(Controls::chkParty(setup)[row]), name);
     // The other rows keep their names.
-    QCOMPARE(nameOf(setup.chkParty[row == 2 ? 1 : 2]), row == 2
-                                                           ? QStringLiteral("Show party Workers")
-                                                           : QStringLiteral("Show party Peoples"));
+    QCOMPARE(nameOf(Controls::chkParty(setup)[row == 2 ? 1 : 2]),
+             row == 2 ? QStringLiteral("Show party Workers")
+                      : QStringLiteral("Show party Peoples"));
     run.program->end();
 }
 
@@ -322,31 +325,32 @@ void AccessibleNamesTest::candidateOptionIsDescribedByItsRowLabel()
     Run run;
     Windows::FormSetup &setup = run.program->setup();
     Windows::Ballot &ballot = run.ballot(process);
-    QAccessibleInterface *option = accessible(ballot.optParty[2]);
+    QAccessibleInterface *option = accessible(Controls::optParty(ballot)[2]);
     QCOMPARE(option->text(QAccessible::Description),
              QStringLiteral("Candidate for the Peoples party:"));
 
-    setup.txtCandidate[2]->setText(candidate);
-    setup.txtParty[2]->setText(party);
+    Controls::txtCandidate(setup)[2]->setText(candidate);
+    Controls::txtParty(setup)[2]->setText(party);
     // The ballot takes the slate when it is shown.
     ballot.showModeless();
     QVERIFY(QTest::qWaitForWindowExposed(&ballot));
     QCOMPARE(option->text(QAccessible::Name), name);
     QCOMPARE(option->text(QAccessible::Description), description);
     // Back to a caption, which names the option again.
-    setup.txtCandidate[2]->setText(QStringLiteral("Tamsin Quell"));
-    setup.Primaries();
+    Controls::txtCandidate(setup)[2]->setText(QStringLiteral("Tamsin Quell"));
+    run.program->process1().showSlate();
+    run.program->process2().showSlate();
     QCOMPARE(option->text(QAccessible::Name), QStringLiteral("Tamsin Quell"));
     // The write-in row is never touched by the slate.
-    QCOMPARE(nameOf(ballot.optParty[0]), QStringLiteral("Write-in Candidate"));
+    QCOMPARE(nameOf(Controls::optParty(ballot)[0]), QStringLiteral("Write-in Candidate"));
     run.program->end();
 }
 
 void AccessibleNamesTest::listsReadOutTheTallyLines()
 {
     Run run;
-    run.texts.Tally1 = QStringLiteral("\"Orwin Baskel\" [1]\r\n\"Tamsin Quell\" [2]");
-    run.texts.Tally2 = QStringLiteral("\"Orwin Baskel\" [2-3]\r\n\r\n\"Tamsin Quell\" [1]");
+    run.setTally(1, QStringLiteral("\"Orwin Baskel\" [1]\r\n\"Tamsin Quell\" [2]"));
+    run.setTally(2, QStringLiteral("\"Orwin Baskel\" [2-3]\r\n\r\n\"Tamsin Quell\" [1]"));
     Windows::FormResults &results = run.program->results();
     results.showModeless();
     QVERIFY(QTest::qWaitForWindowExposed(&results));
@@ -355,8 +359,8 @@ void AccessibleNamesTest::listsReadOutTheTallyLines()
         QWidget *list;
         QStringList lines;
     } expected[] = {
-        {results.List1, {"\"Tamsin Quell\" [2]", "\"Orwin Baskel\" [1]"}},
-        {results.List2, {"\"Tamsin Quell\" [1]", "\"Orwin Baskel\" [2-3]"}},
+        {Controls::List1(results), {"\"Tamsin Quell\" [2]", "\"Orwin Baskel\" [1]"}},
+        {Controls::List2(results), {"\"Tamsin Quell\" [1]", "\"Orwin Baskel\" [2-3]"}},
     };
     for (const auto &e : expected) {
         QAccessibleInterface *list = accessible(e.list);
@@ -373,7 +377,7 @@ void AccessibleNamesTest::listsReadOutTheTallyLines()
         QCOMPARE(read, e.lines);
     }
     // The hidden button stays out of a screen reader's way.
-    QVERIFY(accessible(results.cmdPetition)->state().invisible);
+    QVERIFY(accessible(Controls::cmdPetition(results))->state().invisible);
     run.program->end();
 }
 
@@ -415,25 +419,25 @@ void AccessibleNamesTest::setupDoneThroughItsPressAction()
     Windows::FormSetup &setup = run.program->setup();
     QVERIFY(QTest::qWaitForWindowExposed(&setup));
     // Row 3 shown and row 1 hidden, each through the check box's toggle.
-    accessible(setup.chkParty[3])
+    accessible(Controls::chkParty(setup)[3])
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::toggleAction());
-    accessible(setup.chkParty[1])
+    accessible(Controls::chkParty(setup)[1])
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::toggleAction());
-    QVERIFY(accessible(setup.chkParty[3])->state().checked);
-    QVERIFY(!accessible(setup.chkParty[1])->state().checked);
+    QVERIFY(accessible(Controls::chkParty(setup)[3])->state().checked);
+    QVERIFY(!accessible(Controls::chkParty(setup)[1])->state().checked);
 
-    accessible(setup.cmdDone)
+    accessible(Controls::cmdDone(setup))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(run.program->existingVote() && run.program->existingVote()->isVisible());
     QVERIFY(setup.isHidden());
     for (int process = 1; process <= 2; ++process) {
         Windows::Ballot &ballot = run.ballot(process);
-        QVERIFY(accessible(ballot.optParty[1])->state().invisible);
-        QVERIFY(!ballot.optParty[3]->isHidden());
-        QCOMPARE(nameOf(ballot.optParty[3]), QStringLiteral("Farro Delvine"));
+        QVERIFY(accessible(Controls::optParty(ballot)[1])->state().invisible);
+        QVERIFY(!Controls::optParty(ballot)[3]->isHidden());
+        QCOMPARE(nameOf(Controls::optParty(ballot)[3]), QStringLiteral("Farro Delvine"));
     }
     run.program->end();
 }
@@ -467,14 +471,15 @@ void AccessibleNamesTest::voteThroughAccessibleActionsAlone()
         accessible(w)->actionInterface()->doAction(action);
     };
     if (against)
-        act(asProcess2(ballot).optVoteAgainst, QAccessibleActionInterface::toggleAction());
-    act(ballot.optParty[2], QAccessibleActionInterface::toggleAction());
-    QVERIFY(accessible(ballot.optParty[2])->state().checked);
-    QCOMPARE(accessible(ballot.txtWriteIn)->text(QAccessible::Value),
+        act(Controls::optVoteAgainst(asProcess2(ballot)),
+            QAccessibleActionInterface::toggleAction());
+    act(Controls::optParty(ballot)[2], QAccessibleActionInterface::toggleAction());
+    QVERIFY(accessible(Controls::optParty(ballot)[2])->state().checked);
+    QCOMPARE(accessible(Controls::txtWriteIn(ballot))->text(QAccessible::Value),
              QStringLiteral("Tamsin Quell"));
 
     run.host.answer(Answer::Yes);
-    act(ballot.cmdDone, QAccessibleActionInterface::pressAction());
+    act(Controls::cmdDone(ballot), QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(ballot.isHidden());
     QCOMPARE(run.host.texts(), QStringList{message});
     QCOMPARE(run.tally(process), tally);

@@ -2,6 +2,8 @@
 // option groups, votes in both processes, a whole run from setup to the
 // petition, and the real message and input boxes answered by key.
 #include "accessibility_support.h"
+#include "election/election.h"
+#include "tests/support/controls.h"
 
 #include "tests/ballots/ballot_run.h"
 #include "tests/support/modal.h"
@@ -61,7 +63,7 @@ bool showForKeys(Form &window)
 void chooseRows(Windows::FormSetup &setup, const QString &rows)
 {
     for (int k = 1; k <= 5; ++k)
-        setup.chkParty[k]->setChecked(rows.contains(QString::number(k)));
+        Controls::chkParty(setup)[k]->setChecked(rows.contains(QString::number(k)));
 }
 
 } // namespace
@@ -215,11 +217,11 @@ void KeyboardRunTest::keysWithinOptionGroups()
     // An option reached by an arrow is the selected one of its group.
     if (focused->role() == QAccessible::RadioButton)
         QVERIFY(focused->state().checked);
-    QCOMPARE(accessible(ballot.txtWriteIn)->text(QAccessible::Value), box);
+    QCOMPARE(accessible(Controls::txtWriteIn(ballot))->text(QAccessible::Value), box);
     if (process == 2) {
         Windows::FormProcess2 &p2 = asProcess2(ballot);
-        QCOMPARE(accessible(p2.optVoteAgainst)->state().checked, against);
-        QCOMPARE(accessible(p2.optVoteFor)->state().checked, !against);
+        QCOMPARE(accessible(Controls::optVoteAgainst(p2))->state().checked, against);
+        QCOMPARE(accessible(Controls::optVoteFor(p2))->state().checked, !against);
     }
     run.program->end();
 }
@@ -296,7 +298,7 @@ void KeyboardRunTest::wholeRunWithTheKeyboardAlone()
         press(Qt::Key_Tab);
     QCOMPARE(focusedName(&setup), QStringLiteral("Show party Communist"));
     press(Qt::Key_Space);
-    QVERIFY(accessible(setup.chkParty[5])->state().checked);
+    QVERIFY(accessible(Controls::chkParty(setup)[5])->state().checked);
     playKeys({"Tab", "Tab", "Tab"});
     QCOMPARE(focusedName(&setup), QStringLiteral("Done"));
     press(Qt::Key_Space);
@@ -377,8 +379,8 @@ void KeyboardRunTest::wholeRunWithTheKeyboardAlone()
         [&] {
             QVERIFY(QTest::qWaitForWindowActive(&results));
             QTRY_COMPARE(focusedName(&results), QStringLiteral("Process #1 results"));
-            read1 = readList(results.List1);
-            read2 = readList(results.List2);
+            read1 = readList(Controls::List1(results));
+            read2 = readList(Controls::List2(results));
             // Within the list a screen reader hears its current line.
             QCOMPARE(focusedIn(&results, false)->text(QAccessible::Name), read1.value(0));
 
@@ -400,7 +402,7 @@ void KeyboardRunTest::wholeRunWithTheKeyboardAlone()
                     petition.hide();
             });
             // No key reaches a hidden button: the one step that is not a key.
-            results.cmdPetition->click();
+            Controls::cmdPetition(results)->click();
 
             QVERIFY(QTest::qWaitForWindowActive(&results));
             QTRY_COMPARE(focusedName(&results), QStringLiteral("Process #1 results"));
@@ -418,9 +420,9 @@ void KeyboardRunTest::wholeRunWithTheKeyboardAlone()
     playKeys({"Tab", "Space"});
     QVERIFY(signedIt);
     QVERIFY(resultsDone);
-    QCOMPARE(read1, run.texts.Tally1.split("\r\n", Qt::SkipEmptyParts));
+    QCOMPARE(read1, run.tally(1).split("\r\n", Qt::SkipEmptyParts));
     QCOMPARE(read2, (QStringList{"\"Petra Grell\" [1]", "\"Tamsin Quell\" [-1]"}));
-    QCOMPARE(run.texts.Signers, QStringLiteral("Ann Example [12345]"));
+    QCOMPARE(run.signers(), QStringLiteral("Ann Example [12345]"));
     QCOMPARE(run.file("signers.vote.txt"), QStringLiteral("Ann Example [12345]"));
     QCOMPARE(run.host.texts().constLast(), QStringLiteral("That's 1 so far. Thank you very much!"));
     QVERIFY(run.host.allAnswered());
@@ -454,8 +456,8 @@ void KeyboardRunTest::realConfirmationAnsweredByKey()
 
     QTemporaryDir dir;
     RealHost host(dir.path());
-    Vote::DataTexts texts;
-    Windows::Program program(host, texts);
+    Model::Election election(host, host.dataDirectory());
+    Windows::Program program(host, election);
     Windows::Ballot &ballot = process == 1 ? static_cast<Windows::Ballot &>(program.process1())
                                            : static_cast<Windows::Ballot &>(program.process2());
     QVERIFY(showForKeys(ballot));
@@ -476,7 +478,7 @@ void KeyboardRunTest::realConfirmationAnsweredByKey()
     QCOMPARE(read,
              (process == 1 ? acceptVoteFor(name) : acceptVoteAgainst(name)).replace("\r\n", "\n"));
     QCOMPARE(focusAtStart, QStringLiteral("Yes"));
-    QCOMPARE(process == 1 ? texts.Tally1 : texts.Tally2, tally);
+    QCOMPARE(election.tally(TestSupport::processOf(process)), tally);
     QCOMPARE(ballot.isHidden(), recorded);
     if (!recorded) {
         // Back on the ballot, the keyboard where it was.
@@ -491,8 +493,8 @@ void KeyboardRunTest::petitionSignedByKeyThroughTheRealDialogs()
 {
     QTemporaryDir dir;
     RealHost host(dir.path());
-    Vote::DataTexts texts;
-    Windows::Program program(host, texts);
+    Model::Election election(host, host.dataDirectory());
+    Windows::Program program(host, election);
     Windows::FormPetition &petition = program.petition();
     QVERIFY(showForKeys(petition));
     press(Qt::Key_Tab);
@@ -529,7 +531,7 @@ void KeyboardRunTest::petitionSignedByKeyThroughTheRealDialogs()
                  "or you may start over and re-enter your name and zip code.\n\nWould you like to "
                  "start over?",
                  "That's 1 so far. Thank you very much!"}));
-    QCOMPARE(texts.Signers, QStringLiteral("Ann Example []"));
+    QCOMPARE(election.signers(), QStringLiteral("Ann Example []"));
 
     petition.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&petition));

@@ -2,6 +2,7 @@
 // run casts a vote in both processes, shows the results and signs once. No
 // run may crash, lose a byte that was there, or take a vote silently.
 #include "ledger/vote.h"
+#include "tests/support/controls.h"
 #include "tests/support/modal.h"
 #include "tests/support/scripted_host.h"
 #include "windows/form_petition.h"
@@ -111,13 +112,7 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
-QStringList entries(const QListWidget *list)
-{
-    QStringList all;
-    for (int i = 0; i < list->count(); ++i)
-        all << list->item(i)->text();
-    return all;
-}
+using Controls::entries;
 
 QStringList directoryEntries(const QString &path)
 {
@@ -233,20 +228,19 @@ struct Seen {
 
 // One voter's ballot: Orwin Baskel; if that is refused, Tamsin Quell.
 // Answers whether the ballot hid itself after the vote.
-bool vote(Program &program, Ballot &ballot, QString &tally, const QString &file, bool refused,
-          Refusal &seen)
+bool vote(Program &program, Ballot &ballot, Model::Process process, bool refused, Refusal &seen)
 {
     ScriptedHost &host = static_cast<ScriptedHost &>(program.host);
     host.answer(Answer::Yes);
-    QTest::mouseClick(ballot.optParty[1], Qt::LeftButton);
-    QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::optParty(ballot)[1], Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
     if (refused) {
         seen.stillShown = ballot.isVisible();
-        seen.tally = tally;
-        seen.onDisk = readBytes(program.dataPath(file));
+        seen.tally = program.election.tally(process);
+        seen.onDisk = readBytes(program.election.dataPath(Model::Election::tallyFileName(process)));
         host.answer(Answer::Yes);
-        QTest::mouseClick(ballot.optParty[2], Qt::LeftButton);
-        QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+        QTest::mouseClick(Controls::optParty(ballot)[2], Qt::LeftButton);
+        QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
     }
     // A ballot left open would keep its modal loop running for ever.
     if (!ballot.isVisible())
@@ -261,14 +255,16 @@ Seen runElection(const QString &directory, bool refused1 = false, bool refused2 
 {
     Seen seen;
     ScriptedHost host(directory);
-    Vote::DataTexts texts;
-    auto program = std::make_unique<Program>(host, texts);
-    if (!program->start())
+    Model::Election electionModel(host, directory);
+    auto program = std::make_unique<Program>(host, electionModel);
+    if (!program->start()) {
+        seen.dialogs = summary(host.dialogs);
         return seen;
+    }
     FormSetup &setup = program->setup();
     if (!setup.retainVotes())
         return seen;
-    QTest::mouseClick(setup.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(setup), Qt::LeftButton);
     FormVote *election = program->existingVote();
     if (!election)
         return seen;
@@ -281,34 +277,34 @@ Seen runElection(const QString &directory, bool refused1 = false, bool refused2 
         // Waited for from here, so a slow save cannot outlast the watch.
         TestSupport::whenShown(&ballot2, [&] {
             shown2 = true;
-            QTest::mouseClick(ballot2.optVoteAgainst, Qt::LeftButton);
-            hid2 = vote(*program, ballot2, texts.Tally2, Tally2File, refused2, seen.refusal2);
+            QTest::mouseClick(Controls::optVoteAgainst(ballot2), Qt::LeftButton);
+            hid2 = vote(*program, ballot2, Model::Process::Second, refused2, seen.refusal2);
         });
-        hid1 = vote(*program, ballot1, texts.Tally1, Tally1File, refused1, seen.refusal1);
+        hid1 = vote(*program, ballot1, Model::Process::First, refused1, seen.refusal1);
     });
-    QTest::mouseClick(election->cmdVote, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdVote(*election), Qt::LeftButton);
     seen.ballotsShown = shown1 && shown2;
     seen.ballotsHidden = hid1 && hid2;
 
     FormResults &results = program->results();
     FormPetition &petition = program->petition();
     TestSupport::whenShown(&results, [&] {
-        seen.list1 = entries(results.List1);
-        seen.list2 = entries(results.List2);
+        seen.list1 = entries(Controls::List1(results));
+        seen.list2 = entries(Controls::List2(results));
         TestSupport::whenShown(&petition, [&] {
             host.type(SignerName).type(SignerZip);
-            QTest::mouseClick(petition.cmdSign, Qt::LeftButton);
-            QTest::mouseClick(petition.cmdDone, Qt::LeftButton);
+            QTest::mouseClick(Controls::cmdSign(petition), Qt::LeftButton);
+            QTest::mouseClick(Controls::cmdDone(petition), Qt::LeftButton);
             if (petition.isVisible())
                 petition.hide();
         });
-        results.cmdPetition->click();
-        QTest::mouseClick(results.cmdDone, Qt::LeftButton);
+        Controls::cmdPetition(results)->click();
+        QTest::mouseClick(Controls::cmdDone(results), Qt::LeftButton);
         if (results.isVisible())
             results.hide();
     });
     host.answer(Answer::Yes);
-    QTest::mouseClick(election->cmdResults, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdResults(*election), Qt::LeftButton);
 
     QSignalSpy finished(program.get(), &Program::finished);
     election->close();
@@ -332,7 +328,7 @@ private slots:
     void countBeyondTheLimitRefusesTheVoteAndKeepsTheFile();
     void directoryAtADataFilePathIsNoFileAndRefusesTheSave_data();
     void directoryAtADataFilePathIsNoFileAndRefusesTheSave();
-    void unwritableDataDirectoryKeepsEveryVoteForTheRun();
+    void dataFolderThatCannotBeLockedIsNotRun();
     void unreadableFileShowsTheLoadMessageAndTheRunGoesOn_data();
     void unreadableFileShowsTheLoadMessageAndTheRunGoesOn();
 };
@@ -616,7 +612,10 @@ void BadFilesTest::directoryAtADataFilePathIsNoFileAndRefusesTheSave()
 // The data directory lies under a regular file, so nothing can be created
 // there (also for root): every save shows its message, the run goes on with
 // every vote and the signature in memory, and the file is not touched.
-void BadFilesTest::unwritableDataDirectoryKeepsEveryVoteForTheRun()
+// A data folder below a regular file cannot exist, so it cannot be locked
+// either: the program says so and does not run, rather than run a writer
+// that another copy could not see. Nothing is created or changed.
+void BadFilesTest::dataFolderThatCannotBeLockedIsNotRun()
 {
     QTemporaryDir dir;
     const QString plain = dir.filePath(QStringLiteral("plain"));
@@ -625,19 +624,13 @@ void BadFilesTest::unwritableDataDirectoryKeepsEveryVoteForTheRun()
     const QString data = plain + QStringLiteral("/data");
 
     const Seen seen = runElection(data);
-    QVERIFY(seen.ballotsShown);
-    QVERIFY(seen.ballotsHidden);
-    QVERIFY(seen.ended);
-
-    Expect expect;
-    expect.saveFailures =
-        QStringList{data + QLatin1Char('/') + Tally1File, data + QLatin1Char('/') + Tally2File,
-                    data + QLatin1Char('/') + SignersFile};
-    QCOMPARE(seen.dialogs, expectedDialogs(data, expect));
-    QVERIFY(seen.allAnswered);
-
-    QCOMPARE(seen.list1, QStringList{QString::fromLatin1(OrwinFor)});
-    QCOMPARE(seen.list2, QStringList{QString::fromLatin1(OrwinAgainst)});
+    QVERIFY(!seen.ballotsShown);
+    QCOMPARE(seen.dialogs.size(), 1);
+    QVERIFY2(
+        seen.dialogs.first().startsWith(QStringLiteral("Ballotine cannot lock its data folder ") +
+                                        data + QStringLiteral(": ")),
+        qPrintable(seen.dialogs.first()));
+    QVERIFY(seen.dialogs.first().endsWith(QStringLiteral("so this one will close now.")));
     QCOMPARE(readBytes(plain), content);
     QCOMPARE(directoryEntries(dir.path()), QStringList{QStringLiteral("plain")});
 }

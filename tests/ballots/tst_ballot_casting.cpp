@@ -1,6 +1,7 @@
 // Cast Vote in the election window: each voter goes through both ballots,
 // shown modally, and the tallies grow across runs in one data directory.
 #include "ballot_run.h"
+#include "tests/support/controls.h"
 
 #include "tests/support/modal.h"
 #include "windows/form_setup.h"
@@ -30,7 +31,7 @@ FormVote *openElection(Run<> &run)
 {
     if (!run.program->start())
         return nullptr;
-    QTest::mouseClick(run.program->setup().cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(run.program->setup()), Qt::LeftButton);
     return run.program->existingVote();
 }
 
@@ -60,17 +61,17 @@ void castVote(Run<> &run, const Voter &first, const Voter &second, QStringList &
             }
         });
     }
-    vote->cmdVote->click();
+    Controls::cmdVote(*vote)->click();
 }
 
 Voter choose(int row, Answer answer, ScriptedHost &host, bool against = false)
 {
     return [row, answer, &host, against](Windows::Ballot &ballot) {
-        clickOption(ballot.optParty[row]);
+        clickOption(Controls::optParty(ballot)[row]);
         if (against)
-            clickOption(asProcess2(ballot).optVoteAgainst);
+            clickOption(Controls::optVoteAgainst(asProcess2(ballot)));
         host.answer(answer);
-        QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+        QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
     };
 }
 
@@ -78,9 +79,10 @@ Voter pressDone(ScriptedHost &host)
 {
     return [&host](Windows::Ballot &ballot) {
         // The previous voter's last click left the focus on Done.
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ballot.cmdDone));
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget *>(Controls::cmdDone(ballot)));
         host.answer(Answer::Yes);
-        QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+        QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
     };
 }
 
@@ -131,8 +133,8 @@ void BallotCastingTest::castVoteLeadsThroughBothBallots()
              closeSecond ? closeBallot : choose(2, Answer::Yes, run.host, true), shown);
 
     QCOMPARE(shown, (QStringList{"process 1 modal", "process 2 modal"}));
-    QCOMPARE(run.texts.Tally1, tally1);
-    QCOMPARE(run.texts.Tally2, tally2);
+    QCOMPARE(run.tally(1), tally1);
+    QCOMPARE(run.tally(2), tally2);
     QCOMPARE(run.file("tally1.vote.txt"), tally1.isEmpty() ? QString() : tally1);
     QCOMPARE(run.file("tally2.vote.txt"), tally2.isEmpty() ? QString() : tally2);
     const int questions = int(!closeFirst) + int(!closeSecond);
@@ -151,7 +153,7 @@ void BallotCastingTest::retainedTalliesGrowAcrossRuns()
     {
         FormVote *vote = openElection(run);
         QVERIFY(vote);
-        QVERIFY(run.texts.Tally1.isEmpty());
+        QVERIFY(run.tally(1).isEmpty());
         QStringList shown;
         castVote(run, choose(1, Answer::Yes, run.host), choose(2, Answer::Yes, run.host, true),
                  shown);
@@ -162,14 +164,12 @@ void BallotCastingTest::retainedTalliesGrowAcrossRuns()
     }
 
     // A second run on the same data directory, the retain box left checked.
-    run.program.reset();
-    run.texts = {};
     run.host.dialogs.clear();
-    run.program = std::make_unique<Windows::Program>(run.host, run.texts);
+    run.restart();
     FormVote *vote = openElection(run);
     QVERIFY(vote);
-    QCOMPARE(run.texts.Tally1, QStringLiteral("\"Orwin Baskel\" [1]"));
-    QCOMPARE(run.texts.Tally2, QStringLiteral("\"Tamsin Quell\" [-1]"));
+    QCOMPARE(run.tally(1), QStringLiteral("\"Orwin Baskel\" [1]"));
+    QCOMPARE(run.tally(2), QStringLiteral("\"Tamsin Quell\" [-1]"));
 
     QStringList shown;
     castVote(run, choose(1, Answer::Yes, run.host), choose(2, Answer::Yes, run.host, true), shown);
@@ -177,10 +177,10 @@ void BallotCastingTest::retainedTalliesGrowAcrossRuns()
     // presses Done: the same names again, process 2 back to a for vote.
     castVote(run, pressDone(run.host), pressDone(run.host), shown);
     QCOMPARE(shown.size(), 4);
-    QCOMPARE(run.texts.Tally1, QStringLiteral("\"Orwin Baskel\" [3]"));
-    QCOMPARE(run.texts.Tally2, QStringLiteral("\"Tamsin Quell\" [1-2]"));
-    QCOMPARE(run.file("tally1.vote.txt"), run.texts.Tally1);
-    QCOMPARE(run.file("tally2.vote.txt"), run.texts.Tally2);
+    QCOMPARE(run.tally(1), QStringLiteral("\"Orwin Baskel\" [3]"));
+    QCOMPARE(run.tally(2), QStringLiteral("\"Tamsin Quell\" [1-2]"));
+    QCOMPARE(run.file("tally1.vote.txt"), run.tally(1));
+    QCOMPARE(run.file("tally2.vote.txt"), run.tally(2));
     QVERIFY(run.host.allAnswered());
     run.program->end();
 }

@@ -1,6 +1,8 @@
 // The ballots on the real host: Qt's message box answers the confirmation,
 // and the signal waits on the real clock.
 #include "ballot_run.h"
+#include "election/election.h"
+#include "tests/support/controls.h"
 
 #include "platform/qt_host.h"
 #include "tests/support/modal.h"
@@ -112,23 +114,23 @@ void BallotRealHostTest::confirmationThroughTheRealMessageBox()
 
     QTemporaryDir dir;
     RealHost host(dir.path());
-    Vote::DataTexts texts;
-    Windows::Program program(host, texts);
+    Model::Election election(host, host.dataDirectory());
+    Windows::Program program(host, election);
     Ballot &ballot = process == 1 ? static_cast<Ballot &>(program.process1())
                                   : static_cast<Ballot &>(program.process2());
     Windows::FormSetup &setup = program.setup();
     ballot.showModeless();
     QVERIFY(QTest::qWaitForWindowActive(&ballot));
-    clickOption(ballot.optParty[1]);
+    clickOption(Controls::optParty(ballot)[1]);
 
     // No: the window stays, and its own message box closing is no new
     // activation, so the slate is not applied again.
     BoxSeen first;
     {
         auto watcher = answerBox(first, QStringLiteral("No"), [&] {
-            setup.txtCandidate[1]->setText(QStringLiteral("Ivo Marsh"));
+            Controls::txtCandidate(setup)[1]->setText(QStringLiteral("Ivo Marsh"));
         });
-        QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+        QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
         QVERIFY(watcher.ran());
     }
     QVERIFY(first.pressed);
@@ -138,23 +140,24 @@ void BallotRealHostTest::confirmationThroughTheRealMessageBox()
     QCOMPARE(first.icon, QMessageBox::NoIcon);
     QCOMPARE(first.buttons, (QStringList{"No", "Yes"}));
     QVERIFY(ballot.isVisible());
-    QVERIFY(texts.Tally1.isEmpty() && texts.Tally2.isEmpty());
+    QVERIFY(election.tally(Model::Process::First).isEmpty() &&
+            election.tally(Model::Process::Second).isEmpty());
     // The window system hands the activation back to the ballot (offscreen
     // nothing does, so ask for it): no new activation after its own box.
     ballot.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&ballot));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ballot.cmdDone));
-    QCOMPARE(ballot.optParty[1]->text(), QStringLiteral("Orwin Baskel"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Controls::cmdDone(ballot)));
+    QCOMPARE(Controls::optParty(ballot)[1]->text(), QStringLiteral("Orwin Baskel"));
 
     // Yes records, saves and hides.
     BoxSeen second;
     {
         auto watcher = answerBox(second, QStringLiteral("Yes"));
-        QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+        QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
         QVERIFY(watcher.ran());
     }
     QVERIFY(second.pressed);
-    QCOMPARE(process == 1 ? texts.Tally1 : texts.Tally2, tally);
+    QCOMPARE(election.tally(TestSupport::processOf(process)), tally);
     QFile file(dir.filePath(process == 1 ? "tally1.vote.txt" : "tally2.vote.txt"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromLatin1(file.readAll()), tally);
@@ -162,15 +165,15 @@ void BallotRealHostTest::confirmationThroughTheRealMessageBox()
 
     // The next voter, after the election window: focus back on Done, and
     // this showing applies the slate.
-    Windows::FormVote &election = program.vote();
-    election.showModeless();
-    QVERIFY(QTest::qWaitForWindowActive(&election));
+    Windows::FormVote &electionWindow = program.vote();
+    electionWindow.showModeless();
+    QVERIFY(QTest::qWaitForWindowActive(&electionWindow));
     ballot.showModeless();
     QVERIFY(QTest::qWaitForWindowActive(&ballot));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ballot.cmdDone));
-    QCOMPARE(ballot.optParty[1]->text(), QStringLiteral("Ivo Marsh"));
-    QVERIFY(ballot.optParty[1]->isChecked());
-    QCOMPARE(ballot.txtWriteIn->text(), QStringLiteral("Orwin Baskel"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Controls::cmdDone(ballot)));
+    QCOMPARE(Controls::optParty(ballot)[1]->text(), QStringLiteral("Ivo Marsh"));
+    QVERIFY(Controls::optParty(ballot)[1]->isChecked());
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), QStringLiteral("Orwin Baskel"));
     program.end();
 }
 
@@ -180,7 +183,7 @@ void BallotRealHostTest::signalWithTheRealClockTakesTwoTenths()
     FormProcess1 &ballot = run.program->process1();
     ballot.showModeless();
     run.host.answer(Answer::No);
-    QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
     QCOMPARE(run.host.beepNanoseconds.size(), 3);
     QCOMPARE(run.host.dialogs.size(), 1);
 

@@ -1,5 +1,6 @@
 // The two ballot windows driven through the scripted host and its fake clock.
 #include "ballot_run.h"
+#include "tests/support/controls.h"
 
 #include "windows/form_setup.h"
 #include "windows/form_vote.h"
@@ -51,7 +52,9 @@ QStringList tabOrder(QWidget *window, QWidget *first)
     QStringList names;
     QWidget *w = first;
     do {
-        if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window))
+        // Every control in the chain: which option of a group is its one stop
+        // is a rule of its own.
+        if (w->window() == window && w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(window))
             names << w->objectName();
         w = w->nextInFocusChain();
     } while (w != first);
@@ -60,7 +63,7 @@ QStringList tabOrder(QWidget *window, QWidget *first)
 
 QAbstractButton *checkedOption(const Ballot &ballot)
 {
-    for (QAbstractButton *option : ballot.optParty) {
+    for (QAbstractButton *option : Controls::optParty(ballot)) {
         if (option->isChecked())
             return option;
     }
@@ -162,28 +165,29 @@ void BallotWindowsTest::designContent()
         QVERIFY2(label, qPrintable(name));
         QCOMPARE(label->text(), entry.section(QLatin1Char('='), 1));
     }
-    QCOMPARE(ballot.Frame1->title(), QStringLiteral("Selection"));
-    QCOMPARE(ballot.lblParty[0]->text(), QStringLiteral("Write-in Candidate:"));
-    QVERIFY(ballot.optParty[0]->text().isEmpty());
+    QCOMPARE(Controls::Frame1(ballot)->title(), QStringLiteral("Selection"));
+    QCOMPARE(Controls::lblParty(ballot)[0]->text(), QStringLiteral("Write-in Candidate:"));
+    QVERIFY(Controls::optParty(ballot)[0]->text().isEmpty());
     for (int k = 1; k <= 5; ++k) {
-        QCOMPARE(ballot.lblParty[k]->text(), QStringLiteral("Candidate for the #%1 Party:").arg(k));
-        QCOMPARE(ballot.optParty[k]->text(), QStringLiteral("Candidate #%1").arg(k));
-        QCOMPARE(ballot.optParty[k]->parentWidget(), ballot.Frame1);
+        QCOMPARE(Controls::lblParty(ballot)[k]->text(),
+                 QStringLiteral("Candidate for the #%1 Party:").arg(k));
+        QCOMPARE(Controls::optParty(ballot)[k]->text(), QStringLiteral("Candidate #%1").arg(k));
+        QCOMPARE(Controls::optParty(ballot)[k]->parentWidget(), Controls::Frame1(ballot));
     }
     QCOMPARE(checkedOption(ballot), nullptr);
-    QCOMPARE(ballot.txtWriteIn->text(), QStringLiteral("None of the Above"));
-    QCOMPARE(ballot.cmdDone->text(), QStringLiteral("Done"));
-    QVERIFY(!ballot.cmdDone->autoDefault() && !ballot.cmdDone->isDefault());
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), QStringLiteral("None of the Above"));
+    QCOMPARE(Controls::cmdDone(ballot)->text(), QStringLiteral("Done"));
+    QVERIFY(!Controls::cmdDone(ballot)->autoDefault() && !Controls::cmdDone(ballot)->isDefault());
     if (process == 2) {
         FormProcess2 &p2 = asProcess2(ballot);
-        QCOMPARE(p2.optVoteFor->text(),
+        QCOMPARE(Controls::optVoteFor(p2)->text(),
                  QStringLiteral("This is a vote \"for\" the indicated candidate."));
-        QCOMPARE(p2.optVoteAgainst->text(),
+        QCOMPARE(Controls::optVoteAgainst(p2)->text(),
                  QStringLiteral("This is a vote \"against\" the indicated candidate."));
-        QVERIFY(p2.optVoteFor->isChecked());
-        QVERIFY(!p2.optVoteAgainst->isChecked());
+        QVERIFY(Controls::optVoteFor(p2)->isChecked());
+        QVERIFY(!Controls::optVoteAgainst(p2)->isChecked());
         // The direction sits in the window, a group apart from the frame's rows.
-        QCOMPARE(p2.optVoteFor->parentWidget(), static_cast<QWidget *>(&ballot));
+        QCOMPARE(Controls::optVoteFor(p2)->parentWidget(), static_cast<QWidget *>(&ballot));
     }
     QWidget *first = ballot.findChild<QWidget *>(order.first());
     QCOMPARE(tabOrder(&ballot, first), order);
@@ -224,18 +228,18 @@ void BallotWindowsTest::firstBallotOfARun()
     auto *first = ballot.findChild<QWidget *>(firstFocus);
     ballot.showModeless();
     // Settled as soon as the window shows, before the window system answers.
-    QCOMPARE(ballot.txtWriteIn->text(), box);
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), box);
     QCOMPARE(checkedOption(ballot) ? checkedOption(ballot)->objectName() : QString(), selectedRow);
     QCOMPARE(ballot.focusWidget(), first);
     if (process == 2)
-        QVERIFY(asProcess2(ballot).optVoteFor->isChecked());
+        QVERIFY(Controls::optVoteFor(asProcess2(ballot))->isChecked());
     QVERIFY(QTest::qWaitForWindowActive(&ballot));
     QTRY_COMPARE(QApplication::focusWidget(), first);
-    QCOMPARE(ballot.txtWriteIn->text(), box);
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), box);
 
     // Done straight away.
     run.host.answer(Answer::Yes);
-    QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
     QCOMPARE(run.host.texts(), QStringList{message});
     QCOMPARE(run.host.last().title, QStringLiteral("Ballotine"));
     QCOMPARE(run.host.last().buttons, Buttons::YesNo);
@@ -256,24 +260,25 @@ void BallotWindowsTest::activationAppliesTheSlate()
     Run run;
     Ballot &ballot = run.ballot(process);
     Windows::FormSetup &setup = run.program->setup();
-    setup.txtCandidate[1]->setText(QStringLiteral("Ivo Marsh"));
-    setup.txtParty[1]->setText(QStringLiteral("Harbour"));
-    setup.chkParty[4]->setChecked(true);
-    setup.chkParty[2]->setChecked(false);
-    QCOMPARE(ballot.optParty[1]->text(), QStringLiteral("Orwin Baskel"));
+    Controls::txtCandidate(setup)[1]->setText(QStringLiteral("Ivo Marsh"));
+    Controls::txtParty(setup)[1]->setText(QStringLiteral("Harbour"));
+    Controls::chkParty(setup)[4]->setChecked(true);
+    Controls::chkParty(setup)[2]->setChecked(false);
+    QCOMPARE(Controls::optParty(ballot)[1]->text(), QStringLiteral("Orwin Baskel"));
 
     ballot.showModeless();
-    QCOMPARE(ballot.optParty[1]->text(), QStringLiteral("Ivo Marsh"));
-    QCOMPARE(ballot.lblParty[1]->text(), QStringLiteral("Candidate for the Harbour party:"));
-    QVERIFY(ballot.optParty[4]->isVisible());
-    QVERIFY(!ballot.optParty[2]->isVisible());
-    QVERIFY(!ballot.lblParty[2]->isVisible());
+    QCOMPARE(Controls::optParty(ballot)[1]->text(), QStringLiteral("Ivo Marsh"));
+    QCOMPARE(Controls::lblParty(ballot)[1]->text(),
+             QStringLiteral("Candidate for the Harbour party:"));
+    QVERIFY(Controls::optParty(ballot)[4]->isVisible());
+    QVERIFY(!Controls::optParty(ballot)[2]->isVisible());
+    QVERIFY(!Controls::lblParty(ballot)[2]->isVisible());
     // Both ballots get the slate, whichever one was shown.
     Ballot &other = run.ballot(3 - process);
-    QCOMPARE(other.optParty[1]->text(), QStringLiteral("Ivo Marsh"));
+    QCOMPARE(Controls::optParty(other)[1]->text(), QStringLiteral("Ivo Marsh"));
 
-    clickOption(ballot.optParty[1]);
-    QCOMPARE(ballot.txtWriteIn->text(), QStringLiteral("Ivo Marsh"));
+    clickOption(Controls::optParty(ballot)[1]);
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), QStringLiteral("Ivo Marsh"));
 }
 
 void BallotWindowsTest::activationAfterAnotherWindowAppliesTheSlateAgain_data()
@@ -292,22 +297,22 @@ void BallotWindowsTest::activationAfterAnotherWindowAppliesTheSlateAgain()
     ballot.showModeless();
     QVERIFY(QTest::qWaitForWindowActive(&ballot));
     if (process == 2)
-        clickOption(asProcess2(ballot).optVoteAgainst);
-    clickOption(ballot.optParty[2]);
-    setup.txtCandidate[1]->setText(QStringLiteral("Ivo Marsh"));
-    QCOMPARE(ballot.optParty[1]->text(), QStringLiteral("Orwin Baskel"));
+        clickOption(Controls::optVoteAgainst(asProcess2(ballot)));
+    clickOption(Controls::optParty(ballot)[2]);
+    Controls::txtCandidate(setup)[1]->setText(QStringLiteral("Ivo Marsh"));
+    QCOMPARE(Controls::optParty(ballot)[1]->text(), QStringLiteral("Orwin Baskel"));
 
     // Another of the program's windows takes over, then the ballot again.
     setup.showModeless();
     QVERIFY(QTest::qWaitForWindowActive(&setup));
     ballot.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&ballot));
-    QTRY_COMPARE(ballot.optParty[1]->text(), QStringLiteral("Ivo Marsh"));
-    QVERIFY(ballot.optParty[2]->isChecked());
-    QCOMPARE(ballot.txtWriteIn->text(), QStringLiteral("Tamsin Quell"));
+    QTRY_COMPARE(Controls::optParty(ballot)[1]->text(), QStringLiteral("Ivo Marsh"));
+    QVERIFY(Controls::optParty(ballot)[2]->isChecked());
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), QStringLiteral("Tamsin Quell"));
     if (process == 2) {
-        QVERIFY(asProcess2(ballot).optVoteFor->isChecked());
-        QVERIFY(!asProcess2(ballot).optVoteAgainst->isChecked());
+        QVERIFY(Controls::optVoteFor(asProcess2(ballot))->isChecked());
+        QVERIFY(!Controls::optVoteAgainst(asProcess2(ballot))->isChecked());
     }
 }
 
@@ -347,19 +352,19 @@ void BallotWindowsTest::choosingARowVotesForItsCandidate()
     Ballot &ballot = run.ballot(process);
     ballot.showModeless();
     QVERIFY(QTest::qWaitForWindowExposed(&ballot));
-    clickOption(ballot.optParty[row]);
-    QVERIFY(ballot.optParty[row]->isChecked());
-    QCOMPARE(ballot.txtWriteIn->text(), box);
+    clickOption(Controls::optParty(ballot)[row]);
+    QVERIFY(Controls::optParty(ballot)[row]->isChecked());
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), box);
     if (against) {
-        clickOption(asProcess2(ballot).optVoteAgainst);
+        clickOption(Controls::optVoteAgainst(asProcess2(ballot)));
         // The direction is a group apart: the row stays chosen.
-        QVERIFY(asProcess2(ballot).optVoteAgainst->isChecked());
-        QVERIFY(!asProcess2(ballot).optVoteFor->isChecked());
-        QVERIFY(ballot.optParty[row]->isChecked());
+        QVERIFY(Controls::optVoteAgainst(asProcess2(ballot))->isChecked());
+        QVERIFY(!Controls::optVoteFor(asProcess2(ballot))->isChecked());
+        QVERIFY(Controls::optParty(ballot)[row]->isChecked());
     }
 
     run.host.answer(Answer::Yes);
-    QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
     QCOMPARE(run.host.texts(), QStringList{message});
     QCOMPARE(run.tally(process), tally);
     QCOMPARE(run.file(run.tallyFile(process)), tally);
@@ -376,28 +381,29 @@ void BallotWindowsTest::writeInRowOfProcess2SelectsNoneOfTheAboveWholly()
     FormProcess2 &ballot = run.program->process2();
     ballot.showModeless();
     QVERIFY(QTest::qWaitForWindowActive(&ballot));
-    clickOption(ballot.optParty[1]);
-    QCOMPARE(ballot.txtWriteIn->text(), QStringLiteral("Orwin Baskel"));
-    clickOption(ballot.optParty[0]);
-    QCOMPARE(ballot.txtWriteIn->text(), QStringLiteral("None of the Above"));
-    QCOMPARE(ballot.txtWriteIn->selectionStart(), 0);
-    QCOMPARE(ballot.txtWriteIn->selectedText(), QStringLiteral("None of the Above"));
+    clickOption(Controls::optParty(ballot)[1]);
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), QStringLiteral("Orwin Baskel"));
+    clickOption(Controls::optParty(ballot)[0]);
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), QStringLiteral("None of the Above"));
+    QCOMPARE(Controls::txtWriteIn(ballot)->selectionStart(), 0);
+    QCOMPARE(Controls::txtWriteIn(ballot)->selectedText(), QStringLiteral("None of the Above"));
     // The focus stays on the option.
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ballot.optParty[0]));
+    QTRY_COMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget *>(Controls::optParty(ballot)[0]));
 
     // Clicking an already selected row does not run the selection again.
-    ballot.txtWriteIn->setText(QStringLiteral("Ann Lee"));
-    clickOption(ballot.optParty[0]);
-    QCOMPARE(ballot.txtWriteIn->text(), QStringLiteral("Ann Lee"));
+    Controls::txtWriteIn(ballot)->setText(QStringLiteral("Ann Lee"));
+    clickOption(Controls::optParty(ballot)[0]);
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), QStringLiteral("Ann Lee"));
 
     // In process 1 the write-in row empties the box instead.
     FormProcess1 &first = run.program->process1();
     first.showModeless();
     QVERIFY(QTest::qWaitForWindowActive(&first));
-    clickOption(first.optParty[2]);
-    QCOMPARE(first.txtWriteIn->text(), QStringLiteral("Tamsin Quell"));
-    clickOption(first.optParty[0]);
-    QCOMPARE(first.txtWriteIn->text(), QString());
+    clickOption(Controls::optParty(first)[2]);
+    QCOMPARE(Controls::txtWriteIn(first)->text(), QStringLiteral("Tamsin Quell"));
+    clickOption(Controls::optParty(first)[0]);
+    QCOMPARE(Controls::txtWriteIn(first)->text(), QString());
 }
 
 void BallotWindowsTest::keyInTheBoxFirstSelectsTheWriteInRow_data()
@@ -439,15 +445,15 @@ void BallotWindowsTest::keyInTheBoxFirstSelectsTheWriteInRow()
     Ballot &ballot = run.ballot(process);
     ballot.showModeless();
     QVERIFY(QTest::qWaitForWindowActive(&ballot));
-    clickOption(ballot.optParty[1]);
-    QTest::mouseClick(ballot.txtWriteIn, Qt::LeftButton);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ballot.txtWriteIn));
-    QCOMPARE(ballot.txtWriteIn->text(), QStringLiteral("Orwin Baskel"));
+    clickOption(Controls::optParty(ballot)[1]);
+    QTest::mouseClick(Controls::txtWriteIn(ballot), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Controls::txtWriteIn(ballot)));
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), QStringLiteral("Orwin Baskel"));
 
-    QTest::keyClick(ballot.txtWriteIn, Qt::Key(key));
-    QCOMPARE(ballot.txtWriteIn->text(), box);
-    QCOMPARE(ballot.optParty[0]->isChecked(), writeIn);
-    QCOMPARE(ballot.optParty[1]->isChecked(), !writeIn);
+    QTest::keyClick(Controls::txtWriteIn(ballot), Qt::Key(key));
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), box);
+    QCOMPARE(Controls::optParty(ballot)[0]->isChecked(), writeIn);
+    QCOMPARE(Controls::optParty(ballot)[1]->isChecked(), !writeIn);
     QVERIFY(run.host.dialogs.isEmpty());
 }
 
@@ -463,14 +469,14 @@ void BallotWindowsTest::composedTextInTheBoxStartsAWriteIn()
     Ballot &ballot = run.ballot(process);
     ballot.showModeless();
     QVERIFY(QTest::qWaitForWindowActive(&ballot));
-    clickOption(ballot.optParty[1]);
-    QTest::mouseClick(ballot.txtWriteIn, Qt::LeftButton);
+    clickOption(Controls::optParty(ballot)[1]);
+    QTest::mouseClick(Controls::txtWriteIn(ballot), Qt::LeftButton);
     // A character from an input method arrives without a key press.
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("\u00e9"));
-    QApplication::sendEvent(ballot.txtWriteIn, &composed);
-    QCOMPARE(ballot.txtWriteIn->text(), QStringLiteral("\u00e9"));
-    QVERIFY(ballot.optParty[0]->isChecked());
+    QApplication::sendEvent(Controls::txtWriteIn(ballot), &composed);
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), QStringLiteral("\u00e9"));
+    QVERIFY(Controls::optParty(ballot)[0]->isChecked());
 }
 
 void BallotWindowsTest::typingANameAfterChoosingARow_data()
@@ -490,18 +496,18 @@ void BallotWindowsTest::typingANameAfterChoosingARow()
     Ballot &ballot = run.ballot(process);
     ballot.showModeless();
     QVERIFY(QTest::qWaitForWindowActive(&ballot));
-    clickOption(ballot.optParty[2]);
-    QTest::mouseClick(ballot.txtWriteIn, Qt::LeftButton);
+    clickOption(Controls::optParty(ballot)[2]);
+    QTest::mouseClick(Controls::txtWriteIn(ballot), Qt::LeftButton);
     // Only the first key starts the write-in; the others edit it.
-    QTest::keyClicks(ballot.txtWriteIn, typed);
-    QCOMPARE(ballot.txtWriteIn->text(), typed);
-    QVERIFY(ballot.optParty[0]->isChecked());
-    QTest::keyClick(ballot.txtWriteIn, Qt::Key_Backspace);
-    QCOMPARE(ballot.txtWriteIn->text(), typed.chopped(1));
-    QTest::keyClicks(ballot.txtWriteIn, typed.right(1));
+    QTest::keyClicks(Controls::txtWriteIn(ballot), typed);
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), typed);
+    QVERIFY(Controls::optParty(ballot)[0]->isChecked());
+    QTest::keyClick(Controls::txtWriteIn(ballot), Qt::Key_Backspace);
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), typed.chopped(1));
+    QTest::keyClicks(Controls::txtWriteIn(ballot), typed.right(1));
 
     run.host.answer(Answer::Yes);
-    QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
     QCOMPARE(run.host.texts(), QStringList{acceptVoteFor(quoted(typed))});
     QCOMPARE(run.tally(process), quoted(typed) + QStringLiteral(" [1]"));
 }
@@ -565,14 +571,16 @@ void BallotWindowsTest::doneTrimsSpacesAndQuotesTheName()
     Run run;
     Ballot &ballot = run.ballot(process);
     ballot.showModeless();
-    ballot.txtWriteIn->setText(box);
+    Controls::txtWriteIn(ballot)->setText(box);
     QString shownBox;
-    run.host.onDialog = [&](const ScriptedHost::Dialog &) { shownBox = ballot.txtWriteIn->text(); };
+    run.host.onDialog = [&](const ScriptedHost::Dialog &) {
+        shownBox = Controls::txtWriteIn(ballot)->text();
+    };
     run.host.answer(Answer::Yes);
-    QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
     // The trimmed text is back in the box by the time the question comes.
     QCOMPARE(shownBox, trimmed);
-    QCOMPARE(ballot.txtWriteIn->text(), trimmed);
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), trimmed);
     QCOMPARE(run.host.texts(), QStringList{message});
     QCOMPARE(run.tally(process), tally);
     QCOMPARE(run.file(run.tallyFile(process)), tally);
@@ -586,39 +594,39 @@ void BallotWindowsTest::noneOfTheAboveInAnyCaseIsOneLine()
     const QStringList boxes = {"none of the above", "", "NONE OF THE ABOVE", "   "};
     for (const QString &box : boxes) {
         ballot.showModeless();
-        ballot.txtWriteIn->setText(box);
+        Controls::txtWriteIn(ballot)->setText(box);
         run.host.answer(Answer::Yes);
-        QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+        QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
         QVERIFY(ballot.isHidden());
     }
-    ballot.optVoteAgainst->setChecked(true); // as an earlier voter may leave it
+    Controls::optVoteAgainst(ballot)->setChecked(true); // as an earlier voter may leave it
     ballot.showModeless();
     // A new showing starts a for vote; an against vote is chosen again.
-    QVERIFY(ballot.optVoteFor->isChecked());
-    clickOption(ballot.optVoteAgainst);
-    ballot.txtWriteIn->setText(QStringLiteral("None Of The Above"));
+    QVERIFY(Controls::optVoteFor(ballot)->isChecked());
+    clickOption(Controls::optVoteAgainst(ballot));
+    Controls::txtWriteIn(ballot)->setText(QStringLiteral("None Of The Above"));
     run.host.answer(Answer::Yes);
-    QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
     QCOMPARE(run.host.dialogs.last().text, acceptVoteAgainst("\"None of the Above\""));
-    QCOMPARE(run.texts.Tally2, QStringLiteral("\"None of the Above\" [4-1]"));
-    QCOMPARE(run.file("tally2.vote.txt"), run.texts.Tally2);
+    QCOMPARE(run.tally(2), QStringLiteral("\"None of the Above\" [4-1]"));
+    QCOMPARE(run.file("tally2.vote.txt"), run.tally(2));
     QVERIFY(run.host.allAnswered());
 }
 
 void BallotWindowsTest::abstentionsAddToTheirOwnLine()
 {
     Run run;
-    run.texts.Tally1 = QStringLiteral("\"Orwin Baskel\" [3]");
+    run.setTally(1, QStringLiteral("\"Orwin Baskel\" [3]"));
     FormProcess1 &ballot = run.program->process1();
     for (int i = 0; i < 2; ++i) {
         ballot.showModeless();
-        ballot.txtWriteIn->clear();
+        Controls::txtWriteIn(ballot)->clear();
         run.host.answer(Answer::Yes);
-        QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+        QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
     }
     QCOMPARE(run.host.texts(), QStringList(2, acceptAbstention));
-    QCOMPARE(run.texts.Tally1, QStringLiteral("\"Orwin Baskel\" [3]\r\n\"\" [2]"));
-    QCOMPARE(run.file("tally1.vote.txt"), run.texts.Tally1);
+    QCOMPARE(run.tally(1), QStringLiteral("\"Orwin Baskel\" [3]\r\n\"\" [2]"));
+    QCOMPARE(run.file("tally1.vote.txt"), run.tally(1));
 }
 
 void BallotWindowsTest::answeringNoKeepsTheBallotAndDoneBeepsAgain_data()
@@ -633,20 +641,20 @@ void BallotWindowsTest::answeringNoKeepsTheBallotAndDoneBeepsAgain()
     Ballot &ballot = run.ballot(process);
     ballot.showModeless();
     QVERIFY(QTest::qWaitForWindowActive(&ballot));
-    ballot.txtWriteIn->setText(QStringLiteral("  Ann Lee  "));
+    Controls::txtWriteIn(ballot)->setText(QStringLiteral("  Ann Lee  "));
 
     run.host.answer(Answer::No);
-    QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
     QCOMPARE(run.host.beepTimes.size(), 3);
     QCOMPARE(run.host.texts(), QStringList{acceptVoteFor("\"Ann Lee\"")});
     QVERIFY(ballot.isVisible());
-    QCOMPARE(ballot.txtWriteIn->text(), QStringLiteral("Ann Lee"));
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), QStringLiteral("Ann Lee"));
     QVERIFY(run.tally(process).isEmpty());
     QVERIFY(run.file(run.tallyFile(process)).isNull());
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ballot.cmdDone));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Controls::cmdDone(ballot)));
 
     run.host.answer(Answer::Yes);
-    QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
     QCOMPARE(run.host.beepTimes.size(), 6);
     QCOMPARE(run.host.dialogs.size(), 2);
     QCOMPARE(run.host.dialogs[1].text, acceptVoteFor("\"Ann Lee\""));
@@ -667,7 +675,7 @@ void BallotWindowsTest::signalIsThreeBeepsATenthApartBeforeTheQuestion()
     };
     run.host.answer(Answer::No);
     const float before = run.host.clock;
-    QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
 
     QCOMPARE(beepsWhenAsked, 3);
     const QList<float> &beeps = run.host.beepTimes;
@@ -695,7 +703,7 @@ void BallotWindowsTest::signalWaitEndsWhenTheClockGoesRoundMidnight()
     Ballot &ballot = run.program->process2();
     ballot.showModeless();
     run.host.answer(Answer::No);
-    QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
     // The first wait ends on the reading after midnight; the second waits a
     // tenth of the new day.
     QCOMPARE(run.host.beepTimes.size(), 3);
@@ -723,11 +731,11 @@ void BallotWindowsTest::nextVoterFindsThePreviousState()
     QPointer<Ballot> first(&ballot);
     ballot.showModeless();
     QVERIFY(QTest::qWaitForWindowActive(&ballot));
-    clickOption(ballot.optParty[2]);
+    clickOption(Controls::optParty(ballot)[2]);
     if (process == 2)
-        clickOption(asProcess2(ballot).optVoteAgainst);
+        clickOption(Controls::optVoteAgainst(asProcess2(ballot)));
     run.host.answer(Answer::Yes);
-    QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
     QVERIFY(ballot.isHidden());
     // Between voters the election window is the active one.
     Windows::FormVote &election = run.program->vote();
@@ -738,21 +746,21 @@ void BallotWindowsTest::nextVoterFindsThePreviousState()
     Ballot &again = run.ballot(process);
     QCOMPARE(&again, first.data());
     again.showModeless();
-    QVERIFY(again.optParty[2]->isChecked());
-    QCOMPARE(again.txtWriteIn->text(), QStringLiteral("Tamsin Quell"));
-    QCOMPARE(again.focusWidget(), static_cast<QWidget *>(again.cmdDone));
+    QVERIFY(Controls::optParty(again)[2]->isChecked());
+    QCOMPARE(Controls::txtWriteIn(again)->text(), QStringLiteral("Tamsin Quell"));
+    QCOMPARE(again.focusWidget(), static_cast<QWidget *>(Controls::cmdDone(again)));
     if (process == 2) {
-        QVERIFY(asProcess2(again).optVoteFor->isChecked());
-        QVERIFY(!asProcess2(again).optVoteAgainst->isChecked());
+        QVERIFY(Controls::optVoteFor(asProcess2(again))->isChecked());
+        QVERIFY(!Controls::optVoteAgainst(asProcess2(again))->isChecked());
     }
     QVERIFY(QTest::qWaitForWindowActive(&again));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(again.cmdDone));
-    QVERIFY(again.optParty[2]->isChecked());
-    QCOMPARE(again.txtWriteIn->text(), QStringLiteral("Tamsin Quell"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Controls::cmdDone(again)));
+    QVERIFY(Controls::optParty(again)[2]->isChecked());
+    QCOMPARE(Controls::txtWriteIn(again)->text(), QStringLiteral("Tamsin Quell"));
 
     // Done at once votes again for what the box holds.
     run.host.answer(Answer::Yes);
-    QTest::mouseClick(again.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(again), Qt::LeftButton);
     QCOMPARE(run.host.dialogs.last().text, acceptVoteFor("\"Tamsin Quell\""));
     QCOMPARE(run.tally(process), tallyAfterTwo);
     QCOMPARE(run.file(run.tallyFile(process)), tallyAfterTwo);
@@ -784,27 +792,27 @@ void BallotWindowsTest::closedBallotComesBackWithDesignContent()
     QPointer<Ballot> old(&run.ballot(process));
     old->showModeless();
     QVERIFY(QTest::qWaitForWindowActive(old));
-    clickOption(old->optParty[1]);
+    clickOption(Controls::optParty(*old)[1]);
     if (process == 2)
-        clickOption(asProcess2(*old).optVoteAgainst);
+        clickOption(Controls::optVoteAgainst(asProcess2(*old)));
     // The frame's close button.
     QVERIFY(old->close());
     QVERIFY(process == 1 ? !run.program->existingProcess1() : !run.program->existingProcess2());
     QTRY_VERIFY(old.isNull());
 
     Ballot &fresh = run.ballot(process);
-    QCOMPARE(fresh.optParty[1]->text(), QStringLiteral("Candidate #1"));
-    QCOMPARE(fresh.txtWriteIn->text(), QStringLiteral("None of the Above"));
+    QCOMPARE(Controls::optParty(fresh)[1]->text(), QStringLiteral("Candidate #1"));
+    QCOMPARE(Controls::txtWriteIn(fresh)->text(), QStringLiteral("None of the Above"));
     fresh.showModeless();
     // Its first activation applies the slate.
-    QCOMPARE(fresh.optParty[1]->text(), QStringLiteral("Orwin Baskel"));
-    QCOMPARE(fresh.txtWriteIn->text(), box);
+    QCOMPARE(Controls::optParty(fresh)[1]->text(), QStringLiteral("Orwin Baskel"));
+    QCOMPARE(Controls::txtWriteIn(fresh)->text(), box);
     QCOMPARE(checkedOption(fresh) ? checkedOption(fresh)->objectName() : QString(), selectedRow);
     if (process == 2)
-        QVERIFY(asProcess2(fresh).optVoteFor->isChecked());
+        QVERIFY(Controls::optVoteFor(asProcess2(fresh))->isChecked());
     QVERIFY(QTest::qWaitForWindowActive(&fresh));
     QTRY_COMPARE(QApplication::focusWidget(), fresh.findChild<QWidget *>(firstFocus));
-    QVERIFY(run.texts.Tally1.isEmpty() && run.texts.Tally2.isEmpty());
+    QVERIFY(run.tally(1).isEmpty() && run.tally(2).isEmpty());
     QVERIFY(run.file(run.tallyFile(process)).isNull());
     QVERIFY(run.host.dialogs.isEmpty());
 }
@@ -830,14 +838,14 @@ void BallotWindowsTest::voteAtTheLedgerLimitIsRefused()
     QFETCH(QString, tally);
 
     Run run;
-    run.tally(process) = tally;
+    run.setTally(process, tally);
     Ballot &ballot = run.ballot(process);
     ballot.showModeless();
-    clickOption(ballot.optParty[1]);
+    clickOption(Controls::optParty(ballot)[1]);
     if (against)
-        clickOption(asProcess2(ballot).optVoteAgainst);
+        clickOption(Controls::optVoteAgainst(asProcess2(ballot)));
     run.host.answer(Answer::Yes);
-    QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
 
     QCOMPARE(run.host.dialogs.size(), 2);
     const ScriptedHost::Dialog &refusal = run.host.dialogs[1];
@@ -849,12 +857,12 @@ void BallotWindowsTest::voteAtTheLedgerLimitIsRefused()
     QCOMPARE(run.tally(process), tally);
     QVERIFY(run.file(run.tallyFile(process)).isNull());
     QVERIFY(ballot.isVisible());
-    QVERIFY(ballot.optParty[1]->isChecked());
+    QVERIFY(Controls::optParty(ballot)[1]->isChecked());
 
     // Another choice goes through.
-    clickOption(ballot.optParty[2]);
+    clickOption(Controls::optParty(ballot)[2]);
     run.host.answer(Answer::Yes);
-    QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
     QVERIFY(ballot.isHidden());
     const QString line =
         against ? QStringLiteral("\"Tamsin Quell\" [-1]") : QStringLiteral("\"Tamsin Quell\" [1]");
@@ -876,16 +884,16 @@ void BallotWindowsTest::saveFailureShowsTheMessageAndKeepsTheVote()
     QFile blocker(run.path("plain"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    run.host.directory = run.path("plain");
+    run.useDirectory(run.path("plain"));
     Ballot &ballot = run.ballot(process);
     ballot.showModeless();
-    clickOption(ballot.optParty[1]);
+    clickOption(Controls::optParty(ballot)[1]);
     run.host.answer(Answer::Yes);
-    QTest::mouseClick(ballot.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
 
     QCOMPARE(run.host.dialogs.size(), 2);
     QVERIFY2(run.host.dialogs[1].text.startsWith(QStringLiteral("Error opening ") +
-                                                 run.program->dataPath(run.tallyFile(process)) +
+                                                 run.path(run.tallyFile(process)) +
                                                  QStringLiteral(", error: ")),
              qPrintable(run.host.dialogs[1].text));
     QCOMPARE(run.tally(process), QStringLiteral("\"Orwin Baskel\" [1]"));
@@ -917,7 +925,8 @@ void BallotWindowsTest::trimRemovesOnlySpaces()
 {
     QFETCH(QString, text);
     QFETCH(QString, trimmed);
-    QCOMPARE(Ballot::trimSpaces(text), trimmed);
+    Run run;
+    QCOMPARE(run.election->choice(Model::Process::First, text).boxText, trimmed);
 }
 
 QTEST_MAIN(BallotWindowsTest)

@@ -1,6 +1,8 @@
 // The petition window: signing, the signer list and its file.
 #include "ledger/vote.h"
 #include "storage/file.h"
+#include "tests/support/controls.h"
+#include "tests/support/run.h"
 #include "tests/support/scripted_host.h"
 #include "windows/form_petition.h"
 #include "windows/program.h"
@@ -28,13 +30,7 @@ const QString NoZipQuestion = QStringLiteral(
     "You didn't enter a zip code.  You may have your name entered without a zip code, or you may "
     "start over and re-enter your name and zip code.\r\n\r\nWould you like to start over?");
 
-struct Run {
-    QTemporaryDir dir;
-    ScriptedHost host{dir.path()};
-    Vote::DataTexts texts;
-    std::unique_ptr<Program> program = std::make_unique<Program>(host, texts);
-    QString signersFile() const { return dir.filePath(QStringLiteral("signers.vote.txt")); }
-};
+using Run = TestSupport::Run<>;
 
 // Script steps: "type:TEXT" answers an input box, "cancel" cancels one,
 // "Yes", "No" and "Cancel" answer the question.
@@ -122,7 +118,7 @@ void PetitionWindowTest::windowHasItsDesignControls()
     FormPetition &petition = run.program->petition();
     QCOMPARE(petition.windowTitle(), QStringLiteral("Form1"));
     auto *label = petition.findChild<QLabel *>(QStringLiteral("Label1"));
-    QCOMPARE(label, petition.Label1);
+    QCOMPARE(label, Controls::Label1(petition));
     QCOMPARE(label->text(),
              QStringLiteral("This is a simple petition to enhance the electoral process by giving "
                             "the people as much opportunity to vote against someone as they have "
@@ -149,11 +145,11 @@ void PetitionWindowTest::firstFocusIsDoneThenSign()
     FormPetition &petition = run.program->petition();
     petition.showModeless();
     QVERIFY(QTest::qWaitForWindowActive(&petition));
-    QTRY_COMPARE(QApplication::focusWidget(), petition.cmdDone);
+    QTRY_COMPARE(QApplication::focusWidget(), Controls::cmdDone(petition));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), petition.cmdSign);
+    QCOMPARE(QApplication::focusWidget(), Controls::cmdSign(petition));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), petition.cmdDone);
+    QCOMPARE(QApplication::focusWidget(), Controls::cmdDone(petition));
     petition.hide();
 }
 
@@ -161,7 +157,7 @@ void PetitionWindowTest::doneHidesTheWindow()
 {
     Run run;
     FormPetition &petition = run.program->petition();
-    QTimer::singleShot(0, [&] { QTest::mouseClick(petition.cmdDone, Qt::LeftButton); });
+    QTimer::singleShot(0, [&] { QTest::mouseClick(Controls::cmdDone(petition), Qt::LeftButton); });
     petition.showModal();
     QVERIFY(petition.isHidden());
     QVERIFY(!petition.isClosed());
@@ -174,7 +170,7 @@ void PetitionWindowTest::signingAsksExactly()
     Run run;
     FormPetition &petition = run.program->petition();
     run.host.type(QStringLiteral("Ann Example")).type(QString()).answer(Answer::Cancel);
-    QTest::mouseClick(petition.cmdSign, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdSign(petition), Qt::LeftButton);
 
     QCOMPARE(run.host.dialogs.size(), 4);
     const ScriptedHost::Dialog &name = run.host.dialogs[0];
@@ -200,7 +196,7 @@ void PetitionWindowTest::signingAsksExactly()
 
     // The thanks come under the application title too.
     run.host.type(QStringLiteral("Ann Example")).type(QStringLiteral("12345"));
-    QTest::mouseClick(petition.cmdSign, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdSign(petition), Qt::LeftButton);
     QCOMPARE(run.host.last().text, thanks(1));
     QCOMPARE(run.host.last().buttons, Buttons::Ok);
     QCOMPARE(run.host.last().title, QStringLiteral("Ballotine"));
@@ -263,41 +259,44 @@ void PetitionWindowTest::signing()
     QFETCH(bool, saved);
 
     Run run;
-    run.texts.Signers = signers;
+    run.setSigners(signers);
     script(run.host, steps);
-    QTest::mouseClick(run.program->petition().cmdSign, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdSign(run.program->petition()), Qt::LeftButton);
 
     QCOMPARE(dialogTrail(run.host), trail);
     QVERIFY(run.host.allAnswered());
-    QCOMPARE(run.texts.Signers, signersAfter);
+    QCOMPARE(run.signers(), signersAfter);
     bool exists = false;
-    const QString file = savedText(run.signersFile(), &exists);
+    const QString file = savedText(run.path(Run::signersFile()), &exists);
     QCOMPARE(exists, saved);
     if (saved)
         QCOMPARE(file, signersAfter);
     // Signing leaves the tallies alone.
-    QCOMPARE(run.texts.Tally1, QString());
-    QCOMPARE(run.texts.Tally2, QString());
+    QCOMPARE(run.tally(1), QString());
+    QCOMPARE(run.tally(2), QString());
 }
 
 void PetitionWindowTest::everySignatureIsSaved()
 {
     Run run;
     // Read back from an earlier run, as the election window does.
-    writeFile(run.signersFile(), "Ann [1]\r\n");
-    run.texts.Signers = File::LoadFile(run.signersFile(), run.host);
+    writeFile(run.path(Run::signersFile()), "Ann [1]\r\n");
+    run.election->load(true);
     FormPetition &petition = run.program->petition();
 
     run.host.type(QStringLiteral("Bob")).type(QStringLiteral("2"));
-    QTest::mouseClick(petition.cmdSign, Qt::LeftButton);
-    QCOMPARE(savedText(run.signersFile()), QStringLiteral("Ann [1]\r\n\r\nBob [2]"));
+    QTest::mouseClick(Controls::cmdSign(petition), Qt::LeftButton);
+    QCOMPARE(savedText(run.path(Run::signersFile())), QStringLiteral("Ann [1]\r\n\r\nBob [2]"));
     run.host.type(QStringLiteral("Cy")).cancelInput().answer(Answer::No);
-    QTest::mouseClick(petition.cmdSign, Qt::LeftButton);
-    QCOMPARE(savedText(run.signersFile()), QStringLiteral("Ann [1]\r\n\r\nBob [2]\r\nCy []"));
+    QTest::mouseClick(Controls::cmdSign(petition), Qt::LeftButton);
+    QCOMPARE(savedText(run.path(Run::signersFile())),
+             QStringLiteral("Ann [1]\r\n\r\nBob [2]\r\nCy []"));
     QCOMPARE(run.host.last().text, thanks(3));
 
     // The next run reads what was saved.
-    QCOMPARE(FormPetition::signatureCount(File::LoadFile(run.signersFile(), run.host)), 3);
+    Run next(run.directory);
+    next.election->load(true);
+    QCOMPARE(next.election->signatureCount(), 3);
     QVERIFY(run.host.allAnswered());
 }
 
@@ -307,12 +306,12 @@ void PetitionWindowTest::theSameNameMaySignAgain()
     FormPetition &petition = run.program->petition();
     for (int i = 1; i <= 3; ++i) {
         run.host.type(QStringLiteral("Ann Example")).type(QStringLiteral("90210"));
-        QTest::mouseClick(petition.cmdSign, Qt::LeftButton);
+        QTest::mouseClick(Controls::cmdSign(petition), Qt::LeftButton);
         QCOMPARE(run.host.last().text, thanks(i));
     }
-    QCOMPARE(run.texts.Signers,
+    QCOMPARE(run.signers(),
              QStringLiteral("Ann Example [90210]\r\nAnn Example [90210]\r\nAnn Example [90210]"));
-    QCOMPARE(savedText(run.signersFile()), run.texts.Signers);
+    QCOMPARE(savedText(run.path(Run::signersFile())), run.signers());
     QVERIFY(run.host.allAnswered());
 }
 
@@ -320,14 +319,14 @@ void PetitionWindowTest::aFailedSaveStillCountsTheSignature()
 {
     Run run;
     // A data directory that is a regular file: no save can succeed, root or not.
-    const QString notADirectory = run.dir.filePath(QStringLiteral("plain"));
+    const QString notADirectory = run.path(QStringLiteral("plain"));
     writeFile(notADirectory, "x");
-    run.host.directory = notADirectory;
-    const QString path = run.program->dataPath(QStringLiteral("signers.vote.txt"));
+    run.useDirectory(notADirectory);
+    const QString path = run.path(QStringLiteral("signers.vote.txt"));
     FormPetition &petition = run.program->petition();
 
     run.host.type(QStringLiteral("Ann")).type(QStringLiteral("1"));
-    QTest::mouseClick(petition.cmdSign, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdSign(petition), Qt::LeftButton);
     QCOMPARE(run.host.dialogs.size(), 4);
     const ScriptedHost::Dialog &failure = run.host.dialogs[2];
     QVERIFY2(failure.text.startsWith(QStringLiteral("Error opening ") + path +
@@ -337,9 +336,9 @@ void PetitionWindowTest::aFailedSaveStillCountsTheSignature()
     QCOMPARE(run.host.dialogs[3].text, thanks(1));
 
     run.host.type(QStringLiteral("Bob")).type(QStringLiteral("2"));
-    QTest::mouseClick(petition.cmdSign, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdSign(petition), Qt::LeftButton);
     QCOMPARE(run.host.last().text, thanks(2));
-    QCOMPARE(run.texts.Signers, QStringLiteral("Ann [1]\r\nBob [2]"));
+    QCOMPARE(run.signers(), QStringLiteral("Ann [1]\r\nBob [2]"));
     QVERIFY(run.host.allAnswered());
 }
 
@@ -349,24 +348,24 @@ void PetitionWindowTest::closedWindowComesBackWithDesignContent()
     QPointer<FormPetition> old = &run.program->petition();
     old->showModeless();
     QVERIFY(QTest::qWaitForWindowActive(old.data()));
-    QTRY_COMPARE(QApplication::focusWidget(), old->cmdDone);
-    old->cmdSign->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), old->cmdSign);
+    QTRY_COMPARE(QApplication::focusWidget(), Controls::cmdDone(*old));
+    Controls::cmdSign(*old)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), Controls::cmdSign(*old));
     // Hidden and shown again, the focus goes back to Sign; closed, the
     // window comes back new, with the focus on Done.
     old->hide();
     old->showModeless();
-    QCOMPARE(old->focusWidget(), old->cmdSign);
+    QCOMPARE(old->focusWidget(), Controls::cmdSign(*old));
 
     old->close();
     QVERIFY(old->isClosed());
     QVERIFY(!run.program->existingPetition());
     FormPetition &fresh = run.program->petition();
     QVERIFY(&fresh != old.data());
-    QCOMPARE(fresh.focusWidget(), fresh.cmdDone);
+    QCOMPARE(fresh.focusWidget(), Controls::cmdDone(fresh));
     fresh.showModeless();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-    QCOMPARE(fresh.focusWidget(), fresh.cmdDone);
+    QCOMPARE(fresh.focusWidget(), Controls::cmdDone(fresh));
     QTRY_VERIFY(!old);
     fresh.hide();
 }

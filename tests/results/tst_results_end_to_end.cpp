@@ -1,7 +1,9 @@
 // Whole runs: voters cast both ballots, the operator shows the results, a
 // signer finds the petition; the next run in the same directory sees it all.
 #include "ledger/vote.h"
+#include "tests/support/controls.h"
 #include "tests/support/modal.h"
+#include "tests/support/run.h"
 #include "tests/support/scripted_host.h"
 #include "windows/form_petition.h"
 #include "windows/form_process1.h"
@@ -35,20 +37,9 @@ struct Voter {
 };
 
 // One run of the program on `directory`.
-struct Run {
-    explicit Run(const QString &directory) : host(directory) {}
-    ScriptedHost host;
-    Vote::DataTexts texts;
-    std::unique_ptr<Program> program = std::make_unique<Program>(host, texts);
-};
+using Run = TestSupport::Run<>;
 
-QStringList entries(const QListWidget *list)
-{
-    QStringList all;
-    for (int i = 0; i < list->count(); ++i)
-        all << list->item(i)->text();
-    return all;
-}
+using Controls::entries;
 
 QString fileText(const QString &path)
 {
@@ -66,7 +57,7 @@ void startElection(Run &run)
     QVERIFY(run.program->start());
     FormSetup &setup = run.program->setup();
     QVERIFY(setup.retainVotes());
-    QTest::mouseClick(setup.cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(setup), Qt::LeftButton);
     QVERIFY(run.program->existingVote());
     QVERIFY(run.program->existingVote()->isVisible());
 }
@@ -79,18 +70,18 @@ void castVote(Run &run, const Voter &voter)
     bool shown1 = false, shown2 = false;
     TestSupport::whenShown(&ballot1, [&] {
         shown1 = true;
-        QTest::mouseClick(ballot1.optParty[voter.row1], Qt::LeftButton);
-        QTest::mouseClick(ballot1.cmdDone, Qt::LeftButton);
+        QTest::mouseClick(Controls::optParty(ballot1)[voter.row1], Qt::LeftButton);
+        QTest::mouseClick(Controls::cmdDone(ballot1), Qt::LeftButton);
     });
     TestSupport::whenShown(&ballot2, [&] {
         shown2 = true;
         if (voter.against)
-            QTest::mouseClick(ballot2.optVoteAgainst, Qt::LeftButton);
-        QTest::mouseClick(ballot2.optParty[voter.row2], Qt::LeftButton);
-        QTest::mouseClick(ballot2.cmdDone, Qt::LeftButton);
+            QTest::mouseClick(Controls::optVoteAgainst(ballot2), Qt::LeftButton);
+        QTest::mouseClick(Controls::optParty(ballot2)[voter.row2], Qt::LeftButton);
+        QTest::mouseClick(Controls::cmdDone(ballot2), Qt::LeftButton);
     });
     run.host.answer(Answer::Yes).answer(Answer::Yes);
-    QTest::mouseClick(run.program->existingVote()->cmdVote, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdVote(*run.program->existingVote()), Qt::LeftButton);
     QVERIFY(shown1);
     QVERIFY(shown2);
     QVERIFY(ballot1.isHidden() && ballot2.isHidden());
@@ -110,29 +101,29 @@ Results showResultsAndSign(Run &run, const QList<QStringList> &signers)
     Results seen;
     FormResults &results = run.program->results();
     TestSupport::whenShown(&results, [&] {
-        seen.list1 = entries(results.List1);
-        seen.list2 = entries(results.List2);
+        seen.list1 = entries(Controls::List1(results));
+        seen.list2 = entries(Controls::List2(results));
         QTimer::singleShot(0, [&] {
             FormPetition *petition = run.program->existingPetition();
             QVERIFY(petition);
             TestSupport::whenShown(petition, [&, petition] {
                 for (const QStringList &signer : signers) {
                     run.host.type(signer[0]).type(signer[1]);
-                    QTest::mouseClick(petition->cmdSign, Qt::LeftButton);
+                    QTest::mouseClick(Controls::cmdSign(*petition), Qt::LeftButton);
                     seen.thanks << run.host.last().text;
                 }
-                QTest::mouseClick(petition->cmdDone, Qt::LeftButton);
+                QTest::mouseClick(Controls::cmdDone(*petition), Qt::LeftButton);
             });
         });
-        results.cmdPetition->click();
+        Controls::cmdPetition(results)->click();
         // The petition closed over the results: listed again.
         QTRY_VERIFY(run.program->lastActive == &results);
-        seen.again1 = entries(results.List1);
-        seen.again2 = entries(results.List2);
-        QTest::mouseClick(results.cmdDone, Qt::LeftButton);
+        seen.again1 = entries(Controls::List1(results));
+        seen.again2 = entries(Controls::List2(results));
+        QTest::mouseClick(Controls::cmdDone(results), Qt::LeftButton);
     });
     run.host.answer(Answer::Yes);
-    QTest::mouseClick(run.program->existingVote()->cmdResults, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdResults(*run.program->existingVote()), Qt::LeftButton);
     return seen;
 }
 
@@ -185,7 +176,7 @@ void ResultsEndToEndTest::aSecondRunSeesTheVotesRankingAndSignatures()
         QCOMPARE(seen.again2, seen.list2);
         QCOMPARE(seen.thanks, QStringList{"That's 1 so far. Thank you very much!"});
         // Ranked in memory; the files wait for the next vote.
-        QCOMPARE(run.texts.Tally1, orwin1 + crLf + tamsin1);
+        QCOMPARE(run.tally(1), orwin1 + crLf + tamsin1);
         QCOMPARE(fileText(tally1), tamsin1 + crLf + orwin1);
         QCOMPARE(fileText(signers), QStringLiteral("Ann Example [90210]"));
 
@@ -197,7 +188,7 @@ void ResultsEndToEndTest::aSecondRunSeesTheVotesRankingAndSignatures()
     {
         Run run(dir.path());
         startElection(run);
-        QCOMPARE(run.texts.Signers, QStringLiteral("Ann Example [90210]"));
+        QCOMPARE(run.signers(), QStringLiteral("Ann Example [90210]"));
 
         // Before anyone votes in this run, the results are the last run's.
         const Results seen =

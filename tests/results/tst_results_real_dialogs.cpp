@@ -1,7 +1,9 @@
 // The results and petition windows with the real input and message boxes.
 #include "ledger/vote.h"
 #include "platform/qt_host.h"
+#include "tests/support/controls.h"
 #include "tests/support/modal.h"
+#include "tests/support/run.h"
 #include "windows/form_petition.h"
 #include "windows/form_results.h"
 #include "windows/program.h"
@@ -33,12 +35,7 @@ private:
     QString directory;
 };
 
-struct Run {
-    QTemporaryDir dir;
-    DialogHost host{dir.path()};
-    Vote::DataTexts texts;
-    std::unique_ptr<Program> program = std::make_unique<Program>(host, texts);
-};
+using Run = TestSupport::Run<DialogHost>;
 
 // What one dialog showed.
 struct Seen {
@@ -95,13 +92,7 @@ DialogScript::Step press(const QString &button)
     return [button](QWidget *dialog) { QVERIFY(TestSupport::pressButton(dialog, button)); };
 }
 
-QStringList entries(const QListWidget *list)
-{
-    QStringList all;
-    for (int i = 0; i < list->count(); ++i)
-        all << list->item(i)->text();
-    return all;
-}
+using Controls::entries;
 
 } // namespace
 
@@ -123,7 +114,7 @@ void ResultsRealDialogsTest::signingWithoutAZipCode()
 
     DialogScript script({typeText(QStringLiteral("Ann Example")), typeText(QString()),
                          press(QStringLiteral("No")), press(QStringLiteral("OK"))});
-    QTest::mouseClick(petition.cmdSign, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdSign(petition), Qt::LeftButton);
 
     QVERIFY(script.finished());
     QCOMPARE(script.seen.size(), 4);
@@ -140,8 +131,8 @@ void ResultsRealDialogsTest::signingWithoutAZipCode()
     QCOMPARE(script.seen[3].title, QStringLiteral("Ballotine"));
     QCOMPARE(script.seen[3].text, QStringLiteral("That's 1 so far. Thank you very much!"));
 
-    QCOMPARE(run.texts.Signers, QStringLiteral("Ann Example []"));
-    QFile file(run.dir.filePath(QStringLiteral("signers.vote.txt")));
+    QCOMPARE(run.signers(), QStringLiteral("Ann Example []"));
+    QFile file(run.path(QStringLiteral("signers.vote.txt")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("Ann Example []"));
     petition.hide();
@@ -150,17 +141,17 @@ void ResultsRealDialogsTest::signingWithoutAZipCode()
 void ResultsRealDialogsTest::cancellingTheNameBoxSignsNothing()
 {
     Run run;
-    run.texts.Signers = QStringLiteral("Ann [1]");
+    run.setSigners(QStringLiteral("Ann [1]"));
     FormPetition &petition = run.program->petition();
     petition.showModeless();
     QVERIFY(QTest::qWaitForWindowExposed(&petition));
 
     DialogScript script({press(QStringLiteral("Cancel"))});
-    QTest::mouseClick(petition.cmdSign, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdSign(petition), Qt::LeftButton);
     QVERIFY(script.finished());
     QCOMPARE(script.seen.size(), 1);
-    QCOMPARE(run.texts.Signers, QStringLiteral("Ann [1]"));
-    QVERIFY(!QFile::exists(run.dir.filePath(QStringLiteral("signers.vote.txt"))));
+    QCOMPARE(run.signers(), QStringLiteral("Ann [1]"));
+    QVERIFY(!QFile::exists(run.path(QStringLiteral("signers.vote.txt"))));
     // No further dialog came.
     QVERIFY(!QApplication::activeModalWidget());
     petition.hide();
@@ -169,16 +160,16 @@ void ResultsRealDialogsTest::cancellingTheNameBoxSignsNothing()
 void ResultsRealDialogsTest::messageBoxOverTheResultsDoesNotListAgainButThePetitionDoes()
 {
     Run run;
-    run.texts.Tally1 = QStringLiteral("\"A\" [1]");
+    run.setTally(1, QStringLiteral("\"A\" [1]"));
     FormResults &results = run.program->results();
     results.showModeless();
     QVERIFY(QTest::qWaitForWindowActive(&results));
-    QCOMPARE(entries(results.List1), QStringList{"\"A\" [1]"});
+    QCOMPARE(entries(Controls::List1(results)), QStringList{"\"A\" [1]"});
 
     // A vote arrives while a message box is open over the results.
     const QStringList newer = {"\"C\" [2]", "\"A\" [1]"};
     DialogScript script({[&](QWidget *box) {
-        run.texts.Tally1 = QStringLiteral("\"A\" [1]\r\n\"C\" [2]");
+        run.setTally(1, QStringLiteral("\"A\" [1]\r\n\"C\" [2]"));
         QVERIFY(TestSupport::pressButton(box, QStringLiteral("OK")));
     }});
     run.host.messageBox(QStringLiteral("A word in between."));
@@ -189,18 +180,19 @@ void ResultsRealDialogsTest::messageBoxOverTheResultsDoesNotListAgainButThePetit
         results.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &results);
     QCoreApplication::processEvents();
-    QCOMPARE(entries(results.List1), QStringList{"\"A\" [1]"});
+    QCOMPARE(entries(Controls::List1(results)), QStringList{"\"A\" [1]"});
 
     // The petition window closing over it does count.
     QTimer::singleShot(0, [&] {
         FormPetition *petition = run.program->existingPetition();
         QVERIFY(petition);
-        TestSupport::whenShown(
-            petition, [petition] { QTest::mouseClick(petition->cmdDone, Qt::LeftButton); });
+        TestSupport::whenShown(petition, [petition] {
+            QTest::mouseClick(Controls::cmdDone(*petition), Qt::LeftButton);
+        });
     });
-    results.cmdPetition->click();
-    QTRY_COMPARE(entries(results.List1), newer);
-    QCOMPARE(run.texts.Tally1, newer.join(QStringLiteral("\r\n")));
+    Controls::cmdPetition(results)->click();
+    QTRY_COMPARE(entries(Controls::List1(results)), newer);
+    QCOMPARE(run.tally(1), newer.join(QStringLiteral("\r\n")));
     results.hide();
 }
 

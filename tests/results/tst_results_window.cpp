@@ -2,7 +2,9 @@
 // to the petition.
 #include "ledger/vote.h"
 #include "storage/file.h"
+#include "tests/support/controls.h"
 #include "tests/support/modal.h"
+#include "tests/support/run.h"
 #include "tests/support/scripted_host.h"
 #include "windows/form_petition.h"
 #include "windows/form_results.h"
@@ -12,8 +14,9 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,21 +28,9 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-struct Run {
-    QTemporaryDir dir;
-    ScriptedHost host{dir.path()};
-    Vote::DataTexts texts;
-    std::unique_ptr<Program> program = std::make_unique<Program>(host, texts);
-    QString path(const QString &name) const { return dir.filePath(name); }
-};
+using Run = TestSupport::Run<>;
 
-QStringList entries(const QListWidget *list)
-{
-    QStringList all;
-    for (int i = 0; i < list->count(); ++i)
-        all << list->item(i)->text();
-    return all;
-}
+using Controls::entries;
 
 // Shows the results modally, notes both lists and closes with Done, as the
 // operator would.
@@ -52,10 +43,10 @@ Shown showResults(Program &program)
     Shown shown;
     FormResults &results = program.results();
     TestSupport::whenShown(&results, [&] {
-        shown.list1 = entries(results.List1);
-        shown.list2 = entries(results.List2);
+        shown.list1 = entries(Controls::List1(results));
+        shown.list2 = entries(Controls::List2(results));
         shown.modal = results.isModal();
-        QTest::mouseClick(results.cmdDone, Qt::LeftButton);
+        QTest::mouseClick(Controls::cmdDone(results), Qt::LeftButton);
     });
     results.showModal();
     return shown;
@@ -127,17 +118,18 @@ void ResultsWindowTest::windowHasItsDesignControls()
     Run run;
     FormResults &results = run.program->results();
     QCOMPARE(results.windowTitle(), QStringLiteral("Results of Simulated Election"));
-    QCOMPARE(results.findChild<QLabel *>(QStringLiteral("Label1")), results.Label1);
-    QCOMPARE(results.Label1->text(), QStringLiteral("Process #1"));
-    QCOMPARE(results.Label1->alignment(), Qt::AlignCenter);
-    QCOMPARE(results.findChild<QLabel *>(QStringLiteral("Label2")), results.Label2);
-    QCOMPARE(results.Label2->text(), QStringLiteral("Process #2"));
-    QCOMPARE(results.Label2->alignment(), Qt::AlignCenter);
+    QCOMPARE(results.findChild<QLabel *>(QStringLiteral("Label1")), Controls::Label1(results));
+    QCOMPARE(Controls::Label1(results)->text(), QStringLiteral("Process #1"));
+    QCOMPARE(Controls::Label1(results)->alignment(), Qt::AlignCenter);
+    QCOMPARE(results.findChild<QLabel *>(QStringLiteral("Label2")), Controls::Label2(results));
+    QCOMPARE(Controls::Label2(results)->text(), QStringLiteral("Process #2"));
+    QCOMPARE(Controls::Label2(results)->alignment(), Qt::AlignCenter);
     for (const char *name : {"List1", "List2"}) {
-        auto *list = results.findChild<QListWidget *>(QString::fromLatin1(name));
+        auto *list = results.findChild<QListView *>(QString::fromLatin1(name));
         QVERIFY2(list, name);
-        QVERIFY(!list->isSortingEnabled());
-        QCOMPARE(list->count(), 0);
+        // Unsorted: the entries come in the order of the tally's lines.
+        QVERIFY(!qobject_cast<QSortFilterProxyModel *>(list->model()));
+        QCOMPARE(Controls::count(list), 0);
     }
     auto *done = results.findChild<QPushButton *>(QStringLiteral("cmdDone"));
     QVERIFY(done);
@@ -158,11 +150,11 @@ void ResultsWindowTest::tabOrderRunsThroughBothListsThenTheButtons()
 {
     Run run;
     FormResults &results = run.program->results();
-    const QList<QWidget *> order = {results.List1, results.List2, results.cmdDone,
-                                    results.cmdPetition};
-    QCOMPARE(tabChain(results.List1, order), order);
+    const QList<QWidget *> order = {Controls::List1(results), Controls::List2(results),
+                                    Controls::cmdDone(results), Controls::cmdPetition(results)};
+    QCOMPARE(tabChain(Controls::List1(results), order), order);
     // The first control of the tab order takes the first focus.
-    QCOMPARE(results.focusWidget(), results.List1);
+    QCOMPARE(results.focusWidget(), Controls::List1(results));
 }
 
 void ResultsWindowTest::bothListsAreEmptyBeforeAnyVote()
@@ -170,7 +162,7 @@ void ResultsWindowTest::bothListsAreEmptyBeforeAnyVote()
     // Through the election window, retain box checked, no data files.
     Run run;
     run.program->start();
-    QTest::mouseClick(run.program->setup().cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(run.program->setup()), Qt::LeftButton);
     FormVote *vote = run.program->existingVote();
     QVERIFY(vote);
 
@@ -181,21 +173,21 @@ void ResultsWindowTest::bothListsAreEmptyBeforeAnyVote()
         QVERIFY(results);
         TestSupport::whenShown(results, [&, results] {
             seen = true;
-            shown.list1 = entries(results->List1);
-            shown.list2 = entries(results->List2);
+            shown.list1 = entries(Controls::List1(*results));
+            shown.list2 = entries(Controls::List2(*results));
             shown.modal = results->isModal();
-            QTest::mouseClick(results->cmdDone, Qt::LeftButton);
+            QTest::mouseClick(Controls::cmdDone(*results), Qt::LeftButton);
         });
     });
     run.host.answer(Platform::Answer::Yes);
-    QTest::mouseClick(vote->cmdResults, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdResults(*vote), Qt::LeftButton);
 
     QVERIFY(seen);
     QVERIFY(shown.modal);
     QCOMPARE(shown.list1, QStringList());
     QCOMPARE(shown.list2, QStringList());
-    QCOMPARE(run.texts.Tally1, QString());
-    QCOMPARE(run.texts.Tally2, QString());
+    QCOMPARE(run.tally(1), QString());
+    QCOMPARE(run.tally(2), QString());
     QVERIFY(run.host.allAnswered());
     // The warning was the only dialog.
     QCOMPARE(run.host.dialogs.size(), 1);
@@ -240,16 +232,16 @@ void ResultsWindowTest::listsShowBothTalliesRanked()
     QFETCH(QStringList, list1);
     QFETCH(QStringList, list2);
     Run run;
-    run.texts.Tally1 = tally1;
-    run.texts.Tally2 = tally2;
+    run.setTally(1, tally1);
+    run.setTally(2, tally2);
 
     const Shown shown = showResults(*run.program);
     QVERIFY(shown.modal);
     QCOMPARE(shown.list1, list1);
     QCOMPARE(shown.list2, list2);
     // The ranked texts replace the tallies, without empty lines.
-    QCOMPARE(run.texts.Tally1, list1.join(CrLf));
-    QCOMPARE(run.texts.Tally2, list2.join(CrLf));
+    QCOMPARE(run.tally(1), list1.join(CrLf));
+    QCOMPARE(run.tally(2), list2.join(CrLf));
     QVERIFY(run.host.dialogs.isEmpty());
 }
 
@@ -269,28 +261,28 @@ void ResultsWindowTest::showingTwiceGivesTheSameOrder()
     QFETCH(QString, tally1);
     QFETCH(QString, tally2);
     Run run;
-    run.texts.Tally1 = tally1;
-    run.texts.Tally2 = tally2;
+    run.setTally(1, tally1);
+    run.setTally(2, tally2);
 
     const Shown first = showResults(*run.program);
-    const QString ranked1 = run.texts.Tally1;
-    const QString ranked2 = run.texts.Tally2;
+    const QString ranked1 = run.tally(1);
+    const QString ranked2 = run.tally(2);
     const Shown second = showResults(*run.program);
     QCOMPARE(second.list1, first.list1);
     QCOMPARE(second.list2, first.list2);
-    QCOMPARE(run.texts.Tally1, ranked1);
-    QCOMPARE(run.texts.Tally2, ranked2);
+    QCOMPARE(run.tally(1), ranked1);
+    QCOMPARE(run.tally(2), ranked2);
 }
 
 void ResultsWindowTest::eachShowingListsTheTalliesAfresh()
 {
     Run run;
-    run.texts.Tally1 = QStringLiteral("\"A\" [1]");
-    run.texts.Tally2 = QStringLiteral("\"B\" [-1]");
+    run.setTally(1, QStringLiteral("\"A\" [1]"));
+    run.setTally(2, QStringLiteral("\"B\" [-1]"));
     showResults(*run.program);
 
-    run.texts.Tally1 = QStringLiteral("\"A\" [1]\r\n\"C\" [4]");
-    run.texts.Tally2 = QString();
+    run.setTally(1, QStringLiteral("\"A\" [1]\r\n\"C\" [4]"));
+    run.setTally(2, QString());
     const Shown again = showResults(*run.program);
     QCOMPARE(again.list1, (QStringList{"\"C\" [4]", "\"A\" [1]"}));
     QCOMPARE(again.list2, QStringList());
@@ -317,12 +309,11 @@ void ResultsWindowTest::rankingReachesTheFileWithTheNextVoteNotBefore_data()
     QTest::addColumn<QStringList>("namesAfterVote");
 
     QTest::newRow("process 1") << 1 << "\"Orwin Baskel\" [1]\r\n\"Tamsin Quell\" [2]\r\n"
-                               << "\"Orwin Baskel\"" << 1
+                               << "Orwin Baskel" << 1
                                << QStringList{"Tamsin Quell", "Orwin Baskel"};
     QTest::newRow("process 2, a new name")
         << 2 << "\"Orwin Baskel\" [2-3]\r\n\"Tamsin Quell\" [1]"
-        << "\"Farro Delvine\"" << -1
-        << QStringList{"Tamsin Quell", "Orwin Baskel", "Farro Delvine"};
+        << "Farro Delvine" << -1 << QStringList{"Tamsin Quell", "Orwin Baskel", "Farro Delvine"};
 }
 
 void ResultsWindowTest::rankingReachesTheFileWithTheNextVoteNotBefore()
@@ -334,23 +325,21 @@ void ResultsWindowTest::rankingReachesTheFileWithTheNextVoteNotBefore()
     QFETCH(QStringList, namesAfterVote);
 
     Run run;
-    const QString file = run.path(QStringLiteral("tally%1.vote.txt").arg(process));
+    const QString file = run.path(Run::tallyFile(process));
     writeFile(file, tally.toLatin1());
-    QString &text = process == 1 ? run.texts.Tally1 : run.texts.Tally2;
-    text = File::LoadFile(file, run.host);
-    QCOMPARE(text, tally);
+    run.election->load(true);
+    QCOMPARE(run.tally(process), tally);
 
     showResults(*run.program);
-    QVERIFY(namesIn(text) != namesIn(tally));
+    QVERIFY(namesIn(run.tally(process)) != namesIn(tally));
     // Ranked in memory only.
     QCOMPARE(readFile(file), tally.toLatin1());
 
     // The next vote in that process, recorded and saved as its ballot does.
-    bool recorded = false;
-    text = Vote::AddVote(text, voteFor, direction > 0 ? Vote::Direction::For : Vote::Direction::Against, &recorded);
-    QVERIFY(recorded);
-    QVERIFY(File::SaveTextFile(
-        text, run.program->dataPath(QStringLiteral("tally%1.vote.txt").arg(process)), run.host));
+    const Model::Process which = TestSupport::processOf(process);
+    QVERIFY(
+        run.election->castVote(which, run.election->choice(which, voteFor),
+                               direction > 0 ? Model::Direction::For : Model::Direction::Against));
     QCOMPARE(namesIn(QString::fromLatin1(readFile(file))), namesAfterVote);
     QVERIFY(run.host.dialogs.isEmpty());
 }
@@ -358,18 +347,19 @@ void ResultsWindowTest::rankingReachesTheFileWithTheNextVoteNotBefore()
 void ResultsWindowTest::nothingShowsThePetitionButton()
 {
     Run run;
-    run.texts.Tally1 = QStringLiteral("\"A\" [1]");
+    run.setTally(1, QStringLiteral("\"A\" [1]"));
     FormResults &results = run.program->results();
     bool hiddenWhileShown = false;
     TestSupport::whenShown(&results, [&] {
-        hiddenWhileShown = results.cmdPetition->isHidden() && !results.cmdPetition->isVisible();
+        hiddenWhileShown = Controls::cmdPetition(results)->isHidden() &&
+                           !Controls::cmdPetition(results)->isVisible();
         results.hide();
     });
     results.showModal();
     QVERIFY(hiddenWhileShown);
     // Nor does a second showing.
     showResults(*run.program);
-    QVERIFY(results.cmdPetition->isHidden());
+    QVERIFY(Controls::cmdPetition(results)->isHidden());
 }
 
 void ResultsWindowTest::petitionButtonOpensThePetitionModally()
@@ -387,15 +377,15 @@ void ResultsWindowTest::petitionButtonOpensThePetitionModally()
                 petitionModal =
                     petition->isModal() && QApplication::activeModalWidget() == petition;
                 resultsStillShown = results.isVisible();
-                QTest::mouseClick(petition->cmdDone, Qt::LeftButton);
+                QTest::mouseClick(Controls::cmdDone(*petition), Qt::LeftButton);
             });
         });
         // Hidden, so only a program-side click reaches it.
-        results.cmdPetition->click();
+        Controls::cmdPetition(results)->click();
         returned = true;
         QVERIFY(run.program->existingPetition()->isHidden());
         QVERIFY(results.isVisible());
-        QTest::mouseClick(results.cmdDone, Qt::LeftButton);
+        QTest::mouseClick(Controls::cmdDone(results), Qt::LeftButton);
     });
     results.showModal();
     QVERIFY(returned);
@@ -414,12 +404,12 @@ void ResultsWindowTest::activatedAgainWhenThePetitionClosesOverIt()
 {
     QFETCH(bool, closeButton);
     Run run;
-    run.texts.Tally1 = QStringLiteral("\"A\" [1]");
-    run.texts.Tally2 = QStringLiteral("\"B\" [1]");
+    run.setTally(1, QStringLiteral("\"A\" [1]"));
+    run.setTally(2, QStringLiteral("\"B\" [1]"));
     FormResults &results = run.program->results();
     results.showModeless();
     QVERIFY(QTest::qWaitForWindowExposed(&results));
-    QCOMPARE(entries(results.List1), QStringList{"\"A\" [1]"});
+    QCOMPARE(entries(Controls::List1(results)), QStringList{"\"A\" [1]"});
 
     QTimer::singleShot(0, [&] {
         FormPetition *petition = run.program->existingPetition();
@@ -427,39 +417,39 @@ void ResultsWindowTest::activatedAgainWhenThePetitionClosesOverIt()
         TestSupport::whenShown(petition, [&, petition] {
             // Votes from elsewhere in the meantime: the lists show them only
             // if the results window is activated again.
-            run.texts.Tally1 = QStringLiteral("\"A\" [1]\r\n\"C\" [2]");
-            run.texts.Tally2 = QStringLiteral("\"D\" [-1]\r\n\"B\" [1]");
+            run.setTally(1, QStringLiteral("\"A\" [1]\r\n\"C\" [2]"));
+            run.setTally(2, QStringLiteral("\"D\" [-1]\r\n\"B\" [1]"));
             if (closeButton)
                 petition->close();
             else
-                QTest::mouseClick(petition->cmdDone, Qt::LeftButton);
+                QTest::mouseClick(Controls::cmdDone(*petition), Qt::LeftButton);
         });
     });
-    results.cmdPetition->click();
+    Controls::cmdPetition(results)->click();
 
-    QTRY_COMPARE(entries(results.List1), (QStringList{"\"C\" [2]", "\"A\" [1]"}));
-    QCOMPARE(entries(results.List2), (QStringList{"\"B\" [1]", "\"D\" [-1]"}));
-    QCOMPARE(run.texts.Tally2, QStringLiteral("\"B\" [1]\r\n\"D\" [-1]"));
+    QTRY_COMPARE(entries(Controls::List1(results)), (QStringList{"\"C\" [2]", "\"A\" [1]"}));
+    QCOMPARE(entries(Controls::List2(results)), (QStringList{"\"B\" [1]", "\"D\" [-1]"}));
+    QCOMPARE(run.tally(2), QStringLiteral("\"B\" [1]\r\n\"D\" [-1]"));
     results.hide();
 }
 
 void ResultsWindowTest::closedWindowComesBackWithDesignContent()
 {
     Run run;
-    run.texts.Tally1 = QStringLiteral("\"A\" [1]");
-    run.texts.Tally2 = QStringLiteral("\"B\" [1]");
+    run.setTally(1, QStringLiteral("\"A\" [1]"));
+    run.setTally(2, QStringLiteral("\"B\" [1]"));
     QPointer<FormResults> old = &run.program->results();
     old->showModeless();
     QVERIFY(QTest::qWaitForWindowExposed(old.data()));
-    QCOMPARE(old->List1->count(), 1);
+    QCOMPARE(Controls::count(Controls::List1(*old)), 1);
     old->close();
     QVERIFY(!run.program->existingResults());
 
     FormResults &fresh = run.program->results();
     QVERIFY(&fresh != old.data());
-    QCOMPARE(fresh.List1->count(), 0);
-    QCOMPARE(fresh.List2->count(), 0);
-    QVERIFY(fresh.cmdPetition->isHidden());
+    QCOMPARE(Controls::count(Controls::List1(fresh)), 0);
+    QCOMPARE(Controls::count(Controls::List2(fresh)), 0);
+    QVERIFY(Controls::cmdPetition(fresh)->isHidden());
     QTRY_VERIFY(!old);
     // Shown again, it lists the tallies as before.
     const Shown shown = showResults(*run.program);

@@ -1,6 +1,8 @@
 // No label, button or option has its text cut off, at the display scaling
 // the test runs under and with a larger default font.
+#include "election/election.h"
 #include "ledger/vote.h"
+#include "tests/support/controls.h"
 #include "tests/support/scripted_host.h"
 #include "windows/form_petition.h"
 #include "windows/form_process1.h"
@@ -66,12 +68,13 @@ void TextFitsTest::everyTextShowsInFull()
 
     QTemporaryDir dir;
     ScriptedHost host(dir.path());
-    Vote::DataTexts texts;
-    Program program(host, texts);
+    Model::Election election(host, host.dataDirectory());
+    Program program(host, election);
     // Every slate row on show, as the longest ballot an operator can make.
     for (int k = 1; k <= 5; ++k)
-        program.setup().chkParty[k]->setChecked(true);
-    program.setup().Primaries();
+        Controls::chkParty(program.setup())[k]->setChecked(true);
+    program.process1().showSlate();
+    program.process2().showSlate();
 
     QWidget *window = make(program);
     window->show();
@@ -113,15 +116,15 @@ void TextFitsTest::missingDesignFontsFallBackToSansSerifOfTheSameSizeAndWeight()
 {
     QTemporaryDir dir;
     ScriptedHost host(dir.path());
-    Vote::DataTexts texts;
-    Program program(host, texts);
+    Model::Election election(host, host.dataDirectory());
+    Program program(host, election);
     struct Case {
         QLabel *label;
         qreal points;
         bool bold;
     };
     const Case cases[] = {
-        {program.vote().lblAbout, 7.8, true},
+        {Controls::lblAbout(program.vote()), 7.8, true},
         {program.petition().findChild<QLabel *>(QStringLiteral("Label1")), 18, false}};
     for (const Case &c : cases) {
         QVERIFY(c.label);

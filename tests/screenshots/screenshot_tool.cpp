@@ -1,7 +1,9 @@
 // Shows each window as a voter or the operator sees it and saves a picture of
 // it, frame included, into the folder given. Run it on a real X server with a
 // window manager (tests/with-x-server.sh).
+#include "election/election.h"
 #include "ledger/vote.h"
+#include "tests/support/controls.h"
 #include "tests/support/scripted_host.h"
 #include "windows/form_petition.h"
 #include "windows/form_process1.h"
@@ -49,26 +51,29 @@ int main(int argc, char *argv[])
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QTemporaryDir data;
     ScriptedHost host(data.path());
-    Vote::DataTexts texts;
-    Program program(host, texts);
+    Model::Election election(host, host.dataDirectory());
+    Program program(host, election);
 
     bool ok = shoot(&program.setup(), out.filePath(QStringLiteral("setup.png")));
-    program.setup().chkRetain->setChecked(false);
-    program.setup().Primaries();
+    Controls::chkRetain(program.setup())->setChecked(false);
+    program.process1().showSlate();
+    program.process2().showSlate();
     ok = ok && shoot(&program.vote(), out.filePath(QStringLiteral("election.png")));
 
     FormProcess1 &ballot1 = program.process1();
-    ballot1.optParty[2]->setChecked(true);
+    Controls::optParty(ballot1)[2]->setChecked(true);
     ok = ok && shoot(&ballot1, out.filePath(QStringLiteral("process1.png")));
     FormProcess2 &ballot2 = program.process2();
-    ballot2.optVoteAgainst->setChecked(true);
-    ballot2.optParty[1]->setChecked(true);
+    Controls::optVoteAgainst(ballot2)->setChecked(true);
+    Controls::optParty(ballot2)[1]->setChecked(true);
     ok = ok && shoot(&ballot2, out.filePath(QStringLiteral("process2.png")));
 
     // A small election in which the two processes disagree.
-    texts.Tally1 = QStringLiteral("\"Orwin Baskel\" [4]\r\n\"Tamsin Quell\" [3]\r\n\"\" [1]");
-    texts.Tally2 = QStringLiteral("\"Orwin Baskel\" [2-3]\r\n\"Tamsin Quell\" [3]\r\n"
-                                  "\"None of the Above\" [1]\r\n\"Petra Grell\" [1]");
+    election.setTally(Model::Process::First,
+                      QStringLiteral("\"Orwin Baskel\" [4]\r\n\"Tamsin Quell\" [3]\r\n\"\" [1]"));
+    election.setTally(Model::Process::Second,
+                      QStringLiteral("\"Orwin Baskel\" [2-3]\r\n\"Tamsin Quell\" [3]\r\n"
+                                     "\"None of the Above\" [1]\r\n\"Petra Grell\" [1]"));
     ok = ok && shoot(&program.results(), out.filePath(QStringLiteral("results.png")));
     ok = ok && shoot(&program.petition(), out.filePath(QStringLiteral("petition.png")));
     program.end();

@@ -1,7 +1,10 @@
 // The setup window, the slate on both ballots, and the election window.
+#include "election/election.h"
 #include "ledger/vote.h"
 #include "platform/qt_host.h"
+#include "tests/support/controls.h"
 #include "tests/support/modal.h"
+#include "tests/support/run.h"
 #include "tests/support/scripted_host.h"
 #include "windows/form_process1.h"
 #include "windows/form_process2.h"
@@ -9,6 +12,7 @@
 #include "windows/form_setup.h"
 #include "windows/form_vote.h"
 #include "windows/program.h"
+#include "windows/texts.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -38,13 +42,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 }
 
 // A run on its own data directory with a scripted host.
-struct Run {
-    QTemporaryDir dir;
-    ScriptedHost host{dir.path()};
-    Vote::DataTexts texts;
-    std::unique_ptr<Program> program = std::make_unique<Program>(host, texts);
-    QString path(const QString &name) const { return dir.filePath(name); }
-};
+using Run = TestSupport::Run<>;
 
 } // namespace
 
@@ -99,9 +97,8 @@ void StartupTest::setupWindowStartsWithTheSlateDefaults()
     QVERIFY(setup.findChild<QLabel *>(QStringLiteral("Label2"))
                 ->text()
                 .startsWith(QStringLiteral("Note: The defaults used here are just place-holders")));
-    // The ballots exist, hidden, as soon as the setup window does.
-    QVERIFY(run.program->existingProcess1() && run.program->existingProcess2());
-    QVERIFY(run.program->existingProcess1()->isHidden());
+    // The ballots are built when first shown, so start-up does not pay for them.
+    QVERIFY(!run.program->existingProcess1() && !run.program->existingProcess2());
     QVERIFY(run.host.dialogs.isEmpty());
 }
 
@@ -111,12 +108,13 @@ void StartupTest::firstFocusIsTheFirstRowsCheckBox()
     run.program->start();
     FormSetup &setup = run.program->setup();
     QVERIFY(QTest::qWaitForWindowActive(&setup));
-    QTRY_COMPARE(QApplication::focusWidget(), setup.chkParty[1]);
+    QTRY_COMPARE(QApplication::focusWidget(), Controls::chkParty(setup)[1]);
     // Tab runs row by row, then Done, then the retain box.
     QList<QWidget *> expected;
     for (int k = 1; k <= 5; ++k)
-        expected << setup.chkParty[k] << setup.txtCandidate[k] << setup.txtParty[k];
-    expected << setup.cmdDone << setup.chkRetain;
+        expected << Controls::chkParty(setup)[k] << Controls::txtCandidate(setup)[k]
+                 << Controls::txtParty(setup)[k];
+    expected << Controls::cmdDone(setup) << Controls::chkRetain(setup);
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected[i]);
@@ -179,23 +177,24 @@ void StartupTest::primariesAppliesTheSlateToBothBallots()
     FormSetup &setup = run.program->setup();
     for (int k = 1; k <= 5; ++k) {
         const int value = checks[k - 1].digitValue();
-        setup.chkParty[k]->setTristate(value == 2);
-        setup.chkParty[k]->setCheckState(Qt::CheckState(value));
+        Controls::chkParty(setup)[k]->setTristate(value == 2);
+        Controls::chkParty(setup)[k]->setCheckState(Qt::CheckState(value));
     }
-    setup.txtCandidate[editedRow]->setText(candidate);
-    setup.txtParty[editedRow]->setText(party);
-    setup.Primaries();
+    Controls::txtCandidate(setup)[editedRow]->setText(candidate);
+    Controls::txtParty(setup)[editedRow]->setText(party);
+    run.program->process1().showSlate();
+    run.program->process2().showSlate();
 
     const QList<Ballot *> ballots = {&run.program->process1(), &run.program->process2()};
     for (Ballot *ballot : ballots) {
         for (int k = 1; k <= 5; ++k) {
             const bool shown = shownRows.contains(QString::number(k));
-            QCOMPARE(ballot->lblParty[k]->isVisibleTo(ballot), shown);
-            QCOMPARE(ballot->optParty[k]->isVisibleTo(ballot), shown);
+            QCOMPARE(Controls::lblParty(*ballot)[k]->isVisibleTo(ballot), shown);
+            QCOMPARE(Controls::optParty(*ballot)[k]->isVisibleTo(ballot), shown);
         }
-        QCOMPARE(ballot->lblParty[editedRow]->text(), label);
-        QCOMPARE(ballot->optParty[editedRow]->text(), option);
-        QVERIFY(ballot->optParty[0]->isVisibleTo(ballot));
+        QCOMPARE(Controls::lblParty(*ballot)[editedRow]->text(), label);
+        QCOMPARE(Controls::optParty(*ballot)[editedRow]->text(), option);
+        QVERIFY(Controls::optParty(*ballot)[0]->isVisibleTo(ballot));
     }
 }
 
@@ -204,29 +203,31 @@ void StartupTest::primariesLeavesTheWriteInRowAndTheSelectionAlone()
     Run run;
     FormSetup &setup = run.program->setup();
     FormProcess1 &ballot = run.program->process1();
-    ballot.optParty[2]->setChecked(true);
-    setup.chkParty[2]->setChecked(false);
-    setup.Primaries();
-    QVERIFY(ballot.optParty[2]->isChecked());
-    QCOMPARE(ballot.lblParty[0]->text(), QStringLiteral("Write-in Candidate:"));
-    QVERIFY(ballot.optParty[0]->text().isEmpty());
+    Controls::optParty(ballot)[2]->setChecked(true);
+    Controls::chkParty(setup)[2]->setChecked(false);
+    run.program->process1().showSlate();
+    run.program->process2().showSlate();
+    QVERIFY(Controls::optParty(ballot)[2]->isChecked());
+    QCOMPARE(Controls::lblParty(ballot)[0]->text(), QStringLiteral("Write-in Candidate:"));
+    QVERIFY(Controls::optParty(ballot)[0]->text().isEmpty());
 }
 
 void StartupTest::ampersandInANameIsShownAndVotedAsTyped()
 {
     Run run;
     FormSetup &setup = run.program->setup();
-    setup.txtCandidate[1]->setText(QStringLiteral("Smith & Jones"));
-    setup.Primaries();
+    Controls::txtCandidate(setup)[1]->setText(QStringLiteral("Smith & Jones"));
+    run.program->process1().showSlate();
+    run.program->process2().showSlate();
     for (Ballot *ballot : {static_cast<Ballot *>(&run.program->process1()),
                            static_cast<Ballot *>(&run.program->process2())}) {
-        OptionButton *option = ballot->optParty[1];
+        OptionButton *option = Controls::optParty(*ballot)[1];
         QCOMPARE(option->caption(), QStringLiteral("Smith & Jones"));
         // Shown with its "&", not as a shortcut underline.
         QCOMPARE(QAccessible::queryAccessibleInterface(option)->text(QAccessible::Name),
                  QStringLiteral("Smith & Jones"));
         option->setChecked(true);
-        QCOMPARE(ballot->txtWriteIn->text(), QStringLiteral("Smith & Jones"));
+        QCOMPARE(Controls::txtWriteIn(*ballot)->text(), QStringLiteral("Smith & Jones"));
     }
 }
 
@@ -236,8 +237,8 @@ void StartupTest::doneHidesSetupForGoodAndShowsTheElectionWindow()
     run.program->start();
     FormSetup &setup = run.program->setup();
     QVERIFY(QTest::qWaitForWindowExposed(&setup));
-    setup.chkParty[5]->setChecked(true);
-    QTest::mouseClick(setup.cmdDone, Qt::LeftButton);
+    Controls::chkParty(setup)[5]->setChecked(true);
+    QTest::mouseClick(Controls::cmdDone(setup), Qt::LeftButton);
     QVERIFY(setup.isHidden());
     FormVote *vote = run.program->existingVote();
     QVERIFY(vote);
@@ -245,10 +246,10 @@ void StartupTest::doneHidesSetupForGoodAndShowsTheElectionWindow()
     QCOMPARE(vote->windowTitle(), QStringLiteral("Simulated Election"));
     QVERIFY(!vote->isModal());
     // Done applied the slate as it stood.
-    QVERIFY(run.program->process2().optParty[5]->isVisibleTo(&run.program->process2()));
+    QVERIFY(Controls::optParty(run.program->process2())[5]->isVisibleTo(&run.program->process2()));
     QVERIFY(!run.program->hasEnded());
     QVERIFY(QTest::qWaitForWindowActive(vote));
-    QTRY_COMPARE(QApplication::focusWidget(), vote->cmdVote);
+    QTRY_COMPARE(QApplication::focusWidget(), Controls::cmdVote(*vote));
 }
 
 void StartupTest::closingSetupBeforeDoneEndsTheProgram()
@@ -268,15 +269,15 @@ void StartupTest::closingTheElectionWindowEndsTheProgram()
     Run run;
     QSignalSpy finished(run.program.get(), &Program::finished);
     run.program->start();
-    QTest::mouseClick(run.program->setup().cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(run.program->setup()), Qt::LeftButton);
     FormVote *vote = run.program->existingVote();
     QVERIFY(vote);
     QCOMPARE(finished.count(), 0);
     vote->close();
     QCOMPARE(finished.count(), 1);
-    QVERIFY(run.program->existingProcess1()->isHidden());
+    QVERIFY(!run.program->existingProcess1() || run.program->existingProcess1()->isHidden());
     // Nothing is written at the end of a run.
-    QVERIFY(QDir(run.dir.path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(run.directory).entryList(QDir::Files).isEmpty());
 }
 
 void StartupTest::electionLoadFillsTheDataTexts_data()
@@ -296,14 +297,14 @@ void StartupTest::electionLoadFillsTheDataTexts()
     writeFile(run.path("signers.vote.txt"), signers);
     writeFile(run.path("tally1.vote.txt"), tally1);
     writeFile(run.path("tally2.vote.txt"), tally2);
-    run.texts.Tally1 = QStringLiteral("stale");
+    run.setTally(1, QStringLiteral("stale"));
 
-    run.program->setup().chkRetain->setChecked(retain);
-    QTest::mouseClick(run.program->setup().cmdDone, Qt::LeftButton);
+    Controls::chkRetain(run.program->setup())->setChecked(retain);
+    QTest::mouseClick(Controls::cmdDone(run.program->setup()), Qt::LeftButton);
 
-    QCOMPARE(run.texts.Signers, retain ? QString::fromLatin1(signers) : QString());
-    QCOMPARE(run.texts.Tally1, retain ? QString::fromLatin1(tally1) : QString());
-    QCOMPARE(run.texts.Tally2, retain ? QString::fromLatin1(tally2) : QString());
+    QCOMPARE(run.signers(), retain ? QString::fromLatin1(signers) : QString());
+    QCOMPARE(run.tally(1), retain ? QString::fromLatin1(tally1) : QString());
+    QCOMPARE(run.tally(2), retain ? QString::fromLatin1(tally2) : QString());
     QVERIFY(run.host.dialogs.isEmpty());
     QFile file(run.path("tally1.vote.txt"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -313,17 +314,17 @@ void StartupTest::electionLoadFillsTheDataTexts()
 void StartupTest::missingFilesStartEmptyWithoutAMessage()
 {
     Run run;
-    run.texts.Signers = QStringLiteral("stale");
-    QTest::mouseClick(run.program->setup().cmdDone, Qt::LeftButton);
-    QVERIFY(run.texts.Signers.isEmpty());
-    QVERIFY(run.texts.Tally1.isEmpty());
-    QVERIFY(run.texts.Tally2.isEmpty());
+    run.setSigners(QStringLiteral("stale"));
+    QTest::mouseClick(Controls::cmdDone(run.program->setup()), Qt::LeftButton);
+    QVERIFY(run.signers().isEmpty());
+    QVERIFY(run.tally(1).isEmpty());
+    QVERIFY(run.tally(2).isEmpty());
     QVERIFY(run.host.dialogs.isEmpty());
 }
 
 void StartupTest::introductionIsEightParagraphs()
 {
-    const QString intro = FormVote::introduction();
+    const QString intro = Windows::Texts::Election::introduction();
     const QStringList paragraphs = intro.split(QStringLiteral("\r\n\r\n"));
     QCOMPARE(paragraphs.size(), 8);
     for (const QString &p : paragraphs) {
@@ -341,9 +342,9 @@ void StartupTest::introductionIsEightParagraphs()
                                                "process."));
 
     Run run;
-    QTest::mouseClick(run.program->setup().cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(run.program->setup()), Qt::LeftButton);
     FormVote *vote = run.program->existingVote();
-    QCOMPARE(vote->lblAbout->text().split(QStringLiteral("\n\n")), paragraphs);
+    QCOMPARE(Controls::lblAbout(*vote)->text().split(QStringLiteral("\n\n")), paragraphs);
 }
 
 void StartupTest::resultsWarningNoShowsNothingYesShowsResults_data()
@@ -359,7 +360,7 @@ void StartupTest::resultsWarningNoShowsNothingYesShowsResults()
     QFETCH(Answer, answer);
     QFETCH(bool, resultsShown);
     Run run;
-    QTest::mouseClick(run.program->setup().cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(run.program->setup()), Qt::LeftButton);
     FormVote *vote = run.program->existingVote();
 
     bool shown = false;
@@ -372,7 +373,7 @@ void StartupTest::resultsWarningNoShowsNothingYesShowsResults()
         },
         answer == Answer::Yes ? 5000 : 200);
     run.host.answer(answer);
-    QTest::mouseClick(vote->cmdResults, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdResults(*vote), Qt::LeftButton);
 
     QCOMPARE(run.host.dialogs.size(), 1);
     const ScriptedHost::Dialog &warning = run.host.dialogs.first();
@@ -392,10 +393,10 @@ void StartupTest::resultsWarningThroughTheRealMessageBox()
 {
     QTemporaryDir dir;
     Platform::QtHost host;
-    Vote::DataTexts texts;
-    Program program(host, texts);
+    Model::Election election(host, host.dataDirectory());
+    Program program(host, election);
     program.start();
-    QTest::mouseClick(program.setup().cmdDone, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdDone(program.setup()), Qt::LeftButton);
     FormVote *vote = program.existingVote();
     QVERIFY(QTest::qWaitForWindowExposed(vote));
 
@@ -407,7 +408,7 @@ void StartupTest::resultsWarningThroughTheRealMessageBox()
             text = label->text();
         pressed = TestSupport::pressButton(box, QStringLiteral("No"));
     });
-    QTest::mouseClick(vote->cmdResults, Qt::LeftButton);
+    QTest::mouseClick(Controls::cmdResults(*vote), Qt::LeftButton);
     QVERIFY(watcher.ran());
     QVERIFY(pressed);
     QCOMPARE(title, QStringLiteral("Ballotine"));

@@ -27,9 +27,9 @@ public:
     ScriptedHost &type(const QString &text); // an input box answered with text
     ScriptedHost &cancelInput();             // an input box cancelled
 
-    QList<Dialog> dialogs;          // every dialog shown, in order
-    QStringList unexpected;         // dialogs that found no fitting answer queued
-    QList<float> beepTimes;         // clock reading at each beep
+    QList<Dialog> dialogs;  // every dialog shown, in order
+    QStringList unexpected; // dialogs that found no fitting answer queued
+    QList<float> beepTimes; // clock reading at each beep
     // Seconds since midnight. At 36000 a float moves in steps of 1/256 s, so
     // naps shorter than about 2 ms do not move it.
     float clock = 36000.0f;

@@ -1,0 +1,225 @@
+#include "election/election.h"
+
+#include "ledger/vote.h"
+#include "platform/host.h"
+#include "storage/file.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace Model {
+
+const QString Election::SignersFileName = QStringLiteral("signers.vote.txt");
+const QString Election::Tally1FileName = QStringLiteral("tally1.vote.txt");
+const QString Election::Tally2FileName = QStringLiteral("tally2.vote.txt");
+const QString Election::NoneOfTheAbove = QStringLiteral("None of the Above");
+
+Slate Slate::defaults()
+{
+    Slate slate;
+    slate.parties = {{{true, QStringLiteral("Orwin Baskel"), QStringLiteral("Workers")},
+                      {true, QStringLiteral("Tamsin Quell"), QStringLiteral("Peoples")},
+                      {false, QStringLiteral("Farro Delvine"), QStringLiteral("Taliban")},
+                      {false, QStringLiteral("Ludo Karsk"), QStringLiteral("Bushfire")},
+                      {false, QStringLiteral("Petra Grell"), QStringLiteral("Communist")}}};
+    return slate;
+}
+
+// A tally with the file that holds it; the file remembers how it was read.
+struct Election::Held {
+    QString text;
+    File::DataFile file;
+    // The text is in ranked order: ranking it again would change nothing.
+    bool ranked = false;
+};
+
+struct Election::Files {
+    Held tally1;
+    Held tally2;
+    File::DataFile signers;
+};
+
+Election::Election(Platform::Host &host, const QString &dataDirectory, QObject *parent)
+    : QObject(parent), host(host), directory(dataDirectory), files(std::make_unique<Files>())
+{
+    files->tally1.file = File::DataFile(dataPath(Tally1FileName));
+    files->tally2.file = File::DataFile(dataPath(Tally2FileName));
+    files->signers = File::DataFile(dataPath(SignersFileName));
+}
+
+Election::~Election() = default;
+
+QString Election::dataPath(const QString &fileName) const
+{
+    return File::JoinPath(directory, fileName);
+}
+
+QString Election::tallyFileName(Process process)
+{
+    return process == Process::First ? Tally1FileName : Tally2FileName;
+}
+
+void Election::setSlate(const Slate &slate)
+{
+    if (slateGiven && slate == currentSlate)
+        return;
+    currentSlate = slate;
+    slateGiven = true;
+    emit slateChanged();
+}
+
+Election::Held &Election::held(Process process)
+{
+    return process == Process::First ? files->tally1 : files->tally2;
+}
+
+const Election::Held &Election::held(Process process) const
+{
+    return process == Process::First ? files->tally1 : files->tally2;
+}
+
+const QString &Election::tally(Process process) const
+{
+    return held(process).text;
+}
+
+void Election::removeSaveLeftovers()
+{
+    File::RemoveSaveLeftovers(directory);
+}
+
+void Election::setTally(Process process, const QString &text)
+{
+    Held &tally = held(process);
+    tally.text = text;
+    tally.ranked = false;
+    emit tallyChanged(process);
+}
+
+void Election::setSigners(const QString &signers)
+{
+    signersText = signers;
+    emit signersChanged();
+}
+
+void Election::load(bool retainEarlierVotes)
+{
+    // Signers first, then the tallies, so any load failures are reported in
+    // that order.
+    Held &tally1 = files->tally1;
+    Held &tally2 = files->tally2;
+    if (retainEarlierVotes) {
+        signersText = files->signers.load(host);
+        tally1.text = tally1.file.load(host);
+        tally2.text = tally2.file.load(host);
+    } else {
+        files->signers.startEmpty();
+        tally1.file.startEmpty();
+        tally2.file.startEmpty();
+        signersText.clear();
+        tally1.text.clear();
+        tally2.text.clear();
+    }
+    tally1.ranked = tally2.ranked = false;
+    emit signersChanged();
+    emit tallyChanged(Process::First);
+    emit tallyChanged(Process::Second);
+}
+
+namespace {
+// Removes the spaces at both ends; other white space stays.
+QString trimSpaces(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+} // namespace
+
+Choice Election::choice(Process process, const QString &boxText) const
+{
+    Choice choice;
+    choice.boxText = trimSpaces(boxText);
+    choice.name = choice.boxText;
+    // A name of nothing but double quotes would be recorded as the
+    // abstention marker: it is no name, and the voter is told so.
+    if (Vote::NormaliseName(Vote::QuotedName(choice.name)) == Vote::AbstentionMarker)
+        choice.name.clear();
+    if (process == Process::Second) {
+        // No abstention here: an empty box, and none of the above in any
+        // letter case, all count for the one "None of the Above".
+        if (QLocale().toLower(choice.name) == QLatin1String("none of the above"))
+            choice.name.clear();
+        if (choice.name.isEmpty())
+            choice.name = NoneOfTheAbove;
+    }
+    choice.quotedName = Vote::QuotedName(choice.name);
+    return choice;
+}
+
+bool Election::castVote(Process process, const Choice &choice, Direction direction)
+{
+    Held &tally = held(process);
+    bool recorded = false;
+    const QString updated = Vote::AddVote(
+        tally.text, choice.quotedName,
+        direction == Direction::For ? Vote::Direction::For : Vote::Direction::Against, &recorded);
+    if (!recorded) {
+        host.messageBox(QCoreApplication::translate("Election",
+                                                    "This vote could not be recorded: the count "
+                                                    "for %1 has reached its limit.\r\nPlease "
+                                                    "make another choice.")
+                            .arg(choice.quotedName));
+        return false;
+    }
+    tally.text = updated;
+    tally.ranked = false;
+    // A failed save has shown its message; the vote stays counted for this run.
+    tally.file.save(tally.text, host);
+    emit tallyChanged(process);
+    return true;
+}
+
+int Election::sign(const QString &name, const QString &zipCode)
+{
+    if (!signersText.isEmpty())
+        signersText += QLatin1String("\r\n");
+    signersText += name + QLatin1String(" [") + zipCode + QLatin1String("]");
+    // A failed save has shown its message; the signature still counts.
+    files->signers.save(signersText, host);
+    emit signersChanged();
+    return signatureCount();
+}
+
+int Election::signatureCount() const
+{
+    int count = 0;
+    for (const QStringView line : QStringView(signersText).tokenize(u"\r\n"))
+        count += line.isEmpty() ? 0 : 1;
+    return count;
+}
+
+void Election::rank(Process process)
+{
+    Held &tally = held(process);
+    if (tally.ranked)
+        return;
+    QString ranked = Vote::SortTally(tally.text);
+    tally.ranked = true;
+    if (ranked == tally.text)
+        return;
+    tally.text = std::move(ranked);
+    emit tallyChanged(process);
+}
+
+void Election::rankTallies()
+{
+    rank(Process::First);
+    rank(Process::Second);
+}
+
+} // namespace Model

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+namespace Platform {
+class Host;
+}
+
+namespace Model {
+
+// The two voting processes of every voter.
+enum class Process { First, Second };
+// Which way a vote counts for the name it is cast for.
+enum class Direction { For, Against };
+
+// One party row of the ballots, as the operator set it up.
+struct Party {
+    bool shown = false;
+    QString candidate;
+    QString party;
+    friend bool operator==(const Party &, const Party &) = default;
+};
+
+// The ballot slate: five party rows.
+struct Slate {
+    std::array<Party, 5> parties;
+    // The place-holders the setup window starts with.
+    static Slate defaults();
+    friend bool operator==(const Slate &, const Slate &) = default;
+};
+
+// What the write-in box of a ballot stands for when the voter presses Done.
+struct Choice {
+    QString boxText;    // the box's text with the spaces at both ends removed
+    QString name;       // the name the vote goes to; empty for an abstention
+    QString quotedName; // the name as the ledger records it and the voter confirms it
+    bool abstention() const { return name.isEmpty(); }
+};
+
+// The election of one run: the slate, the three data texts and the files
+// that hold them. Windows show it and hand it what voters and the operator
+// decide; it records, ranks and saves, and reports failures through the host.
+class Election : public QObject {
+    Q_OBJECT
+public:
+    Election(Platform::Host &host, const QString &dataDirectory, QObject *parent = nullptr);
+    ~Election() override;
+
+    static const QString SignersFileName;
+    static const QString Tally1FileName;
+    static const QString Tally2FileName;
+    // The one name the program supplies: process 2's vote for nobody.
+    static const QString NoneOfTheAbove;
+
+    const QString &dataDirectory() const { return directory; }
+    QString dataPath(const QString &fileName) const;
+    static QString tallyFileName(Process process);
+
+    // The slate the operator has set up; the defaults until one is given.
+    const Slate &slate() const { return currentSlate; }
+    bool hasSlate() const { return slateGiven; }
+    void setSlate(const Slate &slate);
+
+    // Removes what interrupted saves left in the data folder; call only
+    // while holding the folder's lock, so no other copy is mid-save.
+    void removeSaveLeftovers();
+
+    // Fills the three data texts once per run: read from their files when
+    // earlier votes are retained, empty otherwise (the files are then
+    // replaced by the first save of each).
+    void load(bool retainEarlierVotes);
+
+    // What a ballot's box stands for: process 1 abstains on an empty box;
+    // process 2 has no abstention and votes for "None of the Above" instead.
+    Choice choice(Process process, const QString &boxText) const;
+    // Records the vote and saves its tally. A vote the ledger cannot record
+    // (a count at its 32-bit limit) is refused with a message, and false.
+    bool castVote(Process process, const Choice &choice, Direction direction);
+
+    // Appends a signature and saves the signer list; answers the number of
+    // signatures now on it.
+    int sign(const QString &name, const QString &zipCode);
+    int signatureCount() const;
+
+    const QString &tally(Process process) const;
+    const QString &signers() const { return signersText; }
+    // Replace a data text in memory, as if it had been read so; the file
+    // changes with the next save. For tools and tests that set up a run.
+    void setTally(Process process, const QString &tally);
+    void setSigners(const QString &signers);
+    // Puts both tallies in ranked order; the ranked texts replace them, so
+    // the next save writes that order. Cheap when nothing changed.
+    void rankTallies();
+
+signals:
+    void slateChanged();
+    void tallyChanged(Model::Process process);
+    void signersChanged();
+
+private:
+    struct Held;
+    struct Files;
+    Held &held(Process process);
+    const Held &held(Process process) const;
+    void rank(Process process);
+
+    Platform::Host &host;
+    QString directory;
+    Slate currentSlate = Slate::defaults();
+    bool slateGiven = false;
+    QString signersText;
+    std::unique_ptr<Files> files;
+};
+
+} // namespace Model

@@ -1,0 +1,44 @@
+#include "windows/tally_list_model.h"
+
+namespace Windows {
+
+void TallyListModel::setTally(const QString &tally)
+{
+    beginResetModel();
+    text = tally;
+    lines.clear();
+    const QStringView all(text);
+    qsizetype start = 0;
+    while (start <= all.size()) {
+        qsizetype end = all.indexOf(u"\r\n", start);
+        if (end < 0)
+            end = all.size();
+        if (end > start)
+            lines.push_back({start, end - start});
+        start = end + 2;
+    }
+    lines.shrink_to_fit();
+    endResetModel();
+}
+
+int TallyListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(lines.size());
+}
+
+QStringView TallyListModel::line(int row) const
+{
+    const Span &span = lines[std::size_t(row)];
+    return QStringView(text).sliced(span.start, span.length);
+}
+
+QVariant TallyListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(lines.size()))
+        return QVariant();
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return line(index.row()).toString();
+    return QVariant();
+}
+
+} // namespace Windows

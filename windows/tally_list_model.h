@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QString>
+
+#include <vector>
+
+namespace Windows {
+
+// The lines of one tally as list entries, straight from the tally's text:
+// no copy of the text and no item per line, only where each line starts.
+// Empty lines are no entries.
+class TallyListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setTally(const QString &tally);
+    const QString &tally() const { return text; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // The entry's text without making a QString of it.
+    QStringView line(int row) const;
+
+private:
+    struct Span {
+        qsizetype start;
+        qsizetype length;
+    };
+    QString text;
+    std::vector<Span> lines;
+};
+
+} // namespace Windows

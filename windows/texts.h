@@ -1,0 +1,287 @@
+#pragma once
+
+// Every text the windows show, in one place. Each goes through Qt's
+// translation system with the window's name as its context.
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace Windows::Texts {
+
+namespace Shared {
+inline QString done()
+{
+    return QCoreApplication::translate("Shared", "Done", "button");
+}
+} // namespace Shared
+
+namespace Setup {
+inline QString title()
+{
+    return QCoreApplication::translate("formSetup", "Primaries (Setup)", "window title");
+}
+inline QString note()
+{
+    return QCoreApplication::translate(
+        "formSetup",
+        "Note: The defaults used here are just place-holders intended to help demonstrate "
+        "difference between voting against a candidate and voting for \"the other\" candidate.");
+}
+inline QString selectParties()
+{
+    return QCoreApplication::translate("formSetup", "Select which parties to display:");
+}
+inline QString retain()
+{
+    return QCoreApplication::translate("formSetup", "Retain votes from previous runs");
+}
+inline QString candidateName(int k)
+{
+    return QCoreApplication::translate("formSetup", "Candidate %1 name",
+                                       "accessible name of a text box; %1 is the row number")
+        .arg(k);
+}
+inline QString partyName(int k)
+{
+    return QCoreApplication::translate("formSetup", "Party %1 name",
+                                       "accessible name of a text box; %1 is the row number")
+        .arg(k);
+}
+inline QString showParty(const QString &party)
+{
+    return QCoreApplication::translate(
+               "formSetup", "Show party %1",
+               "accessible name of a check box; %1 is the party's name, or its row number")
+        .arg(party);
+}
+} // namespace Setup
+
+namespace Election {
+inline QString title()
+{
+    return QCoreApplication::translate("formVote", "Simulated Election", "window title");
+}
+inline QString designCaption()
+{
+    return QCoreApplication::translate("formVote", "This is a simulated election");
+}
+inline QString castVote()
+{
+    return QCoreApplication::translate("formVote", "Cast Vote", "button");
+}
+inline QString displayResults()
+{
+    return QCoreApplication::translate("formVote", "Display Results", "button");
+}
+// The eight paragraphs, an empty line (CR LF CR LF) between them.
+QString introduction();
+QString resultsWarning();
+} // namespace Election
+
+namespace Ballot {
+inline QString selection()
+{
+    return QCoreApplication::translate("Ballot", "Selection", "frame caption");
+}
+inline QString writeInLabel()
+{
+    return QCoreApplication::translate("Ballot", "Write-in Candidate:");
+}
+inline QString writeInOption()
+{
+    return QCoreApplication::translate("Ballot", "Write-in Candidate",
+                                       "accessible name of the write-in option");
+}
+inline QString writeInBox()
+{
+    return QCoreApplication::translate("Ballot", "Write-in candidate name",
+                                       "accessible name of the write-in box");
+}
+inline QString designRowLabel(int k)
+{
+    return QCoreApplication::translate("Ballot", "Candidate for the #%1 Party:").arg(k);
+}
+inline QString designOption(int k)
+{
+    return QCoreApplication::translate("Ballot", "Candidate #%1").arg(k);
+}
+inline QString rowLabel(const QString &party)
+{
+    return QCoreApplication::translate(
+               "Ballot", "Candidate for the %1 party:",
+               "row label; %1 is the party's name exactly as the operator typed it")
+        .arg(party);
+}
+inline QString noneOfTheAbove()
+{
+    return QCoreApplication::translate("Ballot", "None of the Above",
+                                       "the write-in box's text for a vote for nobody");
+}
+inline QString voteFor(const QString &quotedName)
+{
+    return QCoreApplication::translate(
+               "Ballot", "You have placed your vote for %1\r\nAccept this vote and continue?.",
+               "confirmation; %1 is the name in double quotes")
+        .arg(quotedName);
+}
+inline QString voteAgainst(const QString &quotedName)
+{
+    return QCoreApplication::translate(
+               "Ballot",
+               "You have placed your vote for against %1\r\nAccept this vote and continue?.",
+               "confirmation of a vote against; %1 is the name in double quotes")
+        .arg(quotedName);
+}
+inline QString abstention()
+{
+    return QCoreApplication::translate(
+        "Ballot", "You have chosen not to vote for any candidate.\r\nAccept this decision and "
+                  "continue?");
+}
+} // namespace Ballot
+
+namespace Process1 {
+inline QString title()
+{
+    return QCoreApplication::translate("formProcess1", "Cast Vote - Process #1", "window title");
+}
+inline QString instruction()
+{
+    return QCoreApplication::translate(
+        "formProcess1", "Please select a candidate and then click the \"Done\" button.");
+}
+} // namespace Process1
+
+namespace Process2 {
+inline QString title()
+{
+    return QCoreApplication::translate("formProcess2", "Cast Vote - Process #2", "window title");
+}
+inline QString instruction()
+{
+    return QCoreApplication::translate(
+        "formProcess2",
+        "Please indicate the type of vote you would like to cast,  and select a candidate.");
+}
+inline QString thenDone()
+{
+    return QCoreApplication::translate("formProcess2", "Then click the \"Done\" button.");
+}
+inline QString voteFor()
+{
+    return QCoreApplication::translate("formProcess2",
+                                       "This is a vote \"for\" the indicated candidate.");
+}
+inline QString voteAgainst()
+{
+    return QCoreApplication::translate("formProcess2",
+                                       "This is a vote \"against\" the indicated candidate.");
+}
+} // namespace Process2
+
+namespace Results {
+inline QString title()
+{
+    return QCoreApplication::translate("formResults", "Results of Simulated Election",
+                                       "window title");
+}
+inline QString process1()
+{
+    return QCoreApplication::translate("formResults", "Process #1");
+}
+inline QString process2()
+{
+    return QCoreApplication::translate("formResults", "Process #2");
+}
+inline QString process1List()
+{
+    return QCoreApplication::translate("formResults", "Process #1 results", "accessible name");
+}
+inline QString process2List()
+{
+    return QCoreApplication::translate("formResults", "Process #2 results", "accessible name");
+}
+inline QString petition()
+{
+    return QCoreApplication::translate("formResults", "Petition", "button");
+}
+} // namespace Results
+
+namespace Petition {
+inline QString title()
+{
+    return QCoreApplication::translate("formPetition", "Form1", "window title");
+}
+inline QString text()
+{
+    return QCoreApplication::translate(
+        "formPetition",
+        "This is a simple petition to enhance the electoral process by giving the people as "
+        "much opportunity to vote against someone as they have to vote for someone.");
+}
+inline QString sign()
+{
+    return QCoreApplication::translate("formPetition", "Sign the Petition", "button");
+}
+inline QString namePrompt()
+{
+    return QCoreApplication::translate(
+        "formPetition",
+        "If you would like to sign the petition, please enter your full legal name here.");
+}
+inline QString nameTitle()
+{
+    return QCoreApplication::translate("formPetition", "Signature - Name");
+}
+inline QString zipPrompt()
+{
+    return QCoreApplication::translate(
+        "formPetition", "Please input your home zip code here to distinguish you from anyone "
+                        "else who may have the same legal name.");
+}
+inline QString zipTitle()
+{
+    return QCoreApplication::translate("formPetition", "Signature - Zip");
+}
+inline QString noZip()
+{
+    return QCoreApplication::translate(
+        "formPetition",
+        "You didn't enter a zip code.  You may have your name entered without a zip code, or "
+        "you may start over and re-enter your name and zip code.\r\n\r\nWould you like to "
+        "start over?");
+}
+inline QString aborted()
+{
+    return QCoreApplication::translate("formPetition", "Signing aborted.");
+}
+inline QString thanks(int count)
+{
+    return QCoreApplication::translate("formPetition", "That's %1 so far. Thank you very much!",
+                                       "%1 is the number of signatures")
+        .arg(count);
+}
+} // namespace Petition
+
+namespace Program {
+inline QString alreadyRunning(const QString &directory)
+{
+    return QCoreApplication::translate(
+               "Program",
+               "Ballotine is already running with its data files in %1.\r\n\r\nPlease use that "
+               "copy: two copies would overwrite each other's votes. This one will close now.")
+        .arg(directory);
+}
+inline QString cannotLock(const QString &directory, const QString &reason)
+{
+    return QCoreApplication::translate(
+               "Program",
+               "Ballotine cannot lock its data folder %1: %2.\r\n\r\nWithout that lock a second "
+               "copy could use the same files and overwrite this one's votes, so this one will "
+               "close now.",
+               "%1 is the folder, %2 the system's reason")
+        .arg(directory, reason);
+}
+} // namespace Program
+
+} // namespace Windows::Texts
