@@ -3,6 +3,7 @@
 // their text.
 #include "accessibility_support.h"
 #include "tests/support/controls.h"
+#include "tests/support/expected_texts.h"
 
 #include "tests/ballots/ballot_run.h"
 #include "windows/form_petition.h"
@@ -497,10 +498,8 @@ void AccessibleNamesTest::messageBoxReadsOutItsText_data()
         << acceptVoteFor(quoted("Orwin Baskel")) << int(Platform::Buttons::YesNo)
         << QStringList{"Yes", "No"};
     QTest::newRow("start over, three buttons")
-        << "You didn't enter a zip code.  You may have your name entered without a zip code, or "
-           "you may start over and re-enter your name and zip code.\r\n\r\nWould you like to "
-           "start over?"
-        << int(Platform::Buttons::YesNoCancel) << QStringList{"Yes", "No", "Cancel"};
+        << Expected::noZip << int(Platform::Buttons::YesNoCancel)
+        << QStringList{"Yes", "No", "Cancel"};
     QTest::newRow("OK only") << "Signing aborted." << int(Platform::Buttons::Ok)
                              << QStringList{"OK"};
 }
@@ -538,7 +537,7 @@ void AccessibleNamesTest::messageBoxReadsOutItsText()
     const Answer answer = host.messageBox(text, Platform::Buttons(buttons));
     QCOMPARE(script.done(), 1);
     QCOMPARE(role, int(QAccessible::AlertMessage));
-    QCOMPARE(name, QStringLiteral("Ballotine"));
+    QCOMPARE(name, Expected::applicationTitle);
     QCOMPARE(value, shown);
     QCOMPARE(labelText, shown);
     readButtons.sort();
@@ -571,9 +570,9 @@ void AccessibleNamesTest::inputBoxReadsOutItsPrompt()
         focusValue = focus->text(QAccessible::Value);
         press(Qt::Key_Return);
     }});
-    const QString answer = host.inputBox(prompt, QStringLiteral("Signature - Name"), QString());
+    const QString answer = host.inputBox(prompt, Expected::nameTitle, QString());
     QCOMPARE(script.done(), 1);
-    QCOMPARE(dialogName, QStringLiteral("Signature - Name"));
+    QCOMPARE(dialogName, Expected::nameTitle);
     // The box the keyboard lands in is named by the prompt.
     QCOMPARE(focusRole, int(QAccessible::EditableText));
     QCOMPARE(focusName, prompt);

@@ -4,6 +4,7 @@
 #include "accessibility_support.h"
 #include "election/election.h"
 #include "tests/support/controls.h"
+#include "tests/support/expected_texts.h"
 
 #include "tests/ballots/ballot_run.h"
 #include "tests/support/modal.h"
@@ -26,8 +27,8 @@ using Windows::Form;
 
 namespace {
 
-const QString voteFor = QStringLiteral("This is a vote \"for\" the indicated candidate.");
-const QString voteAgainst = QStringLiteral("This is a vote \"against\" the indicated candidate.");
+const QString voteFor = Expected::voteForOption;
+const QString voteAgainst = Expected::voteAgainstOption;
 const QString writeInOption = QStringLiteral("Write-in Candidate");
 const QString writeInBox = QStringLiteral("Write-in candidate name");
 
@@ -300,13 +301,13 @@ void KeyboardRunTest::wholeRunWithTheKeyboardAlone()
     press(Qt::Key_Space);
     QVERIFY(accessible(Controls::chkParty(setup)[5])->state().checked);
     playKeys({"Tab", "Tab", "Tab"});
-    QCOMPARE(focusedName(&setup), QStringLiteral("Done"));
+    QCOMPARE(focusedName(&setup), Expected::done);
     press(Qt::Key_Space);
     QVERIFY(setup.isHidden());
     Windows::FormVote *election = program.existingVote();
     QVERIFY(election);
     QVERIFY(QTest::qWaitForWindowActive(election));
-    QTRY_COMPARE(focusedName(election), QStringLiteral("Cast Vote"));
+    QTRY_COMPARE(focusedName(election), Expected::castVote);
 
     Windows::FormProcess1 &ballot1 = program.process1();
     Windows::FormProcess2 &ballot2 = program.process2();
@@ -348,7 +349,7 @@ void KeyboardRunTest::wholeRunWithTheKeyboardAlone()
         onBallot(ballot1, voter.focus1, voter.keys1, done1);
         onBallot(ballot2, voter.focus2, voter.keys2, done2);
         run.host.answer(Answer::Yes).answer(Answer::Yes);
-        QCOMPARE(focusedName(election), QStringLiteral("Cast Vote"));
+        QCOMPARE(focusedName(election), Expected::castVote);
         press(Qt::Key_Space);
         QVERIFY(done1);
         QVERIFY(done2);
@@ -388,13 +389,13 @@ void KeyboardRunTest::wholeRunWithTheKeyboardAlone()
             TestSupport::whenShown(&petition, [&] {
                 [&] {
                     QVERIFY(QTest::qWaitForWindowActive(&petition));
-                    QTRY_COMPARE(focusedName(&petition), QStringLiteral("Done"));
+                    QTRY_COMPARE(focusedName(&petition), Expected::done);
                     press(Qt::Key_Tab);
-                    QCOMPARE(focusedName(&petition), QStringLiteral("Sign the Petition"));
+                    QCOMPARE(focusedName(&petition), Expected::signButton);
                     run.host.type(QStringLiteral("Ann Example")).type(QStringLiteral("12345"));
                     press(Qt::Key_Space);
                     playKeys({"Shift+Tab"});
-                    QCOMPARE(focusedName(&petition), QStringLiteral("Done"));
+                    QCOMPARE(focusedName(&petition), Expected::done);
                     press(Qt::Key_Space);
                     signedIt = petition.isHidden();
                 }();
@@ -407,7 +408,7 @@ void KeyboardRunTest::wholeRunWithTheKeyboardAlone()
             QVERIFY(QTest::qWaitForWindowActive(&results));
             QTRY_COMPARE(focusedName(&results), QStringLiteral("Process #1 results"));
             playKeys({"Tab", "Tab"});
-            QCOMPARE(focusedName(&results), QStringLiteral("Done"));
+            QCOMPARE(focusedName(&results), Expected::done);
             press(Qt::Key_Space);
             resultsDone = results.isHidden();
         }();
@@ -415,7 +416,7 @@ void KeyboardRunTest::wholeRunWithTheKeyboardAlone()
             results.hide();
     });
     QVERIFY(QTest::qWaitForWindowActive(election));
-    QTRY_COMPARE(focusedName(election), QStringLiteral("Cast Vote"));
+    QTRY_COMPARE(focusedName(election), Expected::castVote);
     run.host.answer(Answer::Yes);
     playKeys({"Tab", "Space"});
     QVERIFY(signedIt);
@@ -424,7 +425,7 @@ void KeyboardRunTest::wholeRunWithTheKeyboardAlone()
     QCOMPARE(read2, (QStringList{"\"Petra Grell\" [1]", "\"Tamsin Quell\" [-1]"}));
     QCOMPARE(run.signers(), QStringLiteral("Ann Example [12345]"));
     QCOMPARE(run.file("signers.vote.txt"), QStringLiteral("Ann Example [12345]"));
-    QCOMPARE(run.host.texts().constLast(), QStringLiteral("That's 1 so far. Thank you very much!"));
+    QCOMPARE(run.host.texts().constLast(), Expected::thanks(1));
     QVERIFY(run.host.allAnswered());
     program.end();
 }
@@ -464,7 +465,7 @@ void KeyboardRunTest::realConfirmationAnsweredByKey()
     // Orwin Baskel, against him in process 2, then on to Done.
     playKeys(process == 1 ? QStringList{"Down", "Tab", "Tab"}
                           : QStringList{"Down", "Tab", "Down", "Tab", "Tab"});
-    QCOMPARE(focusedName(&ballot), QStringLiteral("Done"));
+    QCOMPARE(focusedName(&ballot), Expected::done);
 
     QString read, focusAtStart;
     DialogScript script({[&](QWidget *box) {
@@ -484,7 +485,7 @@ void KeyboardRunTest::realConfirmationAnsweredByKey()
         // Back on the ballot, the keyboard where it was.
         ballot.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&ballot));
-        QTRY_COMPARE(focusedName(&ballot), QStringLiteral("Done"));
+        QTRY_COMPARE(focusedName(&ballot), Expected::done);
     }
     program.end();
 }
@@ -498,7 +499,7 @@ void KeyboardRunTest::petitionSignedByKeyThroughTheRealDialogs()
     Windows::FormPetition &petition = program.petition();
     QVERIFY(showForKeys(petition));
     press(Qt::Key_Tab);
-    QCOMPARE(focusedName(&petition), QStringLiteral("Sign the Petition"));
+    QCOMPARE(focusedName(&petition), Expected::signButton);
 
     QStringList heard; // what the keyboard lands on, or the box's text
     DialogScript script({
@@ -522,22 +523,18 @@ void KeyboardRunTest::petitionSignedByKeyThroughTheRealDialogs()
     });
     press(Qt::Key_Space);
     QCOMPARE(script.done(), 4);
-    QCOMPARE(heard,
-             (QStringList{
-                 "If you would like to sign the petition, please enter your full legal name here.",
-                 "Please input your home zip code here to distinguish you from anyone else who may "
-                 "have the same legal name.",
-                 "You didn't enter a zip code.  You may have your name entered without a zip code, "
-                 "or you may start over and re-enter your name and zip code.\n\nWould you like to "
-                 "start over?",
-                 "That's 1 so far. Thank you very much!"}));
+    QCOMPARE(
+        heard,
+        (QStringList{Expected::namePrompt, Expected::zipPrompt,
+                     QString(Expected::noZip).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                     Expected::thanks(1)}));
     QCOMPARE(election.signers(), QStringLiteral("Ann Example []"));
 
     petition.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&petition));
-    QTRY_COMPARE(focusedName(&petition), QStringLiteral("Sign the Petition"));
+    QTRY_COMPARE(focusedName(&petition), Expected::signButton);
     press(Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(focusedName(&petition), QStringLiteral("Done"));
+    QCOMPARE(focusedName(&petition), Expected::done);
     press(Qt::Key_Space);
     QVERIFY(petition.isHidden());
     program.end();

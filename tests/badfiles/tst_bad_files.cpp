@@ -3,6 +3,7 @@
 // run may crash, lose a byte that was there, or take a vote silently.
 #include "ledger/vote.h"
 #include "tests/support/controls.h"
+#include "tests/support/expected_texts.h"
 #include "tests/support/modal.h"
 #include "tests/support/scripted_host.h"
 #include "windows/form_petition.h"
@@ -36,8 +37,8 @@ namespace {
 const QString Tally1File = QStringLiteral("tally1.vote.txt");
 const QString Tally2File = QStringLiteral("tally2.vote.txt");
 const QString SignersFile = QStringLiteral("signers.vote.txt");
-const QString LoadTitle = QStringLiteral("Marrowby File Manager - Load File");
-const QString SaveTitle = QStringLiteral("Marrowby File Manager - Save Text File");
+const QString LoadTitle = Expected::loadTitle;
+const QString SaveTitle = Expected::saveTitle;
 
 const QByteArray CrLf = "\r\n";
 // Each voter: Orwin Baskel (slate row 1) in process 1, against him in
@@ -150,26 +151,18 @@ QStringList summary(const QList<ScriptedHost::Dialog> &dialogs)
 
 QString confirmation(const QString &name, bool against)
 {
-    return QStringLiteral("You have placed your vote for ") +
-           (against ? QStringLiteral("against ") : QString()) + QLatin1Char('"') + name +
-           QStringLiteral("\"\r\nAccept this vote and continue?.");
+    const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
+    return against ? Expected::acceptVoteAgainst(quoted) : Expected::acceptVoteFor(quoted);
 }
 
 QString refusal(const QString &name)
 {
-    return QStringLiteral("This vote could not be recorded: the count for \"") + name +
-           QStringLiteral("\" has reached its limit.\r\nPlease make another choice.");
+    return Expected::voteAtLimit(QLatin1Char('"') + name + QLatin1Char('"'));
 }
 
-const QString Warning = QStringLiteral(
-    "Please do not view the results until everyone present has had a chance to vote.  If you "
-    "do decide to view the results early, then please do so only after you have cast your own "
-    "vote, so as not to skew the results.\r\n\r\nView the results now?");
-const QString NamePrompt = QStringLiteral(
-    "If you would like to sign the petition, please enter your full legal name here.");
-const QString ZipPrompt =
-    QStringLiteral("Please input your home zip code here to distinguish you from anyone else who "
-                   "may have the same legal name.");
+const QString Warning = Expected::resultsWarning;
+const QString NamePrompt = Expected::namePrompt;
+const QString ZipPrompt = Expected::zipPrompt;
 
 // What the run is expected to meet: the files whose loading or saving fails
 // (by path), and the processes whose vote for Orwin Baskel is refused.
@@ -205,7 +198,7 @@ QStringList expectedDialogs(const QString &directory, const Expect &e)
     all << failed(e.saveFailures, save, Tally2File);
     all << Warning << NamePrompt << ZipPrompt;
     all << failed(e.saveFailures, save, SignersFile);
-    all << QStringLiteral("That's %1 so far. Thank you very much!").arg(e.signatures);
+    all << Expected::thanks(e.signatures);
     return all;
 }
 

@@ -134,7 +134,7 @@ void BallotRealHostTest::confirmationThroughTheRealMessageBox()
         QVERIFY(watcher.ran());
     }
     QVERIFY(first.pressed);
-    QCOMPARE(first.title, QStringLiteral("Ballotine"));
+    QCOMPARE(first.title, Expected::applicationTitle);
     QCOMPARE(first.text, QStringLiteral("You have placed your vote for \"Orwin Baskel\"\n"
                                         "Accept this vote and continue?."));
     QCOMPARE(first.icon, QMessageBox::NoIcon);

@@ -1,6 +1,7 @@
 // The two ballot windows driven through the scripted host and its fake clock.
 #include "ballot_run.h"
 #include "tests/support/controls.h"
+#include "tests/support/expected_texts.h"
 
 #include "windows/form_setup.h"
 #include "windows/form_vote.h"
@@ -111,6 +112,8 @@ private slots:
     void saveFailureShowsTheMessageAndKeepsTheVote();
     void trimRemovesOnlySpaces_data();
     void trimRemovesOnlySpaces();
+    void namesInRowLabelsAreShownAsTypedNeverAsMarkup_data();
+    void namesInRowLabelsAreShownAsTypedNeverAsMarkup();
 };
 
 // The data of a test that runs the same on either ballot.
@@ -165,8 +168,8 @@ void BallotWindowsTest::designContent()
         QVERIFY2(label, qPrintable(name));
         QCOMPARE(label->text(), entry.section(QLatin1Char('='), 1));
     }
-    QCOMPARE(Controls::Frame1(ballot)->title(), QStringLiteral("Selection"));
-    QCOMPARE(Controls::lblParty(ballot)[0]->text(), QStringLiteral("Write-in Candidate:"));
+    QCOMPARE(Controls::Frame1(ballot)->title(), Expected::selection);
+    QCOMPARE(Controls::lblParty(ballot)[0]->text(), Expected::writeInLabel);
     QVERIFY(Controls::optParty(ballot)[0]->text().isEmpty());
     for (int k = 1; k <= 5; ++k) {
         QCOMPARE(Controls::lblParty(ballot)[k]->text(),
@@ -175,15 +178,13 @@ void BallotWindowsTest::designContent()
         QCOMPARE(Controls::optParty(ballot)[k]->parentWidget(), Controls::Frame1(ballot));
     }
     QCOMPARE(checkedOption(ballot), nullptr);
-    QCOMPARE(Controls::txtWriteIn(ballot)->text(), QStringLiteral("None of the Above"));
-    QCOMPARE(Controls::cmdDone(ballot)->text(), QStringLiteral("Done"));
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), Expected::noneOfTheAbove);
+    QCOMPARE(Controls::cmdDone(ballot)->text(), Expected::done);
     QVERIFY(!Controls::cmdDone(ballot)->autoDefault() && !Controls::cmdDone(ballot)->isDefault());
     if (process == 2) {
         FormProcess2 &p2 = asProcess2(ballot);
-        QCOMPARE(Controls::optVoteFor(p2)->text(),
-                 QStringLiteral("This is a vote \"for\" the indicated candidate."));
-        QCOMPARE(Controls::optVoteAgainst(p2)->text(),
-                 QStringLiteral("This is a vote \"against\" the indicated candidate."));
+        QCOMPARE(Controls::optVoteFor(p2)->text(), Expected::voteForOption);
+        QCOMPARE(Controls::optVoteAgainst(p2)->text(), Expected::voteAgainstOption);
         QVERIFY(Controls::optVoteFor(p2)->isChecked());
         QVERIFY(!Controls::optVoteAgainst(p2)->isChecked());
         // The direction sits in the window, a group apart from the frame's rows.
@@ -241,7 +242,7 @@ void BallotWindowsTest::firstBallotOfARun()
     run.host.answer(Answer::Yes);
     QTest::mouseClick(Controls::cmdDone(ballot), Qt::LeftButton);
     QCOMPARE(run.host.texts(), QStringList{message});
-    QCOMPARE(run.host.last().title, QStringLiteral("Ballotine"));
+    QCOMPARE(run.host.last().title, Expected::applicationTitle);
     QCOMPARE(run.host.last().buttons, Buttons::YesNo);
     QCOMPARE(run.tally(process), tally);
     QCOMPARE(run.file(run.tallyFile(process)), tally);
@@ -384,9 +385,9 @@ void BallotWindowsTest::writeInRowOfProcess2SelectsNoneOfTheAboveWholly()
     clickOption(Controls::optParty(ballot)[1]);
     QCOMPARE(Controls::txtWriteIn(ballot)->text(), QStringLiteral("Orwin Baskel"));
     clickOption(Controls::optParty(ballot)[0]);
-    QCOMPARE(Controls::txtWriteIn(ballot)->text(), QStringLiteral("None of the Above"));
+    QCOMPARE(Controls::txtWriteIn(ballot)->text(), Expected::noneOfTheAbove);
     QCOMPARE(Controls::txtWriteIn(ballot)->selectionStart(), 0);
-    QCOMPARE(Controls::txtWriteIn(ballot)->selectedText(), QStringLiteral("None of the Above"));
+    QCOMPARE(Controls::txtWriteIn(ballot)->selectedText(), Expected::noneOfTheAbove);
     // The focus stays on the option.
     QTRY_COMPARE(QApplication::focusWidget(),
                  static_cast<QWidget *>(Controls::optParty(ballot)[0]));
@@ -558,6 +559,23 @@ void BallotWindowsTest::doneTrimsSpacesAndQuotesTheName_data()
     QTest::newRow("process 2, spaces around a name")
         << 2 << " Ann Lee "
         << "Ann Lee" << acceptVoteFor("\"Ann Lee\"") << "\"Ann Lee\" [1]";
+    // Quotes alone name nobody: the ledger would read them as the abstention
+    // marker, so the voter is told what is recorded.
+    QTest::newRow("process 1, a lone double quote abstains")
+        << 1 << " \" "
+        << "\"" << acceptAbstention << abstained;
+    QTest::newRow("process 1, two double quotes abstain")
+        << 1 << "\"\""
+        << "\"\"" << acceptAbstention << abstained;
+    QTest::newRow("process 2, a lone double quote is none of the above")
+        << 2 << "\""
+        << "\"" << acceptVoteFor(none) << "\"None of the Above\" [1]";
+    QTest::newRow("process 2, two double quotes are none of the above")
+        << 2 << "\"\""
+        << "\"\"" << acceptVoteFor(none) << "\"None of the Above\" [1]";
+    QTest::newRow("process 1, a name in its own quotes keeps one pair")
+        << 1 << "\"Ann\""
+        << "\"Ann\"" << acceptVoteFor("\"\"Ann\"\"") << "\"Ann\" [1]";
 }
 
 void BallotWindowsTest::doneTrimsSpacesAndQuotesTheName()
@@ -802,7 +820,7 @@ void BallotWindowsTest::closedBallotComesBackWithDesignContent()
 
     Ballot &fresh = run.ballot(process);
     QCOMPARE(Controls::optParty(fresh)[1]->text(), QStringLiteral("Candidate #1"));
-    QCOMPARE(Controls::txtWriteIn(fresh)->text(), QStringLiteral("None of the Above"));
+    QCOMPARE(Controls::txtWriteIn(fresh)->text(), Expected::noneOfTheAbove);
     fresh.showModeless();
     // Its first activation applies the slate.
     QCOMPARE(Controls::optParty(fresh)[1]->text(), QStringLiteral("Orwin Baskel"));
@@ -853,7 +871,7 @@ void BallotWindowsTest::voteAtTheLedgerLimitIsRefused()
              QStringLiteral("This vote could not be recorded: the count for \"Orwin Baskel\" has "
                             "reached its limit.\r\nPlease make another choice."));
     QCOMPARE(refusal.buttons, Buttons::Ok);
-    QCOMPARE(refusal.title, QStringLiteral("Ballotine"));
+    QCOMPARE(refusal.title, Expected::applicationTitle);
     QCOMPARE(run.tally(process), tally);
     QVERIFY(run.file(run.tallyFile(process)).isNull());
     QVERIFY(ballot.isVisible());
@@ -927,6 +945,31 @@ void BallotWindowsTest::trimRemovesOnlySpaces()
     QFETCH(QString, trimmed);
     Run run;
     QCOMPARE(run.election->choice(Model::Process::First, text).boxText, trimmed);
+}
+
+void BallotWindowsTest::namesInRowLabelsAreShownAsTypedNeverAsMarkup_data()
+{
+    bothProcesses();
+}
+
+void BallotWindowsTest::namesInRowLabelsAreShownAsTypedNeverAsMarkup()
+{
+    QFETCH(int, process);
+    Run run;
+    Windows::FormSetup &setup = run.program->setup();
+    Controls::txtParty(setup)[1]->setText(QStringLiteral("<i>Green</i>"));
+    Controls::txtCandidate(setup)[2]->setText(QStringLiteral("<b>Ann</b> &amp; Bo"));
+    Ballot &ballot = run.ballot(process);
+    ballot.showModeless();
+    QVERIFY(QTest::qWaitForWindowExposed(&ballot));
+    for (QLabel *label : Controls::lblParty(ballot))
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(Controls::lblParty(ballot)[1]->text(), Expected::rowLabel("<i>Green</i>"));
+    // Wide enough for every character: markup would have been drawn shorter.
+    const QLabel *label = Controls::lblParty(ballot)[1];
+    QVERIFY(label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(label->text()));
+    QCOMPARE(Controls::optParty(ballot)[2]->caption(), QStringLiteral("<b>Ann</b> &amp; Bo"));
+    ballot.hide();
 }
 
 QTEST_MAIN(BallotWindowsTest)

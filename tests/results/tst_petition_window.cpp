@@ -2,6 +2,7 @@
 #include "ledger/vote.h"
 #include "storage/file.h"
 #include "tests/support/controls.h"
+#include "tests/support/expected_texts.h"
 #include "tests/support/run.h"
 #include "tests/support/scripted_host.h"
 #include "windows/form_petition.h"
@@ -21,14 +22,9 @@ using namespace Windows;
 
 namespace {
 
-const QString NamePrompt = QStringLiteral(
-    "If you would like to sign the petition, please enter your full legal name here.");
-const QString ZipPrompt =
-    QStringLiteral("Please input your home zip code here to distinguish you from anyone else who "
-                   "may have the same legal name.");
-const QString NoZipQuestion = QStringLiteral(
-    "You didn't enter a zip code.  You may have your name entered without a zip code, or you may "
-    "start over and re-enter your name and zip code.\r\n\r\nWould you like to start over?");
+const QString NamePrompt = Expected::namePrompt;
+const QString ZipPrompt = Expected::zipPrompt;
+const QString NoZipQuestion = Expected::noZip;
 
 using Run = TestSupport::Run<>;
 
@@ -91,7 +87,7 @@ QString savedText(const QString &path, bool *exists = nullptr)
 
 QString thanks(int count)
 {
-    return QStringLiteral("That's %1 so far. Thank you very much!").arg(count);
+    return Expected::thanks(count);
 }
 
 } // namespace
@@ -116,7 +112,7 @@ void PetitionWindowTest::windowHasItsDesignControls()
 {
     Run run;
     FormPetition &petition = run.program->petition();
-    QCOMPARE(petition.windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(petition.windowTitle(), Expected::petitionTitle);
     auto *label = petition.findChild<QLabel *>(QStringLiteral("Label1"));
     QCOMPARE(label, Controls::Label1(petition));
     QCOMPARE(label->text(),
@@ -129,10 +125,10 @@ void PetitionWindowTest::windowHasItsDesignControls()
     QCOMPARE(label->font(), designFont(QStringLiteral("MS Sans Serif"), 18));
     auto *sign = petition.findChild<QPushButton *>(QStringLiteral("cmdSign"));
     QVERIFY(sign);
-    QCOMPARE(sign->text(), QStringLiteral("Sign the Petition"));
+    QCOMPARE(sign->text(), Expected::signButton);
     auto *done = petition.findChild<QPushButton *>(QStringLiteral("cmdDone"));
     QVERIFY(done);
-    QCOMPARE(done->text(), QStringLiteral("Done"));
+    QCOMPARE(done->text(), Expected::done);
     for (QPushButton *button : {sign, done})
         QVERIFY(!button->isDefault() && !button->autoDefault());
     QVERIFY(petition.width() >= twips(5088));
@@ -176,22 +172,22 @@ void PetitionWindowTest::signingAsksExactly()
     const ScriptedHost::Dialog &name = run.host.dialogs[0];
     QCOMPARE(name.kind, ScriptedHost::Dialog::Input);
     QCOMPARE(name.text, NamePrompt);
-    QCOMPARE(name.title, QStringLiteral("Signature - Name"));
+    QCOMPARE(name.title, Expected::nameTitle);
     QCOMPARE(name.defaultText, QString());
     const ScriptedHost::Dialog &zip = run.host.dialogs[1];
     QCOMPARE(zip.kind, ScriptedHost::Dialog::Input);
     QCOMPARE(zip.text, ZipPrompt);
-    QCOMPARE(zip.title, QStringLiteral("Signature - Zip"));
+    QCOMPARE(zip.title, Expected::zipTitle);
     QCOMPARE(zip.defaultText, QString());
     const ScriptedHost::Dialog &question = run.host.dialogs[2];
     QCOMPARE(question.kind, ScriptedHost::Dialog::Message);
     QCOMPARE(question.text, NoZipQuestion);
     QCOMPARE(question.buttons, Buttons::YesNoCancel);
-    QCOMPARE(question.title, QStringLiteral("Ballotine"));
+    QCOMPARE(question.title, Expected::applicationTitle);
     const ScriptedHost::Dialog &aborted = run.host.dialogs[3];
-    QCOMPARE(aborted.text, QStringLiteral("Signing aborted."));
+    QCOMPARE(aborted.text, Expected::signingAborted);
     QCOMPARE(aborted.buttons, Buttons::Ok);
-    QCOMPARE(aborted.title, QStringLiteral("Ballotine"));
+    QCOMPARE(aborted.title, Expected::applicationTitle);
     QVERIFY(run.host.allAnswered());
 
     // The thanks come under the application title too.
@@ -199,7 +195,7 @@ void PetitionWindowTest::signingAsksExactly()
     QTest::mouseClick(Controls::cmdSign(petition), Qt::LeftButton);
     QCOMPARE(run.host.last().text, thanks(1));
     QCOMPARE(run.host.last().buttons, Buttons::Ok);
-    QCOMPARE(run.host.last().title, QStringLiteral("Ballotine"));
+    QCOMPARE(run.host.last().title, Expected::applicationTitle);
 }
 
 void PetitionWindowTest::signing_data()

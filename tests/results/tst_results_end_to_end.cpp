@@ -2,6 +2,7 @@
 // signer finds the petition; the next run in the same directory sees it all.
 #include "ledger/vote.h"
 #include "tests/support/controls.h"
+#include "tests/support/expected_texts.h"
 #include "tests/support/modal.h"
 #include "tests/support/run.h"
 #include "tests/support/scripted_host.h"
@@ -174,7 +175,7 @@ void ResultsEndToEndTest::aSecondRunSeesTheVotesRankingAndSignatures()
         QCOMPARE(seen.list2, (QStringList{tamsin2, orwin2}));
         QCOMPARE(seen.again1, seen.list1);
         QCOMPARE(seen.again2, seen.list2);
-        QCOMPARE(seen.thanks, QStringList{"That's 1 so far. Thank you very much!"});
+        QCOMPARE(seen.thanks, QStringList{Expected::thanks(1)});
         // Ranked in memory; the files wait for the next vote.
         QCOMPARE(run.tally(1), orwin1 + crLf + tamsin1);
         QCOMPARE(fileText(tally1), tamsin1 + crLf + orwin1);
@@ -196,8 +197,7 @@ void ResultsEndToEndTest::aSecondRunSeesTheVotesRankingAndSignatures()
                                      {QStringLiteral("Ann Example"), QStringLiteral("90210")}});
         QCOMPARE(seen.list1, (QStringList{orwin1, tamsin1}));
         QCOMPARE(seen.list2, (QStringList{tamsin2, orwin2}));
-        QCOMPARE(seen.thanks, (QStringList{"That's 2 so far. Thank you very much!",
-                                           "That's 3 so far. Thank you very much!"}));
+        QCOMPARE(seen.thanks, (QStringList{Expected::thanks(2), Expected::thanks(3)}));
 
         // The next vote writes the ranked order.
         castVote(run, {2, 2, false});

@@ -2,6 +2,7 @@
 #include "ledger/vote.h"
 #include "platform/qt_host.h"
 #include "tests/support/controls.h"
+#include "tests/support/expected_texts.h"
 #include "tests/support/modal.h"
 #include "tests/support/run.h"
 #include "windows/form_petition.h"
@@ -119,17 +120,17 @@ void ResultsRealDialogsTest::signingWithoutAZipCode()
     QVERIFY(script.finished());
     QCOMPARE(script.seen.size(), 4);
     QVERIFY(script.seen[0].input);
-    QCOMPARE(script.seen[0].title, QStringLiteral("Signature - Name"));
+    QCOMPARE(script.seen[0].title, Expected::nameTitle);
     QCOMPARE(script.seen[0].text,
              QStringLiteral("If you would like to sign the petition, please enter your full "
                             "legal name here."));
     QVERIFY(script.seen[1].input);
-    QCOMPARE(script.seen[1].title, QStringLiteral("Signature - Zip"));
-    QCOMPARE(script.seen[2].title, QStringLiteral("Ballotine"));
+    QCOMPARE(script.seen[1].title, Expected::zipTitle);
+    QCOMPARE(script.seen[2].title, Expected::applicationTitle);
     QVERIFY(script.seen[2].text.endsWith(
         QStringLiteral("re-enter your name and zip code.\n\nWould you like to start over?")));
-    QCOMPARE(script.seen[3].title, QStringLiteral("Ballotine"));
-    QCOMPARE(script.seen[3].text, QStringLiteral("That's 1 so far. Thank you very much!"));
+    QCOMPARE(script.seen[3].title, Expected::applicationTitle);
+    QCOMPARE(script.seen[3].text, Expected::thanks(1));
 
     QCOMPARE(run.signers(), QStringLiteral("Ann Example []"));
     QFile file(run.path(QStringLiteral("signers.vote.txt")));

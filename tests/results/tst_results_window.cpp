@@ -3,6 +3,7 @@
 #include "ledger/vote.h"
 #include "storage/file.h"
 #include "tests/support/controls.h"
+#include "tests/support/expected_texts.h"
 #include "tests/support/modal.h"
 #include "tests/support/run.h"
 #include "tests/support/scripted_host.h"
@@ -117,12 +118,12 @@ void ResultsWindowTest::windowHasItsDesignControls()
 {
     Run run;
     FormResults &results = run.program->results();
-    QCOMPARE(results.windowTitle(), QStringLiteral("Results of Simulated Election"));
+    QCOMPARE(results.windowTitle(), Expected::resultsTitle);
     QCOMPARE(results.findChild<QLabel *>(QStringLiteral("Label1")), Controls::Label1(results));
-    QCOMPARE(Controls::Label1(results)->text(), QStringLiteral("Process #1"));
+    QCOMPARE(Controls::Label1(results)->text(), Expected::process1Heading);
     QCOMPARE(Controls::Label1(results)->alignment(), Qt::AlignCenter);
     QCOMPARE(results.findChild<QLabel *>(QStringLiteral("Label2")), Controls::Label2(results));
-    QCOMPARE(Controls::Label2(results)->text(), QStringLiteral("Process #2"));
+    QCOMPARE(Controls::Label2(results)->text(), Expected::process2Heading);
     QCOMPARE(Controls::Label2(results)->alignment(), Qt::AlignCenter);
     for (const char *name : {"List1", "List2"}) {
         auto *list = results.findChild<QListView *>(QString::fromLatin1(name));
@@ -133,10 +134,10 @@ void ResultsWindowTest::windowHasItsDesignControls()
     }
     auto *done = results.findChild<QPushButton *>(QStringLiteral("cmdDone"));
     QVERIFY(done);
-    QCOMPARE(done->text(), QStringLiteral("Done"));
+    QCOMPARE(done->text(), Expected::done);
     auto *petition = results.findChild<QPushButton *>(QStringLiteral("cmdPetition"));
     QVERIFY(petition);
-    QCOMPARE(petition->text(), QStringLiteral("Petition"));
+    QCOMPARE(petition->text(), Expected::petitionButton);
     QVERIFY(petition->isHidden());
     for (QPushButton *button : {done, petition}) {
         QVERIFY(!button->isDefault());

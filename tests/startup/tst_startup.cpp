@@ -3,6 +3,7 @@
 #include "ledger/vote.h"
 #include "platform/qt_host.h"
 #include "tests/support/controls.h"
+#include "tests/support/expected_texts.h"
 #include "tests/support/modal.h"
 #include "tests/support/run.h"
 #include "tests/support/scripted_host.h"
@@ -72,7 +73,7 @@ void StartupTest::setupWindowStartsWithTheSlateDefaults()
 {
     Run run;
     FormSetup &setup = run.program->setup();
-    QCOMPARE(setup.windowTitle(), QStringLiteral("Primaries (Setup)"));
+    QCOMPARE(setup.windowTitle(), Expected::setupTitle);
     const QStringList candidates = {"Orwin Baskel", "Tamsin Quell", "Farro Delvine", "Ludo Karsk",
                                     "Petra Grell"};
     const QStringList parties = {"Workers", "Peoples", "Taliban", "Bushfire", "Communist"};
@@ -88,12 +89,10 @@ void StartupTest::setupWindowStartsWithTheSlateDefaults()
     }
     auto *retain = setup.findChild<QCheckBox *>(QStringLiteral("chkRetain"));
     QVERIFY(retain);
-    QCOMPARE(retain->text(), QStringLiteral("Retain votes from previous runs"));
+    QCOMPARE(retain->text(), Expected::retain);
     QVERIFY(retain->isChecked());
-    QCOMPARE(setup.findChild<QPushButton *>(QStringLiteral("cmdDone"))->text(),
-             QStringLiteral("Done"));
-    QCOMPARE(setup.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
-             QStringLiteral("Select which parties to display:"));
+    QCOMPARE(setup.findChild<QPushButton *>(QStringLiteral("cmdDone"))->text(), Expected::done);
+    QCOMPARE(setup.findChild<QLabel *>(QStringLiteral("Label1"))->text(), Expected::selectParties);
     QVERIFY(setup.findChild<QLabel *>(QStringLiteral("Label2"))
                 ->text()
                 .startsWith(QStringLiteral("Note: The defaults used here are just place-holders")));
@@ -208,7 +207,7 @@ void StartupTest::primariesLeavesTheWriteInRowAndTheSelectionAlone()
     run.program->process1().showSlate();
     run.program->process2().showSlate();
     QVERIFY(Controls::optParty(ballot)[2]->isChecked());
-    QCOMPARE(Controls::lblParty(ballot)[0]->text(), QStringLiteral("Write-in Candidate:"));
+    QCOMPARE(Controls::lblParty(ballot)[0]->text(), Expected::writeInLabel);
     QVERIFY(Controls::optParty(ballot)[0]->text().isEmpty());
 }
 
@@ -243,7 +242,7 @@ void StartupTest::doneHidesSetupForGoodAndShowsTheElectionWindow()
     FormVote *vote = run.program->existingVote();
     QVERIFY(vote);
     QVERIFY(vote->isVisible());
-    QCOMPARE(vote->windowTitle(), QStringLiteral("Simulated Election"));
+    QCOMPARE(vote->windowTitle(), Expected::electionTitle);
     QVERIFY(!vote->isModal());
     // Done applied the slate as it stood.
     QVERIFY(Controls::optParty(run.program->process2())[5]->isVisibleTo(&run.program->process2()));
@@ -331,15 +330,7 @@ void StartupTest::introductionIsEightParagraphs()
         QVERIFY(!p.isEmpty());
         QVERIFY(!p.contains(QLatin1Char('\r')) && !p.contains(QLatin1Char('\n')));
     }
-    QCOMPARE(paragraphs.first(),
-             QStringLiteral("This is an election simulation, designed to demonstrate a point."));
-    QCOMPARE(paragraphs[6],
-             QStringLiteral("Votes cast through each voting processes will be counted "
-                            "to demonstrate how the difference between them can "
-                            "effect the results."));
-    QCOMPARE(paragraphs.last(), QStringLiteral("When you are ready to cast your vote, please click "
-                                               "the Cast Vote button to begin the first voting "
-                                               "process."));
+    QCOMPARE(paragraphs, Expected::introduction);
 
     Run run;
     QTest::mouseClick(Controls::cmdDone(run.program->setup()), Qt::LeftButton);
@@ -377,12 +368,8 @@ void StartupTest::resultsWarningNoShowsNothingYesShowsResults()
 
     QCOMPARE(run.host.dialogs.size(), 1);
     const ScriptedHost::Dialog &warning = run.host.dialogs.first();
-    QCOMPARE(warning.text,
-             QStringLiteral("Please do not view the results until everyone present has had a "
-                            "chance to vote.  If you do decide to view the results early, then "
-                            "please do so only after you have cast your own vote, so as not to "
-                            "skew the results.\r\n\r\nView the results now?"));
-    QCOMPARE(warning.title, QStringLiteral("Ballotine"));
+    QCOMPARE(warning.text, Expected::resultsWarning);
+    QCOMPARE(warning.title, Expected::applicationTitle);
     QCOMPARE(warning.buttons, Buttons::YesNo);
     QCOMPARE(shown, resultsShown);
     QCOMPARE(run.program->existingResults() != nullptr, resultsShown);
@@ -411,7 +398,7 @@ void StartupTest::resultsWarningThroughTheRealMessageBox()
     QTest::mouseClick(Controls::cmdResults(*vote), Qt::LeftButton);
     QVERIFY(watcher.ran());
     QVERIFY(pressed);
-    QCOMPARE(title, QStringLiteral("Ballotine"));
+    QCOMPARE(title, Expected::applicationTitle);
     QVERIFY(text.endsWith(QStringLiteral("skew the results.\n\nView the results now?")));
     QVERIFY(!program.existingResults());
     program.end();
