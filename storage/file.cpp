@@ -6,11 +6,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,27 +65,6 @@ ReadResult readDataFile(const QString &path)
     return {ReadResult::Read, std::move(bytes), {}};
 }
 
-// Qt takes a short write for success and says "Unknown error"; writing the
-// rest again is what makes the system tell the reason.
-bool writeAll(QSaveFile &file, const QByteArray &bytes)
-{
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    // commit() ignores a failed flush and would swap a truncated file in.
-    for (;;) {
-        const qint64 pending = file.bytesToWrite();
-        if (file.flush())
-            return true;
-        if (file.bytesToWrite() >= pending)
-            return false;
-    }
-}
-
 // A link is followed to the file it names, and that file is replaced, not
 // the link.
 QFileInfo replacedFile(const QString &path)
@@ -101,36 +80,15 @@ QByteArray nativePath(const QString &path)
     return QFile::encodeName(path);
 }
 
-// The staging folder beside `target`, made when missing. Empty on failure,
-// with the reason.
-QString makeStagingFolder(const QFileInfo &target, QString &reason)
+bool isSavingName(const QString &name)
 {
-    const QString folder = JoinPath(target.path(), StagingFolderName);
-    if (::mkdir(nativePath(folder).constData(), 0777) == 0)
-        return folder;
-    const int error = errno;
-    if (error == EEXIST) {
-        struct stat st {};
-        if (::lstat(nativePath(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode))
-            return folder;
-        reason = systemReason(ENOTDIR);
-    } else {
-        reason = systemReason(error);
-    }
-    return QString();
+    return name.size() > SavingSuffix.size() + 1 && name.startsWith(QLatin1Char('.')) &&
+           name.endsWith(SavingSuffix);
 }
 
-// Gone once empty, so that the data folder holds nothing of the program's
-// between saves; still there (with a file of a save cut short) otherwise.
-void removeStagingFolder(const QString &folder)
-{
-    ::rmdir(nativePath(folder).constData());
-}
-
-// The bytes are written and synced to disk in the staging folder, then
-// renamed over the file: a crash leaves the old content or the new one,
-// whole, and whatever it cuts short stays inside the staging folder, where
-// nothing but this program's saves ever lies.
+// Writes the bytes under the staging name beside the file, syncs them to
+// disk once and renames them over the file: a crash leaves the old content
+// or the new one, whole, and at most one file of a name no user file has.
 bool writeBytes(const QString &path, const QByteArray &bytes, Platform::Host &host)
 {
     const auto fail = [&](const QString &reason) {
@@ -148,41 +106,43 @@ bool writeBytes(const QString &path, const QByteArray &bytes, Platform::Host &ho
     if (target.exists() && !target.isWritable())
         return fail(QStringLiteral("Existing file %1 is not writable").arg(path));
 
-    QString reason;
-    const QString folder = makeStagingFolder(target, reason);
-    if (folder.isEmpty())
-        return fail(reason);
-    const QString staged = JoinPath(folder, target.fileName());
-
-    QSaveFile file(staged);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = reasonOf(file, QStringLiteral("The file cannot be created"));
-        removeStagingFolder(folder);
-        return fail(reason);
+    const QByteArray staged = nativePath(StagingPath(target.filePath()));
+    const QByteArray final = nativePath(target.filePath());
+    // Whatever an earlier save cut short left there goes first, a link
+    // included, so the file opened is a new one and the program's own.
+    ::unlink(staged.constData());
+    const int fd =
+        ::open(staged.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return fail(systemReason(errno));
+    const auto abandon = [&](int error) {
+        ::close(fd);
+        ::unlink(staged.constData());
+        return fail(systemReason(error));
+    };
+    struct stat old {};
+    if (target.exists() && ::stat(final.constData(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return abandon(written < 0 ? errno : ENOSPC);
+        done += written;
     }
-    if (target.exists())
-        file.setPermissions(target.permissions());
-    if (!writeAll(file, bytes)) {
-        reason = reasonOf(file, QStringLiteral("The text could not be written"));
-        file.cancelWriting();
-        file.commit();
-        removeStagingFolder(folder);
-        return fail(reason);
+    if (::fdatasync(fd) != 0)
+        return abandon(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(staged.constData());
+        return fail(systemReason(error));
     }
-    if (!file.commit()) {
-        reason = reasonOf(file, QStringLiteral("The file could not be replaced"));
-        QFile::remove(staged);
-        removeStagingFolder(folder);
-        return fail(reason);
+    if (std::rename(staged.constData(), final.constData()) != 0) {
+        const int error = errno;
+        ::unlink(staged.constData());
+        return fail(systemReason(error));
     }
-    if (std::rename(nativePath(staged).constData(), nativePath(target.filePath()).constData()) !=
-        0) {
-        reason = systemReason(errno);
-        QFile::remove(staged);
-        removeStagingFolder(folder);
-        return fail(reason);
-    }
-    removeStagingFolder(folder);
     return true;
 }
 
@@ -263,21 +223,24 @@ bool DataFile::save(const QString &text, Platform::Host &host)
     return true;
 }
 
+QString StagingPath(const QString &path)
+{
+    const QFileInfo info(path);
+    return JoinPath(info.path(), QLatin1Char('.') + info.fileName() + SavingSuffix);
+}
+
 void RemoveSaveLeftovers(const QString &directory)
 {
-    const QString folder = JoinPath(directory, StagingFolderName);
-    struct stat st {};
-    // A link of that name is not the program's folder; never follow it.
-    if (::lstat(nativePath(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QDirIterator it(directory, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         const QString entry = it.next();
-        struct stat entrySt {};
-        if (::lstat(nativePath(entry).constData(), &entrySt) == 0 && S_ISREG(entrySt.st_mode))
+        if (!isSavingName(it.fileName()))
+            continue;
+        // Only a plain file: a link of that name is not the program's.
+        struct stat st {};
+        if (::lstat(nativePath(entry).constData(), &st) == 0 && S_ISREG(st.st_mode))
             ::unlink(nativePath(entry).constData());
     }
-    removeStagingFolder(folder);
 }
 
 } // namespace File

@@ -47,9 +47,13 @@ DecodedText decodeText(const QByteArray &bytes);
 QByteArray encodeText(const QString &text, Encoding preferred = Encoding::Windows1252,
                       Encoding *used = nullptr);
 
-// The hidden folder, inside the data file's folder, where saves are written
-// before they replace the file. Only this program puts anything there.
-inline const QString StagingFolderName = QStringLiteral(".ballotine-saving");
+// A save is written under a name of its own beside the file, "." + the
+// file's name + this, then renamed over the file. No other file has such a
+// name, so what a save cut short leaves is known for certain.
+inline const QString SavingSuffix = QStringLiteral(".ballotine-saving");
+
+// The name a save of `path` is written under before it replaces the file.
+QString StagingPath(const QString &path);
 
 // One data file of the data folder. Remembers the encoding the file was read
 // in, so a save writes it back the same way without reading the file again,
@@ -85,7 +89,7 @@ private:
 };
 
 // Removes what interrupted saves of this program left in the folder, and only
-// that: the files in its staging folder, then the folder once empty. Silent.
+// that: plain files named as StagingPath names them. Silent.
 void RemoveSaveLeftovers(const QString &directory);
 
 } // namespace File

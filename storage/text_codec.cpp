@@ -21,14 +21,21 @@ constexpr std::array<char16_t, 32> HighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// The byte for a character outside ASCII and Latin-1's upper half, or 0.
+// The byte for each character from U+0100 on that the code page holds, 0
+// for the others: one look-up per character while saving.
+constexpr char16_t TableEnd = 0x2200;
+constexpr auto HighBytes = [] {
+    std::array<uchar, TableEnd - 0x100> table{};
+    for (std::size_t k = 0; k < HighControls.size(); ++k) {
+        if (HighControls[k] >= 0x100)
+            table[HighControls[k] - 0x100] = uchar(0x80 + k);
+    }
+    return table;
+}();
+
 char codePageByte(char16_t c)
 {
-    for (std::size_t k = 0; k < HighControls.size(); ++k) {
-        if (HighControls[k] == c)
-            return char(0x80 + k);
-    }
-    return 0;
+    return c >= 0x100 && c < TableEnd ? char(HighBytes[c - 0x100]) : 0;
 }
 
 bool isUnassigned(uchar b)

@@ -1,7 +1,9 @@
 // Data file bytes and texts: decoding a file and encoding its text the same
-// way gives back the very bytes; valid UTF-8 with non-ASCII bytes reads as
-// UTF-8, anything else one character per byte; a text saved and read back is
-// the same text, and saving it again writes the same bytes.
+// way gives back the very bytes; a byte order mark is read as the encoding
+// (UTF-8 when valid UTF-8 follows it, UTF-16 of its byte order when the byte
+// count is even) and never as text; otherwise valid UTF-8 with non-ASCII
+// bytes reads as UTF-8, anything else one character per byte; a text saved
+// and read back is the same text, and saving it again writes the same bytes.
 //
 // Input: the file's bytes; read as a text (see Fuzz::Reader) it also stands
 // for a typed text to be saved.
@@ -17,8 +19,24 @@ namespace {
 
 const char *nameOf(File::Encoding e)
 {
-    return e == File::Encoding::Utf8 ? "UTF-8" : "Windows-1252";
+    switch (e) {
+    case File::Encoding::Windows1252:
+        return "Windows-1252";
+    case File::Encoding::Utf8:
+        return "UTF-8";
+    case File::Encoding::Utf8WithBom:
+        return "UTF-8 with a byte order mark";
+    case File::Encoding::Utf16LE:
+        return "UTF-16LE";
+    case File::Encoding::Utf16BE:
+        return "UTF-16BE";
+    }
+    return "?";
 }
+
+constexpr File::Encoding AllEncodings[] = {File::Encoding::Windows1252, File::Encoding::Utf8,
+                                           File::Encoding::Utf8WithBom, File::Encoding::Utf16LE,
+                                           File::Encoding::Utf16BE};
 
 // RFC 3629: shortest forms only, no surrogates, nothing above U+10FFFF.
 bool validUtf8(const QByteArray &bytes)
@@ -80,6 +98,23 @@ QString withoutLoneSurrogates(const QString &text)
     return out;
 }
 
+// The encoding the bytes must read as, and the number of characters then,
+// worked out here without the decoder: -1 when only decoding can tell (UTF-8).
+File::Encoding expectedEncoding(const QByteArray &bytes, qsizetype &characters)
+{
+    characters = -1;
+    if (bytes.startsWith("\xEF\xBB\xBF") && validUtf8(bytes.sliced(3)))
+        return File::Encoding::Utf8WithBom;
+    if (bytes.size() % 2 == 0 && (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))) {
+        characters = bytes.size() / 2 - 1;
+        return bytes.startsWith("\xFF") ? File::Encoding::Utf16LE : File::Encoding::Utf16BE;
+    }
+    if (hasHighByte(bytes) && validUtf8(bytes))
+        return File::Encoding::Utf8;
+    characters = bytes.size();
+    return File::Encoding::Windows1252;
+}
+
 void checkBytes(const QByteArray &bytes)
 {
     const File::DecodedText d = File::decodeText(bytes);
@@ -87,13 +122,18 @@ void checkBytes(const QByteArray &bytes)
         return "\n  bytes " + Fuzz::shown(bytes) + "\n  read as " + nameOf(d.encoding) + ": " +
                Fuzz::shown(d.text);
     };
-    const bool utf8 = hasHighByte(bytes) && validUtf8(bytes);
-    if ((d.encoding == File::Encoding::Utf8) != utf8)
-        Fuzz::fail(std::string("decodeText: read as ") + nameOf(d.encoding) + " but the bytes " +
-                   (utf8 ? "are" : "are not") + " valid UTF-8 with non-ASCII bytes" + about());
-    if (!utf8 && d.text.size() != bytes.size())
+    qsizetype characters = -1;
+    const File::Encoding expected = expectedEncoding(bytes, characters);
+    if (d.encoding != expected)
+        Fuzz::fail(std::string("decodeText: read as ") + nameOf(d.encoding) +
+                   " but the bytes are " + nameOf(expected) + about());
+    if (characters >= 0 && d.text.size() != characters)
         Fuzz::fail("decodeText: " + std::to_string(d.text.size()) + " characters from " +
-                   std::to_string(bytes.size()) + " bytes of Windows-1252" + about());
+                   std::to_string(bytes.size()) + " bytes of " + nameOf(expected) + about());
+    // The mark is the encoding: the text starts after it.
+    if (expected == File::Encoding::Utf8WithBom &&
+        d.text.startsWith(QChar(0xFEFF)) != bytes.sliced(3).startsWith("\xEF\xBB\xBF"))
+        Fuzz::fail("decodeText: the byte order mark was read as part of the text" + about());
 
     const QByteArray again = File::encodeText(d.text, d.encoding);
     if (again != bytes)
@@ -114,8 +154,17 @@ void checkBytes(const QByteArray &bytes)
 
 void checkText(const QString &text)
 {
-    for (const File::Encoding onDisk : {File::Encoding::Windows1252, File::Encoding::Utf8}) {
-        const QByteArray bytes = File::encodeText(text, onDisk);
+    for (const File::Encoding onDisk : AllEncodings) {
+        File::Encoding used = onDisk;
+        const QByteArray bytes = File::encodeText(text, onDisk, &used);
+        // UTF-16 and a marked UTF-8 keep their own; the code page gives way
+        // to UTF-8 only.
+        const bool keeps = onDisk != File::Encoding::Windows1252 && onDisk != File::Encoding::Utf8;
+        if ((keeps && used != onDisk) ||
+            (!keeps && used != File::Encoding::Windows1252 && used != File::Encoding::Utf8 &&
+             !(used == File::Encoding::Utf8WithBom && text.startsWith(QChar(0xFEFF)))))
+            Fuzz::fail(std::string("a typed text saved over a ") + nameOf(onDisk) +
+                       " file was written as " + nameOf(used) + "\n  text    " + Fuzz::shown(text));
         const File::DecodedText back = File::decodeText(bytes);
         if (back.text != text)
             Fuzz::fail(std::string("a typed text saved over a ") + nameOf(onDisk) +

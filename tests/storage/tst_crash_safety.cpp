@@ -13,11 +13,10 @@
 
 namespace {
 
-// What a save cut short can leave: the finished copy under its own name, or
-// under the name QSaveFile gives it just before renaming it, both inside the
-// staging folder.
+// What a save cut short can leave: its copy, whole or torn, under the
+// program's staging name beside the file.
 const QRegularExpression
-    StagedName(QStringLiteral("^(tally1|tally2|signers)\\.vote\\.txt(\\.[A-Za-z0-9]{6})?$"));
+    StagedName(QStringLiteral("^\\.(tally1|tally2|signers)\\.vote\\.txt\\.ballotine-saving$"));
 
 // The user's own files beside the data files, one shaped like what QSaveFile
 // leaves beside a file it saves: never to be touched.
@@ -66,8 +65,6 @@ void CrashSafetyTest::killedWhileSavingLeavesOneCompleteEarlierContent()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(name.toUtf8() + "\r\n\"Orwin Baskel\" [5]");
     }
-    const QString staging = dir.filePath(File::StagingFolderName);
-
     for (int kill = 1; kill <= kills; ++kill) {
         QProcess hammer;
         hammer.start(QStringLiteral(SAVE_HAMMER), {dir.path()});
@@ -93,21 +90,23 @@ void CrashSafetyTest::killedWhileSavingLeavesOneCompleteEarlierContent()
             ++killedMidRound;
 
         for (const QString &name : entries(dir.path())) {
-            QVERIFY2(Hammer::FileNames.contains(name) || UserFiles.contains(name) ||
-                         name == File::StagingFolderName,
-                     qPrintable("stray file " + name));
-        }
-        for (const QString &name : entries(staging)) {
-            QVERIFY2(StagedName.match(name).hasMatch(), qPrintable("stray staged file " + name));
-            ++leftovers;
-            const int file = Hammer::FileNames.indexOf(name.left(name.indexOf(".txt") + 4));
-            ScriptedHost host(dir.path());
-            const QString content = File::LoadFile(QDir(staging).filePath(name), host);
-            completeLeftovers += content == Hammer::text(file, Hammer::round(content));
+            if (StagedName.match(name).hasMatch()) {
+                ++leftovers;
+                const int file =
+                    Hammer::FileNames.indexOf(name.mid(1).chopped(File::SavingSuffix.size()));
+                ScriptedHost host(dir.path());
+                const QString content = File::LoadFile(dir.filePath(name), host);
+                completeLeftovers += content == Hammer::text(file, Hammer::round(content));
+            } else {
+                QVERIFY2(Hammer::FileNames.contains(name) || UserFiles.contains(name),
+                         qPrintable("stray file " + name));
+            }
         }
         // The next start: only the program's leftovers go.
         File::RemoveSaveLeftovers(dir.path());
-        QVERIFY2(!QFileInfo::exists(staging), qPrintable(entries(staging).join(' ')));
+        for (const QString &name : entries(dir.path()))
+            QVERIFY2(Hammer::FileNames.contains(name) || UserFiles.contains(name),
+                     qPrintable("left over after the next start: " + name));
         for (const QString &name : UserFiles)
             QCOMPARE(readBytes(dir.filePath(name)), name.toUtf8() + "\r\n\"Orwin Baskel\" [5]");
         for (int file = 0; file < Hammer::FileNames.size(); ++file) {
@@ -137,40 +136,33 @@ void CrashSafetyTest::killedWhileSavingLeavesOneCompleteEarlierContent()
 
 void CrashSafetyTest::leftoverTemporaryFileDisturbsNoLaterSave_data()
 {
-    QTest::addColumn<QString>("name"); // where the leftover lies
+    QTest::addColumn<QString>("name"); // of the leftover
     QTest::addColumn<QByteArray>("leftover");
-    QTest::addColumn<QStringList>("after"); // the folder's entries after three saves
+    QTest::addColumn<bool>("kept"); // a user's file, or the program's to take over
 
     const QString data = Hammer::FileNames[0];
-    const QString staged = File::StagingFolderName + "/" + data;
+    const QString staged = "." + data + File::SavingSuffix;
     const QByteArray complete = Hammer::text(0, 9).toLatin1();
-    QTest::newRow("empty file beside")
-        << data + ".AbC123" << QByteArray() << QStringList{data, data + ".AbC123"};
-    QTest::newRow("torn file beside") << data + ".AbC123" << QByteArray("\"Round\" 7\r\n\"Jos")
-                                      << QStringList{data, data + ".AbC123"};
-    QTest::newRow("complete file beside")
-        << data + ".AbC123" << complete << QStringList{data, data + ".AbC123"};
-    QTest::newRow("staged copy under a temporary name")
-        << staged + ".AbC123" << complete << QStringList{File::StagingFolderName, data};
-    // Cut short between the sync and the rename: the next save takes its place.
-    QTest::newRow("staged copy under the file's name") << staged << complete << QStringList{data};
+    const QByteArray torn("\"Round\" 7\r\n\"Jos");
+    QTest::newRow("empty file beside") << data + ".AbC123" << QByteArray() << true;
+    QTest::newRow("torn file beside") << data + ".AbC123" << torn << true;
+    QTest::newRow("complete file beside") << data + ".AbC123" << complete << true;
+    QTest::newRow("torn staged copy") << staged << torn << false;
+    QTest::newRow("complete staged copy") << staged << complete << false;
 }
 
 void CrashSafetyTest::leftoverTemporaryFileDisturbsNoLaterSave()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, leftover);
-    QFETCH(QStringList, after);
+    QFETCH(bool, kept);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = File::JoinPath(dir.path(), Hammer::FileNames[0]);
-    QDir(dir.path()).mkdir(File::StagingFolderName);
     QFile file(dir.filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(leftover);
     file.close();
-    if (!name.startsWith(File::StagingFolderName))
-        QVERIFY(QDir(dir.path()).rmdir(File::StagingFolderName));
 
     ScriptedHost host(dir.path());
     File::DataFile data(path);
@@ -182,12 +174,11 @@ void CrashSafetyTest::leftoverTemporaryFileDisturbsNoLaterSave()
         QCOMPARE(File::LoadFile(path, host), Hammer::text(0, round + 1));
     }
     QCOMPARE(host.texts(), QStringList());
-    QCOMPARE(entries(dir.path()), after);
-    if (name.startsWith(File::StagingFolderName)) {
-        File::RemoveSaveLeftovers(dir.path());
-        QCOMPARE(entries(dir.path()), QStringList{Hammer::FileNames[0]});
-    } else {
+    if (kept) {
+        QCOMPARE(entries(dir.path()), QStringList({Hammer::FileNames[0], name}));
         QVERIFY(readBytes(dir.filePath(name)) == leftover);
+    } else {
+        QCOMPARE(entries(dir.path()), QStringList{Hammer::FileNames[0]});
     }
 }
 

@@ -516,8 +516,7 @@ void FileTest::saveFailureKeepsTheDiskAsItWasAndShowsTheSaveMessage_data()
         << "directory" << QStringLiteral("Filename refers to a directory");
     QTest::newRow("pipe at the path") << "pipe" << QStringLiteral("Not a regular file");
     QTest::newRow("over-long name") << "long name" << systemReason(ENAMETOOLONG);
-    QTest::newRow("staging folder's name taken by a file")
-        << "staging taken" << systemReason(ENOTDIR);
+    QTest::newRow("staging name taken by a folder") << "staging taken" << systemReason(EEXIST);
     QTest::newRow("folder that cannot be written") << "read-only folder" << systemReason(EACCES);
     QTest::newRow("empty path") << "empty" << QStringLiteral("No file name specified");
     QTest::newRow("disk full when flushing") << "full at flush" << systemReason(EFBIG);
@@ -548,7 +547,7 @@ void FileTest::saveFailureKeepsTheDiskAsItWasAndShowsTheSaveMessage()
         path.clear();
     } else if (setup == "staging taken") {
         writeBytes(dataPath(), "\"Ana\" 1 0\r\n");
-        writeBytes(dir->filePath(File::StagingFolderName), "a user's file");
+        QVERIFY(QDir().mkdir(File::StagingPath(dataPath())));
     } else if (setup == "read-only folder") {
         if (geteuid() == 0)
             QSKIP("root writes into a folder whatever its mode");
@@ -814,6 +813,7 @@ void FileTest::saveReplacesTheFileNotItsLinkNorItsMode_data()
     QTest::addColumn<QString>("setup");
     QTest::newRow("owner-only mode kept") << "mode";
     QTest::newRow("link kept, the file it names replaced") << "link";
+    QTest::newRow("link at the staging name not followed") << "staging link";
 }
 
 void FileTest::saveReplacesTheFileNotItsLinkNorItsMode()
@@ -827,6 +827,10 @@ void FileTest::saveReplacesTheFileNotItsLinkNorItsMode()
         real = dir->filePath("real/tally.txt");
         writeBytes(real, "\"A\" [1]");
         QVERIFY(QFile::link(real, path));
+    } else if (setup == "staging link") {
+        writeBytes(path, "\"A\" [1]");
+        writeBytes(dir->filePath("mine.txt"), "kept");
+        QVERIFY(QFile::link(dir->filePath("mine.txt"), File::StagingPath(path)));
     } else {
         writeBytes(path, "\"A\" [1]");
         QVERIFY(QFile::setPermissions(path, mode));
@@ -840,6 +844,12 @@ void FileTest::saveReplacesTheFileNotItsLinkNorItsMode()
         QCOMPARE(QDir(dir->filePath("real"))
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"tally.txt"});
+    } else if (setup == "staging link") {
+        QCOMPARE(readBytes(dir->filePath("mine.txt")), "kept");
+        QCOMPARE(
+            QDir(dir->path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList({"mine.txt", "tally1.vote.txt"}));
     } else {
         QCOMPARE(QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser), mode);
     }
@@ -851,49 +861,46 @@ void FileTest::removeSaveLeftoversRemovesOnlyTheProgramsFiles_data()
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QStringList>("removed");
 
-    const QString staging = File::StagingFolderName;
-    QTest::newRow("copies of cut-short saves")
-        << "copies"
-        << QStringList{staging, staging + "/tally1.vote.txt", staging + "/tally2.vote.txt.Xy12Zq",
-                       staging + "/.signers.vote.txt.hidden"};
-    QTest::newRow("empty staging folder") << "empty" << QStringList{staging};
-    QTest::newRow("no staging folder") << "none" << QStringList{};
-    QTest::newRow("folder inside the staging folder kept")
-        << "subfolder" << QStringList{staging + "/tally1.vote.txt"};
-    QTest::newRow("link and pipe inside the staging folder kept")
-        << "link and pipe" << QStringList{staging + "/tally1.vote.txt"};
-    QTest::newRow("link in place of the staging folder not followed") << "linked" << QStringList{};
+    const QString staged = ".tally1.vote.txt" + File::SavingSuffix;
+    QTest::newRow("saves of all three files cut short")
+        << "leftovers"
+        << QStringList{staged, ".tally2.vote.txt" + File::SavingSuffix,
+                       ".signers.vote.txt" + File::SavingSuffix};
+    QTest::newRow("nothing left over") << "none" << QStringList{};
+    QTest::newRow("folder of that name kept") << "folder" << QStringList{};
+    QTest::newRow("link of that name kept, and the file it names") << "link" << QStringList{};
+    QTest::newRow("pipe of that name kept") << "pipe" << QStringList{};
+    QTest::newRow("names that only look alike kept") << "lookalikes" << QStringList{};
 }
 
 void FileTest::removeSaveLeftoversRemovesOnlyTheProgramsFiles()
 {
     QFETCH(QString, setup);
     QFETCH(QStringList, removed);
-    const QString staging = dir->filePath(File::StagingFolderName);
+    const QString staged = File::StagingPath(dataPath());
     // The user's own files, whatever they look like.
     writeBytes(dataPath(), TwoLines);
     writeBytes(dataPath() + ".backup", TwoLines);
     writeBytes(dataPath() + ".AbC123", TwoLines);
     writeBytes(dir->filePath(".hidden"), "mine");
-    if (setup == "linked") {
-        QVERIFY(QDir(dir->path()).mkdir("elsewhere"));
-        writeBytes(dir->filePath("elsewhere/tally1.vote.txt"), "not the program's");
-        QVERIFY(QFile::link(dir->filePath("elsewhere"), staging));
-    } else if (setup != "none") {
-        QVERIFY(QDir(dir->path()).mkdir(File::StagingFolderName));
-    }
-    if (setup == "copies") {
-        writeBytes(staging + "/tally1.vote.txt", TwoLines);
-        writeBytes(staging + "/tally2.vote.txt.Xy12Zq", "\"Tams");
-        writeBytes(staging + "/.signers.vote.txt.hidden", "");
-    } else if (setup == "subfolder") {
-        writeBytes(staging + "/tally1.vote.txt", TwoLines);
-        QVERIFY(QDir(staging).mkdir("kept"));
-        writeBytes(staging + "/kept/tally1.vote.txt", TwoLines);
-    } else if (setup == "link and pipe") {
-        writeBytes(staging + "/tally1.vote.txt", TwoLines);
-        QVERIFY(QFile::link(dataPath(), staging + "/link"));
-        QCOMPARE(mkfifo(QFile::encodeName(staging + "/pipe").constData(), 0600), 0);
+    if (setup == "leftovers") {
+        writeBytes(staged, TwoLines);
+        writeBytes(File::StagingPath(dir->filePath("tally2.vote.txt")), "\"Tams");
+        writeBytes(File::StagingPath(dir->filePath("signers.vote.txt")), "");
+    } else if (setup == "folder") {
+        QVERIFY(QDir().mkdir(staged));
+        writeBytes(staged + "/tally1.vote.txt", TwoLines);
+    } else if (setup == "link") {
+        QVERIFY(QFile::link(dataPath(), staged));
+    } else if (setup == "pipe") {
+        QCOMPARE(mkfifo(QFile::encodeName(staged).constData(), 0600), 0);
+    } else if (setup == "lookalikes") {
+        writeBytes(dir->filePath("tally1.vote.txt" + File::SavingSuffix), "");
+        writeBytes(dir->filePath(File::SavingSuffix), "");
+        writeBytes(staged + ".bak", "");
+        writeBytes(dir->filePath(".tally1.vote.txt.Ballotine-Saving"), "");
+        QVERIFY(QDir(dir->path()).mkdir("inner"));
+        writeBytes(File::StagingPath(dir->filePath("inner/tally1.vote.txt")), "");
     }
     QMap<QString, QByteArray> expected = snapshot(dir->path());
     for (const QString &name : removed)
