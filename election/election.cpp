@@ -59,6 +59,19 @@ QString Election::tallyFileName(Process process)
     return process == Process::First ? Tally1FileName : Tally2FileName;
 }
 
+TallyLine Election::readLine(QStringView line)
+{
+    TallyLine read;
+    QStringView name = Vote::LineName(line);
+    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
+        name = name.sliced(1, name.size() - 2);
+    read.name = name.toString();
+    const Vote::Counts counts = Vote::ReadCounts(line);
+    read.forCount = counts.forCount;
+    read.againstCount = counts.againstCount;
+    return read;
+}
+
 void Election::setSlate(const Slate &slate)
 {
     if (slateGiven && slate == currentSlate)

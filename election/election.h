@@ -41,6 +41,14 @@ struct Choice {
     bool abstention() const { return name.isEmpty(); }
 };
 
+// One line of a tally as the ledger reads it.
+struct TallyLine {
+    QString name;            // without its double quotes
+    qint64 forCount = 0;     // 0 or more as the program writes them
+    qint64 againstCount = 0; // 0 or less: 2 against votes are -2
+    qint64 net() const { return forCount + againstCount; }
+};
+
 // The election of one run: the slate, the three data texts and the files
 // that hold them. Windows show it and hand it what voters and the operator
 // decide; it records, ranks and saves, and reports failures through the host.
@@ -59,6 +67,8 @@ public:
     const QString &dataDirectory() const { return directory; }
     QString dataPath(const QString &fileName) const;
     static QString tallyFileName(Process process);
+    // Reads the name and counts of one tally line.
+    static TallyLine readLine(QStringView line);
 
     // The slate the operator has set up; the defaults until one is given.
     const Slate &slate() const { return currentSlate; }
