@@ -5,9 +5,11 @@ CONFIG   ?= RelWithDebInfo
 FUZZ_SECONDS ?= 60
 
 # Everything the build, the tests and the benchmarks need from Debian.
-PACKAGES := build-essential cmake qt6-base-dev qt6-qpa-plugins libqt6svg6 libgl-dev \
+PACKAGES := build-essential cmake qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-svg-dev libgl-dev \
+            qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
             libbenchmark-dev fonts-dejavu-core \
-            xvfb xauth x11-utils openbox
+            xvfb xauth x11-utils openbox \
+            poppler-utils desktop-file-utils appstream lintian dpkg-dev
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
