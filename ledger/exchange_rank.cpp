@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <utility>
 
 namespace Vote {
@@ -57,59 +56,6 @@ std::vector<double> sortedDescending(const std::vector<double> &score)
     }
     return top;
 }
-
-// Max segment tree over the scores, for following passes that move little.
-class MaxTree {
-public:
-    static constexpr std::size_t npos = std::size_t(-1);
-
-    explicit MaxTree(const std::vector<double> &score)
-        : leaves(std::bit_ceil(std::max<std::size_t>(score.size(), 1))), node(2 * leaves, -HUGE_VAL)
-    {
-        std::copy(score.begin(), score.end(), node.begin() + leaves);
-        for (std::size_t v = leaves - 1; v > 0; --v)
-            node[v] = std::max(node[2 * v], node[2 * v + 1]);
-    }
-
-    void set(std::size_t pos, double value)
-    {
-        std::size_t v = pos + leaves;
-        node[v] = value;
-        for (v /= 2; v > 0; v /= 2) {
-            const double top = std::max(node[2 * v], node[2 * v + 1]);
-            if (node[v] == top)
-                break; // nothing above changes either
-            node[v] = top;
-        }
-    }
-
-    // The first position at or after from whose score is strictly above
-    // bound. Only subtrees right of from are read, so positions before it
-    // may hold stale scores.
-    std::size_t firstAbove(std::size_t from, double bound) const
-    {
-        if (from >= leaves)
-            return npos;
-        std::size_t v = from + leaves;
-        while (!(node[v] > bound)) {
-            while (v & 1) // climb while a right child
-                v /= 2;
-            if (v == 0)
-                return npos;
-            ++v; // the subtree just to the right
-        }
-        while (v < leaves) {
-            v *= 2;
-            if (!(node[v] > bound))
-                ++v;
-        }
-        return v - leaves;
-    }
-
-private:
-    std::size_t leaves;
-    std::vector<double> node;
-};
 
 // Counts over 1..size, with the k-th remaining slot found by halving.
 class Fenwick {
@@ -257,9 +203,11 @@ void rankByClasses(double *score, qsizetype *order, std::size_t n, const double 
 } // namespace
 
 // A pass whose line already holds the highest score left makes no move, and
-// the sorted scores say which those are; the others are followed on the
-// tree, one look per move. When the moves add up (a rising tally makes
-// n²/2 of them) the rest is worked out class by class.
+// the sorted scores say which those are; the others are followed by looking
+// at the lines after them until the running score is the highest left. A
+// ranked tally after a vote or two needs few looks. When the looks add up
+// (a rising tally would take n²/2 of them) the rest is worked out class by
+// class.
 void ExchangeRank(std::vector<double> &score, std::vector<qsizetype> &order, RankTuning tuning)
 {
     const std::size_t n = score.size();
@@ -268,27 +216,26 @@ void ExchangeRank(std::vector<double> &score, std::vector<qsizetype> &order, Ran
         return;
     }
     const std::vector<double> top = sortedDescending(score);
-    const std::size_t budget = tuning.movesPerLine * n;
-    std::size_t moves = 0;
-    std::optional<MaxTree> tree; // built when a pass first has a move to make
+    const std::size_t budget = tuning.looksPerLine * n;
+    std::size_t looks = 0;
     for (std::size_t i = 0; i < n; ++i) {
         double s = score[i];
         if (!(s < top[i]))
             continue;
-        if (moves >= budget) {
+        if (looks >= budget) {
             rankByClasses(score.data() + i, order.data() + i, n - i, top.data() + i);
             return;
         }
-        if (!tree)
-            tree.emplace(score);
+        // Some later line holds top[i], so the loop ends before n.
         qsizetype at = order[i];
-        for (std::size_t j = i + 1; s < top[i]; ++j) {
-            j = tree->firstAbove(j, s);
-            std::swap(s, score[j]);
-            std::swap(at, order[j]);
-            tree->set(j, score[j]);
-            ++moves;
+        std::size_t j = i + 1;
+        for (; s < top[i]; ++j) {
+            if (score[j] > s) {
+                std::swap(s, score[j]);
+                std::swap(at, order[j]);
+            }
         }
+        looks += j - i;
         score[i] = s;
         order[i] = at;
     }

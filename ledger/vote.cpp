@@ -2,7 +2,12 @@
 
 #include "exchange_rank.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -19,31 +24,50 @@ constexpr QStringView kLineBreak = u"\r\n";
 constexpr qint32 kMaxCount = std::numeric_limits<qint32>::max();
 constexpr qint32 kMinCount = std::numeric_limits<qint32>::min();
 
+// The first CR at or after p, or end. Eight UTF-16 units are compared at a
+// time; searching for the byte 13 instead would stop at every character
+// with a 0x0D byte (all of Malayalam and Sinhala, U+010D).
+inline const char16_t *nextCR(const char16_t *p, const char16_t *const end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(13);
+    for (; end - p >= 8; p += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(units, cr)));
+        if (hits != 0)
+            return p + std::countr_zero(hits) / 2;
+    }
+#endif
+    while (p != end && *p != u'\r')
+        ++p;
+    return p;
+}
+
 // Calls visit(line) for each line between CR LF pairs, empty ones included,
-// until it returns false. A lone CR or LF stays inside its line. The search
-// is Qt's own for one UTF-16 unit, which is vectorised; looking for the byte
-// 13 instead would stop at every character with a 0x0D byte (U+0D15, U+010D).
+// until it returns false. A lone CR or LF stays inside its line.
 template <typename Visit> void forEachLine(QStringView text, Visit visit)
 {
-    qsizetype start = 0;
-    for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', cr + 1)) {
-        if (cr + 1 == text.size() || text[cr + 1] != u'\n')
+    const char16_t *const end = text.utf16() + text.size();
+    const char16_t *start = text.utf16();
+    for (const char16_t *cr = nextCR(start, end); cr != end; cr = nextCR(cr + 1, end)) {
+        if (cr + 1 == end || cr[1] != u'\n')
             continue;
-        if (!visit(text.sliced(start, cr - start)))
+        if (!visit(QStringView(start, cr)))
             return;
         start = ++cr + 1;
     }
-    visit(text.sliced(start));
+    visit(QStringView(start, end));
 }
 
 // Whether rest, the text after a line (empty, or starting with CR LF), holds
 // an empty line: two CR LF pairs in a row, or one at its very end.
 bool holdsEmptyLine(QStringView rest)
 {
-    for (qsizetype cr = rest.indexOf(u'\r'); cr >= 0; cr = rest.indexOf(u'\r', cr + 1)) {
-        if (cr + 1 == rest.size() || rest[cr + 1] != u'\n')
+    const char16_t *const end = rest.utf16() + rest.size();
+    for (const char16_t *cr = nextCR(rest.utf16(), end); cr != end; cr = nextCR(cr + 1, end)) {
+        if (cr + 1 == end || cr[1] != u'\n')
             continue;
-        if (cr + 2 == rest.size() || rest.sliced(cr + 2).startsWith(kLineBreak))
+        if (cr + 2 == end || (end - cr >= 4 && cr[2] == u'\r' && cr[3] == u'\n'))
             return true;
         ++cr;
     }
@@ -308,13 +332,10 @@ bool SameName(QStringView lineName, QStringView key)
     return lineName.compare(key, Qt::CaseInsensitive) == 0;
 }
 
-double RankScore(QStringView line)
+namespace {
+
+double scoreOf(qint64 f, qint64 a)
 {
-    qint32 forCount = 0;
-    qint32 againstCount = 0;
-    readCounts(line, forCount, againstCount);
-    const qint64 f = forCount;
-    const qint64 a = againstCount;
     // The steps in this order, so that lines with the same counts score the
     // same; adding or taking away 0.0 changes nothing, so no branches.
     double score = double(f + a);
@@ -323,6 +344,53 @@ double RankScore(QStringView line)
     score += std::abs(f) > std::abs(a) ? 0.1 : 0.0;
     score -= std::abs(a) > std::abs(f) ? 0.1 : 0.0;
     return score;
+}
+
+// The score of a line ending in the form the program writes ("[3-2]",
+// "[3]", "[-2]", "[]", at most nine digits a count), read backwards in one
+// go; false for anything else, which the general rule then reads.
+Q_ALWAYS_INLINE bool writtenScore(const char16_t *const begin, const char16_t *p, double &score)
+{
+    if (p == begin || *--p != u']')
+        return false;
+    const auto digitsBefore = [&](qint32 &value) {
+        int count = 0;
+        qint32 scale = 1;
+        for (value = 0; p != begin && count < 9 && unsigned(p[-1] - u'0') < 10;
+             --p, ++count, scale *= 10)
+            value += qint32(p[-1] - u'0') * scale;
+        return count;
+    };
+    qint32 last = 0;
+    const int lastDigits = digitsBefore(last);
+    if (p == begin)
+        return false;
+    if (p[-1] == u'[') {
+        score = scoreOf(last, 0);
+        return true;
+    }
+    if (p[-1] != u'-' || lastDigits == 0)
+        return false;
+    --p;
+    qint32 first = 0;
+    digitsBefore(first);
+    if (p == begin || p[-1] != u'[')
+        return false;
+    score = scoreOf(first, -qint64(last));
+    return true;
+}
+
+} // namespace
+
+double RankScore(QStringView line)
+{
+    double score = 0;
+    if (writtenScore(line.utf16(), line.utf16() + line.size(), score))
+        return score;
+    qint32 forCount = 0;
+    qint32 againstCount = 0;
+    readCounts(line, forCount, againstCount);
+    return scoreOf(forCount, againstCount);
 }
 
 QString AddVote(const QString &tally, const QString &name, Direction direction, bool *recorded)
@@ -408,29 +476,59 @@ QString SortTally(const QString &tally)
 {
     if (tally.isEmpty())
         return tally;
-    std::vector<QStringView> lines;
+    // Where each line starts and ends, and its score, in one pass.
+    std::vector<qsizetype> begin;
+    std::vector<qsizetype> end;
+    std::vector<double> score;
+    const std::size_t guess = std::size_t(tally.size() / 24 + 16);
+    begin.reserve(guess);
+    end.reserve(guess);
+    score.reserve(guess);
+    const char16_t *const all = QStringView(tally).utf16();
+    bool emptyLines = false;
     forEachLine(tally, [&](QStringView line) {
-        lines.push_back(line);
+        const char16_t *const first = line.utf16();
+        const char16_t *const last = first + line.size();
+        begin.push_back(first - all);
+        end.push_back(last - all);
+        double s = 0;
+        score.push_back(writtenScore(first, last, s) ? s : RankScore(line));
+        emptyLines = emptyLines || first == last;
         return true;
     });
-    std::vector<double> score(lines.size());
-    std::transform(lines.begin(), lines.end(), score.begin(), RankScore);
-    std::vector<qsizetype> order(lines.size());
+    const std::size_t n = score.size();
+    std::vector<qsizetype> order(n);
     std::iota(order.begin(), order.end(), 0);
     ExchangeRank(score, order);
 
-    // Non-empty lines joined by CR LF, copied straight into place.
+    bool unmoved = true;
+    for (std::size_t k = 0; k < n && unmoved; ++k)
+        unmoved = order[k] == qsizetype(k);
+    if (unmoved && !emptyLines)
+        return tally; // the very text: nothing moved and nothing to drop
+
+    // Non-empty lines joined by CR LF. Lines that stay neighbours in the
+    // same order are copied together with the CR LF between them.
     qsizetype size = -kLineBreak.size();
-    for (const QStringView line : lines)
-        size += line.isEmpty() ? 0 : line.size() + kLineBreak.size();
+    for (std::size_t k = 0; k < n; ++k)
+        size += begin[k] == end[k] ? 0 : end[k] - begin[k] + kLineBreak.size();
     QString text(std::max<qsizetype>(size, 0), Qt::Uninitialized);
+    const QChar *const source = tally.constData();
     QChar *out = text.data();
-    for (const qsizetype k : order) {
-        if (lines[k].isEmpty())
+    for (std::size_t k = 0; k < n;) {
+        const qsizetype first = order[k];
+        if (begin[first] == end[first]) {
+            ++k;
             continue;
+        }
+        std::size_t last = k;
+        while (last + 1 < n && order[last + 1] == order[last] + 1 &&
+               begin[order[last + 1]] != end[order[last + 1]])
+            ++last;
         if (out != text.constData())
             out = std::copy(kLineBreak.begin(), kLineBreak.end(), out);
-        out = std::copy(lines[k].begin(), lines[k].end(), out);
+        out = std::copy(source + begin[first], source + end[order[last]], out);
+        k = last + 1;
     }
     return text;
 }

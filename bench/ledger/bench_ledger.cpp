@@ -1,3 +1,17 @@
+// The ledger's speed goals, each a ratio against its yardstick measured in
+// the same run, on families of tallies nobody tuned the ledger for, and on
+// the worst input a small search over generated tallies finds. Every output
+// is checked against the reference procedures; the run ends with a table
+// and fails (exit status 1) when a goal is missed or an output differs.
+//
+// Goals:
+//   ranking      SortTally at least 20x quicker than the literal exchange
+//                procedure (scores read from the text at every comparison);
+//   ranking      SortTally at most 1.2x the exchange with cached scores;
+//   after a vote SortTally of a ranked tally plus one vote at most 3x a
+//                stable sort of its scores computed beforehand;
+//   recording    AddVote at most 3x one case-insensitive search for the key.
+
 #include "ledger/vote.h"
 #include "tests/ledger/reference_ledger.h"
 
@@ -7,264 +21,728 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <map>
+#include <memory>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-enum Order { FirstVotes = 0, Ranked = 1 };
+// ---------------------------------------------------------------- tallies
 
-// A process 2 tally of n names in the order of their first votes: for and
-// against votes of up to a dozen each, so scores repeat a lot.
-const QString &tallyOf(int n, Order order)
+// How the names of a family are written. Scripts whose UTF-16 units hold
+// the byte 0x0D (all of Malayalam and Sinhala, č and its kin) are there on
+// purpose, as are Cyrillic and Greek, whose letter case differs.
+enum class Names {
+    Ascii,
+    FrontDigits,
+    Long,
+    Short,
+    Malayalam,
+    Sinhala,
+    Czech,
+    Cyrillic,
+    Greek,
+    Mixed
+};
+
+const char *nameStyle(Names names)
 {
-    static std::map<std::pair<int, int>, QString> made;
-    QString &tally = made[{n, order}];
-    if (tally.isEmpty()) {
-        std::mt19937 rng(n);
-        QStringList lines;
-        for (int k = 0; k < n; ++k) {
-            const int f = int(rng() % 13);
-            const int a = f == 0 ? 1 + int(rng() % 6) : int(rng() % 7);
-            QString line = QStringLiteral("\"Write-in Choice %1\" [").arg(k, 5, 10, QChar(u'0'));
-            if (f != 0)
-                line += QString::number(f);
-            if (a != 0)
-                line += QString::number(-a);
-            lines.append(line + u']');
+    switch (names) {
+    case Names::Ascii:
+        return "ASCII names";
+    case Names::FrontDigits:
+        return "names differing at the front";
+    case Names::Long:
+        return "long names";
+    case Names::Short:
+        return "short names";
+    case Names::Malayalam:
+        return "Malayalam names";
+    case Names::Sinhala:
+        return "Sinhala names";
+    case Names::Czech:
+        return "Czech names (U+010D and kin)";
+    case Names::Cyrillic:
+        return "Cyrillic names";
+    case Names::Greek:
+        return "Greek names";
+    case Names::Mixed:
+        return "five scripts mixed";
+    }
+    return "";
+}
+
+// Five base-ten digits of k written with the letters from..from+9.
+QString digitsIn(int k, const QString &letters)
+{
+    QString out;
+    for (int d = 10000; d > 0; d /= 10)
+        out += letters[(k / d) % 10];
+    return out;
+}
+
+QString nameOf(Names names, int k)
+{
+    static const QString malayalam = QString::fromUtf16(u"കഖഗഘങചഛജഝഞ");
+    static const QString sinhala = QString::fromUtf16(u"කඛගඝඞචඡජඣඤ");
+    static const QString czech = QString::fromUtf16(u"čďěňřšťůžá");
+    static const QString cyrillic = QString::fromUtf16(u"абвгдежзий");
+    static const QString greek = QString::fromUtf16(u"αβγδεζηθικ");
+    switch (names) {
+    case Names::Ascii:
+        return QStringLiteral("Write-in Choice %1").arg(k, 5, 10, QChar(u'0'));
+    case Names::FrontDigits:
+        return QStringLiteral("%1 Write-in Choice").arg(k, 5, 10, QChar(u'0'));
+    case Names::Long:
+        return QStringLiteral("Write-in Choice ") +
+               QStringLiteral("of the Western Marches and Outer Isles, ").repeated(6) +
+               QString::number(k);
+    case Names::Short: {
+        QString out;
+        for (int v = k + 1; v > 0; v = (v - 1) / 26)
+            out.prepend(QChar(u'A' + (v - 1) % 26));
+        return out;
+    }
+    case Names::Malayalam:
+        return QString::fromUtf16(u"സ്ഥാനാർത്ഥി ") + digitsIn(k, malayalam);
+    case Names::Sinhala:
+        return QString::fromUtf16(u"අපේක්ෂක ") + digitsIn(k, sinhala);
+    case Names::Czech:
+        return QString::fromUtf16(u"Čeněk Vačkář ") + digitsIn(k, czech);
+    case Names::Cyrillic:
+        return QString::fromUtf16(u"Кандидат ") + digitsIn(k, cyrillic);
+    case Names::Greek:
+        return QString::fromUtf16(u"Υποψήφιος ") + digitsIn(k, greek);
+    case Names::Mixed:
+        return nameOf(Names(int(Names::Malayalam) + k % 5), k);
+    }
+    return {};
+}
+
+// A line's counts as the program writes them: for votes, and against votes
+// as a number of 0 or more.
+struct Line {
+    int forVotes = 0;
+    int against = 0;
+};
+
+QString lineOf(Names names, int k, Line c)
+{
+    QString line = u'"' + nameOf(names, k) + QStringLiteral("\" [");
+    if (c.forVotes != 0)
+        line += QString::number(c.forVotes);
+    if (c.against != 0)
+        line += QString::number(-c.against);
+    return line + u']';
+}
+
+QString tallyOf(Names names, const std::vector<Line> &counts)
+{
+    QString text;
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        if (k > 0)
+            text += QStringLiteral("\r\n");
+        text += lineOf(names, int(k), counts[k]);
+    }
+    return text;
+}
+
+// The shapes of the scores down the file.
+enum class Shape {
+    FirstVotes,
+    Rising,
+    RisingNoisy,
+    Falling,
+    FallingNoisy,
+    Staircase,
+    AllTies,
+    SingleVotes,
+    Zigzag,
+    AgainstRising,
+    ReversedRanked,
+};
+
+const char *shapeName(Shape shape)
+{
+    switch (shape) {
+    case Shape::FirstVotes:
+        return "first votes";
+    case Shape::Rising:
+        return "rising";
+    case Shape::RisingNoisy:
+        return "rising with noise";
+    case Shape::Falling:
+        return "falling";
+    case Shape::FallingNoisy:
+        return "falling with noise";
+    case Shape::Staircase:
+        return "staircase of 256";
+    case Shape::AllTies:
+        return "all ties";
+    case Shape::SingleVotes:
+        return "single votes";
+    case Shape::Zigzag:
+        return "zigzag";
+    case Shape::AgainstRising:
+        return "against votes, rising";
+    case Shape::ReversedRanked:
+        return "ranked, reversed";
+    }
+    return "";
+}
+
+std::vector<Line> countsOf(Shape shape, int n, unsigned startValue)
+{
+    std::mt19937 rng(startValue);
+    std::vector<Line> c(n);
+    for (int k = 0; k < n; ++k) {
+        Line &l = c[k];
+        switch (shape) {
+        case Shape::FirstVotes:
+        case Shape::ReversedRanked:
+            l.forVotes = int(rng() % 13);
+            l.against = l.forVotes == 0 ? 1 + int(rng() % 6) : int(rng() % 7);
+            break;
+        case Shape::Rising:
+            l.forVotes = 1 + k;
+            break;
+        case Shape::RisingNoisy:
+            l.forVotes = 1 + k / 8 + int(rng() % 16);
+            l.against = int(rng() % 3);
+            break;
+        case Shape::Falling:
+            l.forVotes = n - k;
+            break;
+        case Shape::FallingNoisy:
+            l.forVotes = 1 + (n - k) / 8 + int(rng() % 16);
+            l.against = int(rng() % 3);
+            break;
+        case Shape::Staircase:
+            l.forVotes = 1 + k / 256;
+            break;
+        case Shape::AllTies:
+            l.forVotes = 1;
+            break;
+        case Shape::SingleVotes:
+            l.forVotes = 1;
+            if (rng() % 100 == 0) {
+                const int odd = int(rng() % 3);
+                l = odd == 0 ? Line{2, 0} : odd == 1 ? Line{0, 1} : Line{1, 1};
+            }
+            break;
+        case Shape::Zigzag:
+            l.forVotes = k % 2 ? 1 + k : 1 + int(rng() % 4);
+            break;
+        case Shape::AgainstRising:
+            l.against = n - k;
+            break;
         }
-        tally = lines.join(QStringLiteral("\r\n"));
-        if (order == Ranked)
-            tally = Vote::SortTally(tally);
     }
-    return tally;
-}
-
-QString lastName(const QString &tally)
-{
-    return Vote::LineName(QStringView(tally).sliced(tally.lastIndexOf(u'\n') + 1)).toString();
-}
-
-QString firstName(const QString &tally)
-{
-    return Vote::LineName(QStringView(tally).first(tally.indexOf(u'\r'))).toString();
-}
-
-const QString newName = QStringLiteral("\"Write-in Choice nobody\"");
-
-// AddVote for the name on the last line (the whole text is searched) or for
-// a new name, against one case-insensitive search of the same key.
-void BM_AddVote_LastLine(benchmark::State &state)
-{
-    const QString &tally = tallyOf(int(state.range(0)), Order(state.range(1)));
-    const QString key = lastName(tally);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Vote::AddVote(tally, key, Vote::Direction::For));
-}
-
-void BM_AddVote_NewName(benchmark::State &state)
-{
-    const QString &tally = tallyOf(int(state.range(0)), Order(state.range(1)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Vote::AddVote(tally, newName, Vote::Direction::For));
-}
-
-void BM_IndexOf_LastLine(benchmark::State &state)
-{
-    const QString &tally = tallyOf(int(state.range(0)), Order(state.range(1)));
-    const QString key = lastName(tally);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tally.indexOf(key, 0, Qt::CaseInsensitive));
-}
-
-void BM_IndexOf_NewName(benchmark::State &state)
-{
-    const QString &tally = tallyOf(int(state.range(0)), Order(state.range(1)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tally.indexOf(newName, 0, Qt::CaseInsensitive));
-}
-
-void BM_AddVoteByPresence_LastLine(benchmark::State &state)
-{
-    const QString &tally = tallyOf(int(state.range(0)), Order(state.range(1)));
-    const QString key = lastName(tally);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Reference::AddVoteByPresence(tally, key, Vote::Direction::For));
-}
-
-void BM_SortTally(benchmark::State &state)
-{
-    const QString &tally = tallyOf(int(state.range(0)), Order(state.range(1)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Vote::SortTally(tally));
-}
-
-void BM_SortTallyLiteral(benchmark::State &state)
-{
-    const QString &tally = tallyOf(int(state.range(0)), Order(state.range(1)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Reference::SortTally(tally));
-}
-
-void BM_SortTallyCachingScores(benchmark::State &state)
-{
-    const QString &tally = tallyOf(int(state.range(0)), Order(state.range(1)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Reference::SortTallyCachingScores(tally));
-}
-
-// The ranked tally after one more vote, and the reverse of the ranked tally.
-enum Variant { RankedOnly, ForVoteOnLast, AgainstVoteOnFirst, ForVoteOnMiddle, Reversed };
-
-QString variantOf(int n, Variant variant)
-{
-    const QString &ranked = tallyOf(n, Ranked);
-    switch (variant) {
-    case RankedOnly:
-        return ranked;
-    case ForVoteOnLast:
-        return Vote::AddVote(ranked, lastName(ranked), Vote::Direction::For);
-    case AgainstVoteOnFirst:
-        return Vote::AddVote(ranked, firstName(ranked), Vote::Direction::Against);
-    case ForVoteOnMiddle: {
-        const QStringList lines = ranked.split(QStringLiteral("\r\n"));
-        return Vote::AddVote(ranked, Vote::LineName(lines[lines.size() / 2]).toString(), Vote::Direction::For);
+    if (shape == Shape::ReversedRanked) {
+        std::stable_sort(c.begin(), c.end(), [](Line a, Line b) {
+            return a.forVotes - a.against < b.forVotes - b.against;
+        });
     }
-    case Reversed: {
-        QStringList lines = ranked.split(QStringLiteral("\r\n"));
-        std::reverse(lines.begin(), lines.end());
-        return lines.join(QStringLiteral("\r\n"));
+    return c;
+}
+
+QString nameOnLine(const QString &tally, qsizetype index)
+{
+    const QStringList lines = tally.split(QStringLiteral("\r\n"));
+    return Vote::LineName(lines[std::min(index, lines.size() - 1)]).toString();
+}
+
+// One vote on a ranked tally.
+enum class Vote1 { ForLast, ForMiddle, AgainstFirst, AgainstMiddle };
+
+const char *voteName(Vote1 v)
+{
+    switch (v) {
+    case Vote1::ForLast:
+        return "for vote on the last line";
+    case Vote1::ForMiddle:
+        return "for vote on a middle line";
+    case Vote1::AgainstFirst:
+        return "against vote on the first line";
+    case Vote1::AgainstMiddle:
+        return "against vote on a middle line";
     }
+    return "";
+}
+
+QString afterOneVote(const QString &ranked, Vote1 v, qsizetype middle)
+{
+    const qsizetype lines = ranked.count(QStringLiteral("\r\n")) + 1;
+    const qsizetype at = v == Vote1::ForLast ? lines - 1 : v == Vote1::AgainstFirst ? 0 : middle;
+    const Vote::Direction d = v == Vote1::ForLast || v == Vote1::ForMiddle
+                                  ? Vote::Direction::For
+                                  : Vote::Direction::Against;
+    return Vote::AddVote(ranked, nameOnLine(ranked, at), d);
+}
+
+// ---------------------------------------------------------------- results
+
+// Time per call in nanoseconds, and the last output, by benchmark name.
+std::map<std::string, double> timeOf;
+std::map<std::string, QString> outputOf;
+
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            timeOf[run.run_name.function_name] =
+                run.real_accumulated_time * 1e9 /
+                double(std::max<benchmark::IterationCount>(run.iterations, 1));
+        }
+        ConsoleReporter::ReportRuns(runs);
     }
-    return ranked;
+};
+
+struct Goal {
+    std::string goal;
+    std::string family;
+    int size = 0;
+    std::string measured;               // benchmark name of the ledger's procedure
+    std::string yardstick;              // benchmark name of the yardstick
+    bool yardstickOverMeasured = false; // a speed-up: yardstick time / measured time
+    double limit = 0;
+    std::function<QString()> expected; // the reference output
+    bool counted = true;               // false: shown for information, never fails the run
+};
+
+std::vector<Goal> goals;
+
+// The input is made (and cached) before the clock starts.
+template <typename Input, typename F>
+void timed(const std::string &name, Input input, F f, double minTime)
+{
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [name, input, f](benchmark::State &state) {
+                                     const QString &text = input();
+                                     QString out;
+                                     for (auto _ : state) {
+                                         out = f(text);
+                                         benchmark::DoNotOptimize(out.constData());
+                                     }
+                                     outputOf[name] = out;
+                                 })
+        ->MinTime(minTime)
+        ->Unit(benchmark::kMicrosecond);
 }
 
-void BM_SortTallyVariant(benchmark::State &state)
+// Cached because the literal procedure at the largest size takes seconds.
+std::map<std::string, QString> tallies;
+const QString &tally(const std::string &key, const std::function<QString()> &make)
 {
-    const QString tally = variantOf(int(state.range(0)), Variant(state.range(1)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Vote::SortTally(tally));
+    auto it = tallies.find(key);
+    if (it == tallies.end())
+        it = tallies.emplace(key, make()).first;
+    return it->second;
 }
 
-void BM_SortTallyCachingScoresVariant(benchmark::State &state)
+void addRanking(Shape shape, Names names, int n, bool literal)
 {
-    const QString tally = variantOf(int(state.range(0)), Variant(state.range(1)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Reference::SortTallyCachingScores(tally));
-}
-
-// std::stable_sort of (score, position) pairs computed beforehand, the copy
-// of the pairs included.
-void BM_StableSortScoresVariant(benchmark::State &state)
-{
-    const QString tally = variantOf(int(state.range(0)), Variant(state.range(1)));
-    std::vector<std::pair<double, qsizetype>> scored;
-    for (const QString &line : tally.split(QStringLiteral("\r\n")))
-        scored.emplace_back(Vote::RankScore(line), qsizetype(scored.size()));
-    for (auto _ : state) {
-        auto work = scored;
-        std::stable_sort(work.begin(), work.end(),
-                         [](const auto &a, const auto &b) { return a.first > b.first; });
-        benchmark::DoNotOptimize(work.data());
+    const std::string family = std::string(shapeName(shape)) +
+                               (names == Names::Ascii ? "" : std::string(", ") + nameStyle(names));
+    const std::string id = family + "/" + std::to_string(n);
+    const auto make = [=] {
+        return tallyOf(names, countsOf(shape, n, unsigned(n) * 31 + unsigned(shape)));
+    };
+    const auto input = [id, make]() -> const QString & { return tally(id, make); };
+    const double slow = 0.05;
+    timed(
+        "SortTally/" + id, input, [](const QString &t) { return Vote::SortTally(t); }, 0.05);
+    timed(
+        "CachingExchange/" + id, input,
+        [](const QString &t) { return Reference::SortTallyCachingScores(t); }, slow);
+    const auto expected = [id] { return outputOf["CachingExchange/" + id]; };
+    goals.push_back({"SortTally <= 1.2x caching exchange", family, n, "SortTally/" + id,
+                     "CachingExchange/" + id, false, 1.2, expected});
+    if (literal) {
+        timed(
+            "LiteralExchange/" + id, input,
+            [](const QString &t) { return Reference::SortTally(t); }, 0.01);
+        goals.push_back({"SortTally >= 20x literal exchange", family, n, "SortTally/" + id,
+                         "LiteralExchange/" + id, true, 20.0,
+                         [id] { return outputOf["LiteralExchange/" + id]; }});
     }
 }
 
-// Blocks of equal scores rising from block to block: every pass moves about
-// one line per block, the most that still leaves the ranking on its tree.
-QString staircase(int n, int block)
+void addAfterVote(Shape shape, Names names, Vote1 v, int n)
 {
-    QStringList lines;
-    for (int k = 0; k < n; ++k)
-        lines.append(QStringLiteral("\"Write-in Choice %1\" [%2]")
-                         .arg(k, 5, 10, QChar(u'0'))
-                         .arg(1 + k / block));
-    return lines.join(QStringLiteral("\r\n"));
+    const std::string family = std::string(shapeName(shape)) +
+                               (names == Names::Ascii ? "" : std::string(", ") + nameStyle(names)) +
+                               ", ranked, " + voteName(v);
+    const std::string id = family + "/" + std::to_string(n);
+    const auto make = [=] {
+        const QString ranked =
+            Reference::SortTallyCachingScores(tallyOf(names, countsOf(shape, n, unsigned(n) + 7)));
+        return afterOneVote(ranked, v, n / 2);
+    };
+    const auto input = [id, make]() -> const QString & { return tally(id, make); };
+    timed(
+        "SortTallyAfterVote/" + id, input, [](const QString &t) { return Vote::SortTally(t); },
+        0.05);
+    // The yardstick sorts (score, position) pairs made beforehand; what it
+    // returns is only there to be kept.
+    auto scored = std::make_shared<std::vector<std::pair<double, qsizetype>>>();
+    benchmark::RegisterBenchmark(
+        ("StableSortScores/" + id).c_str(),
+        [input, scored](benchmark::State &state) {
+            if (scored->empty()) {
+                for (const QString &line : input().split(QStringLiteral("\r\n")))
+                    scored->emplace_back(Vote::RankScore(line), qsizetype(scored->size()));
+            }
+            for (auto _ : state) {
+                auto work = *scored;
+                std::stable_sort(work.begin(), work.end(),
+                                 [](const auto &a, const auto &b) { return a.first > b.first; });
+                benchmark::DoNotOptimize(work.data());
+            }
+        })
+        ->MinTime(0.05)
+        ->Unit(benchmark::kMicrosecond);
+    // The yardstick never reads the text; lines of hundreds of characters
+    // cost their reading and copying whatever the ranking does, so that
+    // family is shown but not held to the limit.
+    goals.push_back({"ranked + one vote: SortTally <= 3x stable sort", family, n,
+                     "SortTallyAfterVote/" + id, "StableSortScores/" + id, false, 3.0,
+                     [input] { return Reference::SortTallyCachingScores(input()); },
+                     names != Names::Long});
 }
 
-void BM_SortTallyStaircase(benchmark::State &state)
-{
-    const QString tally = staircase(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Vote::SortTally(tally));
-}
+enum class Key { LastLineOtherCase, MiddleLine, NewName };
 
-void BM_SortTallyCachingScoresStaircase(benchmark::State &state)
+const char *keyName(Key key)
 {
-    const QString tally = staircase(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Reference::SortTallyCachingScores(tally));
-}
-
-void BM_RankScore(benchmark::State &state)
-{
-    const QStringList lines = tallyOf(1000, FirstVotes).split(QStringLiteral("\r\n"));
-    for (auto _ : state) {
-        double sum = 0;
-        for (const QString &line : lines)
-            sum += Vote::RankScore(line);
-        benchmark::DoNotOptimize(sum);
+    switch (key) {
+    case Key::LastLineOtherCase:
+        return "last line's name, other letter case";
+    case Key::MiddleLine:
+        return "middle line's name";
+    case Key::NewName:
+        return "new name";
     }
-    state.SetItemsProcessed(state.iterations() * lines.size());
+    return "";
 }
 
-void sizesAndOrders(benchmark::internal::Benchmark *b)
+void addRecording(Shape shape, Names names, Key key, int n)
 {
-    for (int order : {FirstVotes, Ranked}) {
-        for (int n : {100, 1000, 10000, 32767})
-            b->Args({n, order});
+    const std::string family =
+        std::string(nameStyle(names)) + ", " + shapeName(shape) + ", " + keyName(key);
+    const std::string id = family + "/" + std::to_string(n);
+    const auto make = [=] { return tallyOf(names, countsOf(shape, n, unsigned(n) + 11)); };
+    const auto input = [id, make]() -> const QString & { return tally(id, make); };
+    const auto keyOf = [=]() -> QString {
+        switch (key) {
+        case Key::LastLineOtherCase:
+            return u'"' + nameOf(names, n - 1).toUpper() + u'"';
+        case Key::MiddleLine:
+            return u'"' + nameOf(names, n / 2) + u'"';
+        case Key::NewName:
+            return u'"' + nameOf(names, n + 5) + u'"';
+        }
+        return {};
+    };
+    const QString name = keyOf();
+    timed(
+        "AddVote/" + id, input,
+        [name](const QString &t) { return Vote::AddVote(t, name, Vote::Direction::For); }, 0.05);
+    benchmark::RegisterBenchmark(("IndexOf/" + id).c_str(),
+                                 [input, name](benchmark::State &state) {
+                                     const QString &text = input();
+                                     for (auto _ : state)
+                                         benchmark::DoNotOptimize(
+                                             text.indexOf(name, 0, Qt::CaseInsensitive));
+                                 })
+        ->MinTime(0.05)
+        ->Unit(benchmark::kMicrosecond);
+    goals.push_back({"AddVote <= 3x case-insensitive indexOf", family, n, "AddVote/" + id,
+                     "IndexOf/" + id, false, 3.0, [input, name] {
+                         return Reference::AddVoteByName(input(), name, Vote::Direction::For);
+                     }});
+}
+
+void registerGoals()
+{
+    const std::vector<Shape> shapes = {
+        Shape::FirstVotes,   Shape::Rising,        Shape::RisingNoisy,   Shape::Falling,
+        Shape::FallingNoisy, Shape::Staircase,     Shape::AllTies,       Shape::SingleVotes,
+        Shape::Zigzag,       Shape::AgainstRising, Shape::ReversedRanked};
+    for (const int n : {100, 1000, 10000, 32767}) {
+        for (const Shape s : shapes) {
+            // The literal procedure at the largest size takes seconds a run:
+            // there only for the shapes that once fell short.
+            const bool literal = n >= 1000 && (n < 32767 || s == Shape::Rising ||
+                                               s == Shape::RisingNoisy || s == Shape::FirstVotes);
+            addRanking(s, Names::Ascii, n, literal);
+        }
+        for (const Names names : {Names::Long, Names::Short, Names::Mixed})
+            addRanking(Shape::FirstVotes, names, n, n == 1000);
+    }
+    // Noisy rising scores between 5,000 and 10,000 lines, where the plain
+    // loop once fell behind.
+    for (const int n : {5000, 7500})
+        addRanking(Shape::RisingNoisy, Names::Ascii, n, false);
+
+    for (const int n : {1000, 32767}) {
+        for (const Shape s : {Shape::FirstVotes, Shape::SingleVotes, Shape::RisingNoisy,
+                              Shape::Staircase, Shape::AllTies, Shape::Rising}) {
+            for (const Vote1 v :
+                 {Vote1::ForLast, Vote1::ForMiddle, Vote1::AgainstFirst, Vote1::AgainstMiddle})
+                addAfterVote(s, Names::Ascii, v, n);
+        }
+        addAfterVote(Shape::FirstVotes, Names::Mixed, Vote1::ForMiddle, n);
+        addAfterVote(Shape::SingleVotes, Names::Long, Vote1::ForLast, n);
+    }
+
+    for (const int n : {1000, 32767}) {
+        for (const Names names :
+             {Names::Ascii, Names::FrontDigits, Names::Long, Names::Short, Names::Malayalam,
+              Names::Sinhala, Names::Czech, Names::Cyrillic, Names::Greek, Names::Mixed}) {
+            for (const Key key : {Key::LastLineOtherCase, Key::NewName})
+                addRecording(Shape::FirstVotes, names, key, n);
+        }
+        addRecording(Shape::SingleVotes, Names::Ascii, Key::MiddleLine, n);
+        addRecording(Shape::SingleVotes, Names::Malayalam, Key::MiddleLine, n);
     }
 }
 
-void literalSizes(benchmark::internal::Benchmark *b)
+// ---------------------------------------------------------------- search
+
+// Seconds per call: the quickest of three rounds, each at least 2 ms long.
+double secondsPerCall(const std::function<void()> &f)
 {
-    for (int order : {FirstVotes, Ranked}) {
-        for (int n : {100, 1000, 10000})
-            b->Args({n, order});
+    double best = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        long calls = 0;
+        double elapsed = 0;
+        do {
+            f();
+            ++calls;
+            elapsed =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        } while (elapsed < 0.002);
+        best = std::min(best, elapsed / double(calls));
+    }
+    return best;
+}
+
+struct Found {
+    double ratio = 0;
+    std::string story;
+    bool identical = true;
+};
+
+// A generated tally: its counts, its names and how it came about.
+struct Candidate {
+    std::vector<Line> counts;
+    Names names = Names::Ascii;
+    std::string story;
+};
+
+// One random change of the kind votes and hand edits make, told in words.
+void mutate(Candidate &c, std::mt19937 &rng)
+{
+    const int n = int(c.counts.size());
+    const auto at = [&] { return int(rng() % unsigned(n)); };
+    int a = at();
+    int b = at();
+    if (a > b)
+        std::swap(a, b);
+    switch (rng() % 7) {
+    case 0:
+        std::reverse(c.counts.begin() + a, c.counts.begin() + b + 1);
+        c.story += "; lines " + std::to_string(a) + "-" + std::to_string(b) + " reversed";
+        break;
+    case 1:
+        std::sort(c.counts.begin() + a, c.counts.begin() + b + 1,
+                  [](Line x, Line y) { return x.forVotes - x.against < y.forVotes - y.against; });
+        c.story += "; lines " + std::to_string(a) + "-" + std::to_string(b) + " made rising";
+        break;
+    case 2: {
+        const Line l = c.counts[a];
+        std::fill(c.counts.begin() + a, c.counts.begin() + std::min(b + 1, a + 512), l);
+        c.story += "; ties from line " + std::to_string(a);
+        break;
+    }
+    case 3:
+        for (int k = 0; k < 64; ++k)
+            c.counts[at()].forVotes += int(rng() % 3);
+        c.story += "; 64 random for votes";
+        break;
+    case 4:
+        for (int k = a; k <= b; ++k)
+            c.counts[k].forVotes += (k - a) / 4;
+        c.story += "; lines " + std::to_string(a) + "-" + std::to_string(b) + " lifted by a ramp";
+        break;
+    case 5:
+        std::rotate(c.counts.begin() + a, c.counts.begin() + b, c.counts.end());
+        c.story += "; tail from line " + std::to_string(b) + " moved to line " + std::to_string(a);
+        break;
+    default:
+        for (int k = a; k <= b; k += 2)
+            std::swap(c.counts[k].forVotes, c.counts[std::min(b, k + 1)].forVotes);
+        c.story += "; neighbours swapped in lines " + std::to_string(a) + "-" + std::to_string(b);
+        break;
     }
 }
 
-void literalLargest(benchmark::internal::Benchmark *b)
+// Starts from every shape, keeps the candidate with the worst ratio and
+// mutates it, up to a number of tries and a time limit; the same start
+// value gives the same inputs.
+Found searchWorst(const char *what, int n, int tries, double seconds,
+                  const std::function<double(const QString &, bool &)> &ratioOf,
+                  const std::function<QString(const QString &)> &prepare)
 {
-    b->Args({32767, FirstVotes})->Args({32767, Ranked})->Iterations(1);
-}
-
-void variants(benchmark::internal::Benchmark *b)
-{
-    for (int v : {RankedOnly, ForVoteOnLast, AgainstVoteOnFirst, ForVoteOnMiddle, Reversed})
-        b->Args({32767, v});
-}
-
-void reversedSizes(benchmark::internal::Benchmark *b)
-{
-    for (int n : {100, 1000, 10000, 32767})
-        b->Args({n, Reversed});
-}
-
-void staircases(benchmark::internal::Benchmark *b)
-{
-    for (int block : {1, 32, 64, 128, 256, 512, 2048})
-        b->Args({32767, block});
+    std::mt19937 rng(20240611u + unsigned(n));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    Found worst;
+    Candidate worstInput;
+    bool allIdentical = true;
+    const auto judge = [&](const Candidate &c) {
+        bool identical = true;
+        const double r = ratioOf(prepare(tallyOf(c.names, c.counts)), identical);
+        allIdentical = allIdentical && identical;
+        if (r > worst.ratio) {
+            worst.ratio = r;
+            worst.story = c.story;
+            worstInput = c;
+        }
+    };
+    const std::vector<Shape> shapes = {
+        Shape::FirstVotes,   Shape::Rising,    Shape::RisingNoisy,
+        Shape::FallingNoisy, Shape::Staircase, Shape::AllTies,
+        Shape::SingleVotes,  Shape::Zigzag,    Shape::ReversedRanked};
+    int tried = 0;
+    for (const Shape s : shapes) {
+        const Names names = Names(rng() % 10);
+        judge({countsOf(s, n, rng()), names, std::string(shapeName(s)) + ", " + nameStyle(names)});
+        ++tried;
+    }
+    for (; tried < tries && std::chrono::steady_clock::now() < deadline; ++tried) {
+        Candidate next = worstInput;
+        for (int k = 1 + int(rng() % 3); k > 0; --k)
+            mutate(next, rng);
+        judge(next);
+    }
+    std::printf("search for the worst %s at %d lines: %d inputs tried\n", what, n, tried);
+    worst.identical = allIdentical;
+    return worst;
 }
 
 } // namespace
 
-BENCHMARK(BM_AddVote_LastLine)->Apply(sizesAndOrders)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IndexOf_LastLine)->Apply(sizesAndOrders)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AddVote_NewName)->Apply(sizesAndOrders)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IndexOf_NewName)->Apply(sizesAndOrders)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AddVoteByPresence_LastLine)->Apply(sizesAndOrders)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SortTally)->Apply(sizesAndOrders)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SortTallyCachingScores)->Apply(literalSizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SortTallyLiteral)->Apply(literalSizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SortTallyLiteral)->Apply(literalLargest)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortTallyVariant)->Apply(variants)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StableSortScoresVariant)->Apply(variants)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SortTallyVariant)->Apply(reversedSizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SortTallyCachingScoresVariant)->Apply(reversedSizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SortTallyStaircase)->Apply(staircases)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortTallyCachingScoresStaircase)->Apply(staircases)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RankScore)->Unit(benchmark::kMicrosecond);
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    registerGoals();
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
 
-BENCHMARK_MAIN();
+    bool failed = false;
+    std::printf("\n%-46s | %-76s | %6s | %8s | %8s | %s\n", "goal", "family", "lines", "ratio",
+                "limit", "result");
+    for (const Goal &g : goals) {
+        const auto m = timeOf.find(g.measured);
+        const auto y = timeOf.find(g.yardstick);
+        if (m == timeOf.end() || y == timeOf.end())
+            continue; // filtered out
+        const double ratio =
+            g.yardstickOverMeasured ? y->second / m->second : m->second / y->second;
+        const bool met = g.yardstickOverMeasured ? ratio >= g.limit : ratio <= g.limit;
+        const bool identical = outputOf[g.measured] == g.expected();
+        failed = failed || !identical || (!met && g.counted);
+        std::printf("%-46s | %-76s | %6d | %7.3fx | %s%6.1fx | %s\n", g.goal.c_str(),
+                    g.family.c_str(), g.size, ratio, g.yardstickOverMeasured ? ">=" : "<=", g.limit,
+                    !identical ? "FAIL (output differs)"
+                    : met      ? "pass"
+                               : "FAIL");
+    }
+
+    // The worst inputs a search finds, measured here directly.
+    const Found ranking = searchWorst(
+        "SortTally / caching exchange", 5000, 60, 25.0,
+        [](const QString &t, bool &identical) {
+            const QString want = Reference::SortTallyCachingScores(t);
+            identical = Vote::SortTally(t) == want;
+            return secondsPerCall(
+                       [&] { benchmark::DoNotOptimize(Vote::SortTally(t).constData()); }) /
+                   secondsPerCall([&] {
+                       benchmark::DoNotOptimize(Reference::SortTallyCachingScores(t).constData());
+                   });
+        },
+        [](const QString &t) { return t; });
+    std::mt19937 voteRng(17);
+    const Found afterVote = searchWorst(
+        "ranked + one vote: SortTally / stable sort", 32767, 60, 25.0,
+        [](const QString &t, bool &identical) {
+            identical = Vote::SortTally(t) == Reference::SortTallyCachingScores(t);
+            std::vector<std::pair<double, qsizetype>> scored;
+            for (const QString &line : t.split(QStringLiteral("\r\n")))
+                scored.emplace_back(Vote::RankScore(line), qsizetype(scored.size()));
+            return secondsPerCall(
+                       [&] { benchmark::DoNotOptimize(Vote::SortTally(t).constData()); }) /
+                   secondsPerCall([&] {
+                       auto work = scored;
+                       std::stable_sort(work.begin(), work.end(), [](const auto &a, const auto &b) {
+                           return a.first > b.first;
+                       });
+                       benchmark::DoNotOptimize(work.data());
+                   });
+        },
+        [&voteRng](const QString &t) {
+            const QString ranked = Vote::SortTally(t);
+            const qsizetype lines = ranked.count(QStringLiteral("\r\n")) + 1;
+            return Vote::AddVote(ranked, nameOnLine(ranked, qsizetype(voteRng() % lines)),
+                                 voteRng() % 2 ? Vote::Direction::For : Vote::Direction::Against);
+        });
+    std::mt19937 keyRng(29);
+    const Found recording = searchWorst(
+        "AddVote / indexOf", 32767, 60, 20.0,
+        [&keyRng](const QString &t, bool &identical) {
+            const qsizetype lines = t.count(QStringLiteral("\r\n")) + 1;
+            // The last line's name or one just like the names there, new.
+            QString key = nameOnLine(t, lines - 1);
+            if (keyRng() % 2)
+                key.insert(key.size() - 2, u'x');
+            key = keyRng() % 2 ? key.toUpper() : key;
+            identical = Vote::AddVote(t, key, Vote::Direction::For) ==
+                        Reference::AddVoteByName(t, key, Vote::Direction::For);
+            return secondsPerCall([&] {
+                       benchmark::DoNotOptimize(
+                           Vote::AddVote(t, key, Vote::Direction::For).constData());
+                   }) /
+                   secondsPerCall(
+                       [&] { benchmark::DoNotOptimize(t.indexOf(key, 0, Qt::CaseInsensitive)); });
+        },
+        [](const QString &t) { return t; });
+
+    const auto report = [&failed](const char *goal, const Found &f, double limit) {
+        const bool met = f.ratio <= limit;
+        failed = failed || !met || !f.identical;
+        std::printf("worst found, %s: %.3fx (limit %.1fx) %s\n  input: %s\n", goal, f.ratio, limit,
+                    !f.identical ? "FAIL (an output differs)"
+                    : met        ? "pass"
+                                 : "FAIL",
+                    f.story.c_str());
+    };
+    report("SortTally / caching exchange, 5,000 lines", ranking, 1.2);
+    report("ranked + one vote, SortTally / stable sort, 32,767 lines", afterVote, 3.0);
+    report("AddVote / indexOf, 32,767 lines", recording, 3.0);
+    std::printf("%s\n", failed ? "LEDGER GOALS: FAILED" : "LEDGER GOALS: all met");
+    return failed ? 1 : 0;
+}

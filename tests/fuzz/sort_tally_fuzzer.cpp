@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Vote::ExchangeRank(tuned, order, tuning);
         if (order != literal)
             Fuzz::fail("ExchangeRank with plainBelow " + std::to_string(tuning.plainBelow) +
-                       ", movesPerLine " + std::to_string(tuning.movesPerLine) +
+                       ", looksPerLine " + std::to_string(tuning.looksPerLine) +
                        " leaves another order than the exchange procedure's" +
                        context(tally, result));
     }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -84,7 +85,9 @@ inline QString AddVoteByPresence(const QString &tally, const QString &name,
         QString text = tally;
         if (!text.isEmpty())
             text += QStringLiteral("\r\n");
-        return text + key + QStringLiteral(" [") + (direction == Vote::Direction::For ? QStringLiteral("1") : QStringLiteral("-1")) + u']';
+        return text + key + QStringLiteral(" [") +
+               (direction == Vote::Direction::For ? QStringLiteral("1") : QStringLiteral("-1")) +
+               u']';
     }
     QStringList lines = tally.split(QStringLiteral("\r\n"), Qt::KeepEmptyParts);
     for (QString &line : lines) {
@@ -104,6 +107,45 @@ inline QString AddVoteByPresence(const QString &tally, const QString &name,
         break;
     }
     return joinNonEmpty(lines);
+}
+
+// Recording a vote on the first line whose name (the text before its last
+// "[", trailing spaces dropped) is the key in any letter case, with Qt's own
+// splitting and comparison; refuses, as AddVote does, a count at its limit.
+inline QString AddVoteByName(const QString &tally, const QString &name, Vote::Direction direction)
+{
+    if (name.isEmpty())
+        return tally;
+    const QString key = Vote::NormaliseName(name);
+    const bool forVote = direction == Vote::Direction::For;
+    QStringList lines = tally.split(QStringLiteral("\r\n"), Qt::KeepEmptyParts);
+    for (QString &line : lines) {
+        const qsizetype open = line.lastIndexOf(u'[');
+        QString lineName = open < 0 ? line : line.left(open);
+        while (lineName.endsWith(u' '))
+            lineName.chop(1);
+        if (line.isEmpty() || QString::compare(lineName, key, Qt::CaseInsensitive) != 0)
+            continue;
+        Vote::Counts counts = Vote::ReadCounts(line);
+        if (!counts.inRange ||
+            (forVote ? counts.forCount == INT_MAX : counts.againstCount == INT_MIN))
+            return tally;
+        if (forVote)
+            ++counts.forCount;
+        else
+            --counts.againstCount;
+        line = key + QStringLiteral(" [");
+        if (counts.forCount != 0)
+            line += QString::number(counts.forCount);
+        if (counts.againstCount != 0)
+            line += QString::number(counts.againstCount);
+        line += u']';
+        return joinNonEmpty(lines);
+    }
+    QString text = tally;
+    if (!text.isEmpty())
+        text += QStringLiteral("\r\n");
+    return text + key + (forVote ? QStringLiteral(" [1]") : QStringLiteral(" [-1]"));
 }
 
 } // namespace Reference

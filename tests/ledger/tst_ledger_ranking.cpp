@@ -228,12 +228,12 @@ void TestLedgerRanking::matchesExchangeProcedureOnRandomTallies()
 void TestLedgerRanking::exchangeRankMatchesPlainLoopWithEveryTuning_data()
 {
     QTest::addColumn<int>("plainBelow");
-    QTest::addColumn<int>("movesPerLine");
+    QTest::addColumn<int>("looksPerLine");
 
     const Vote::RankTuning shipped;
-    QTest::newRow("as shipped") << int(shipped.plainBelow) << int(shipped.movesPerLine);
+    QTest::newRow("as shipped") << int(shipped.plainBelow) << int(shipped.looksPerLine);
     QTest::newRow("class by class from the first move") << 0 << 0;
-    QTest::newRow("class by class after a few moves") << 0 << 1;
+    QTest::newRow("class by class after a few looks") << 0 << 1;
     QTest::newRow("passes followed to the end") << 0 << 1000000;
     QTest::newRow("plain loop throughout") << 1000000 << 0;
 }
@@ -241,8 +241,8 @@ void TestLedgerRanking::exchangeRankMatchesPlainLoopWithEveryTuning_data()
 void TestLedgerRanking::exchangeRankMatchesPlainLoopWithEveryTuning()
 {
     QFETCH(int, plainBelow);
-    QFETCH(int, movesPerLine);
-    const Vote::RankTuning tuning{std::size_t(plainBelow), std::size_t(movesPerLine)};
+    QFETCH(int, looksPerLine);
+    const Vote::RankTuning tuning{std::size_t(plainBelow), std::size_t(looksPerLine)};
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> size(0, 600);
     std::uniform_int_distribution<int> percent(0, 99);
