@@ -668,9 +668,10 @@ int main(int argc, char **argv)
         failed = failed || !identical || (!met && g.counted);
         std::printf("%-46s | %-76s | %6d | %7.3fx | %s%6.1fx | %s\n", g.goal.c_str(),
                     g.family.c_str(), g.size, ratio, g.yardstickOverMeasured ? ">=" : "<=", g.limit,
-                    !identical ? "FAIL (output differs)"
-                    : met      ? "pass"
-                               : "FAIL");
+                    !identical  ? "FAIL (output differs)"
+                    : met       ? "pass"
+                    : g.counted ? "FAIL"
+                                : "over: reading the text alone costs more (not counted)");
     }
 
     // The worst inputs a search finds, measured here directly.

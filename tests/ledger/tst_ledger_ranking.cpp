@@ -91,6 +91,8 @@ private slots:
     void exchangeRankMatchesPlainLoopWithEveryTuning();
     void ranksLargeTallyLikeTheExchangeProcedure_data();
     void ranksLargeTallyLikeTheExchangeProcedure();
+    void ranksEveryShapeLikeTheExchangeProcedure_data();
+    void ranksEveryShapeLikeTheExchangeProcedure();
 };
 
 void TestLedgerRanking::scoresLine_data()
@@ -316,6 +318,92 @@ void TestLedgerRanking::ranksLargeTallyLikeTheExchangeProcedure()
 {
     QFETCH(QString, tally);
     QCOMPARE(Vote::SortTally(tally), Reference::SortTallyCachingScores(tally));
+}
+
+void TestLedgerRanking::ranksEveryShapeLikeTheExchangeProcedure_data()
+{
+    QTest::addColumn<QString>("tally");
+
+    // Shapes nobody tuned the ranking for, each at a size where the literal
+    // procedure is the check and at one where the classes of equal scores
+    // carry most of the work.
+    const auto line = [](int k, int f, int a) {
+        QString text = QString("\"N%1\" [").arg(k);
+        if (f != 0)
+            text += QString::number(f);
+        if (a != 0)
+            text += QString::number(-a);
+        return text + u']';
+    };
+    for (const int n : {60, 300, 2000}) {
+        std::mt19937 rng(n);
+        const auto shape = [&](const char *name, auto counts) {
+            QStringList lines;
+            for (int k = 0; k < n; ++k) {
+                const auto [f, a] = counts(k);
+                lines.append(line(k, f, a));
+            }
+            const QString tally = tallyOf(lines);
+            QTest::addRow("%s, %d lines", name, n) << tally;
+            const QString ranked = Reference::SortTallyCachingScores(tally);
+            const QStringList rankedLines = ranked.split("\r\n");
+            const QString last = Vote::LineName(rankedLines.last()).toString();
+            const QString middle = Vote::LineName(rankedLines[n / 2]).toString();
+            const QString first = Vote::LineName(rankedLines.first()).toString();
+            QTest::addRow("%s, ranked, for vote on the last line, %d lines", name, n)
+                << Vote::AddVote(ranked, last, Vote::Direction::For);
+            QTest::addRow("%s, ranked, for vote on a middle line, %d lines", name, n)
+                << Vote::AddVote(ranked, middle, Vote::Direction::For);
+            QTest::addRow("%s, ranked, against vote on the first line, %d lines", name, n)
+                << Vote::AddVote(ranked, first, Vote::Direction::Against);
+        };
+        shape("rising", [](int k) { return std::pair(1 + k, 0); });
+        shape("rising with noise",
+              [&](int k) { return std::pair(1 + k / 8 + int(rng() % 16), int(rng() % 3)); });
+        shape("falling with noise",
+              [&](int k) { return std::pair(1 + (n - k) / 8 + int(rng() % 16), int(rng() % 3)); });
+        shape("staircase", [](int k) { return std::pair(1 + k / 16, 0); });
+        shape("all ties", [](int) { return std::pair(1, 0); });
+        shape("single votes", [&](int) {
+            const int odd = int(rng() % 20);
+            return odd == 0   ? std::pair(2, 0)
+                   : odd == 1 ? std::pair(0, 1)
+                   : odd == 2 ? std::pair(1, 1)
+                              : std::pair(1, 0);
+        });
+        shape("zigzag", [&](int k) { return std::pair(k % 2 ? 1 + k : 1 + int(rng() % 4), 0); });
+        shape("ties between rising lines", [](int k) { return std::pair(k % 3 ? 1 : 2 + k, 0); });
+        shape("against votes rising", [n](int k) { return std::pair(0, n - k); });
+        shape("few scores at random",
+              [&](int) { return std::pair(int(rng() % 3), int(rng() % 3)); });
+    }
+}
+
+void TestLedgerRanking::ranksEveryShapeLikeTheExchangeProcedure()
+{
+    QFETCH(QString, tally);
+    const QStringList lines = tally.split("\r\n");
+    const QString expected = lines.size() <= 300 ? Reference::SortTally(tally)
+                                                 : Reference::SortTallyCachingScores(tally);
+    QCOMPARE(Vote::SortTally(tally), expected);
+
+    // Each way of ranking on its own, on the same scores.
+    std::vector<double> score;
+    for (const QString &line : lines)
+        score.push_back(Vote::RankScore(line));
+    std::vector<qsizetype> plainOrder(score.size());
+    std::iota(plainOrder.begin(), plainOrder.end(), 0);
+    std::vector<double> plain = score;
+    Vote::ExchangeRank(plain, plainOrder, {std::size_t(1) << 30, 0});
+    for (const Vote::RankTuning tuning : {Vote::RankTuning{0, 0}, Vote::RankTuning{0, 1},
+                                          Vote::RankTuning{0, std::size_t(1) << 30}}) {
+        std::vector<double> tuned = score;
+        std::vector<qsizetype> order(score.size());
+        std::iota(order.begin(), order.end(), 0);
+        Vote::ExchangeRank(tuned, order, tuning);
+        QCOMPARE(order, plainOrder);
+        QCOMPARE(tuned, plain);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestLedgerRanking)

@@ -32,6 +32,8 @@ private slots:
     void recordsVote();
     void refusesVoteLeavingTallyUnchanged_data();
     void refusesVoteLeavingTallyUnchanged();
+    void recordsVoteInEveryScript_data();
+    void recordsVoteInEveryScript();
     void leavesArgumentsUnchanged();
     void votesAddUpOverManyCalls();
     void readsCounts_data();
@@ -188,6 +190,67 @@ void TestLedgerVote::refusesVoteLeavingTallyUnchanged()
     QCOMPARE(AddVote(tally, name, directionOf(direction), &recorded), tally);
     QVERIFY(!recorded);
     QCOMPARE(AddVote(tally, name, directionOf(direction)), tally);
+}
+
+void TestLedgerVote::recordsVoteInEveryScript_data()
+{
+    QTest::addColumn<QString>("tally");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+
+    // Units whose low or high byte is 0x0D (or 0x0A) beside real CR LF pairs,
+    // names that differ only in one such unit, and letter case beyond ASCII.
+    const auto t = [](std::initializer_list<const char16_t *> lines) {
+        QStringList all;
+        for (const char16_t *line : lines)
+            all.append(QString::fromUtf16(line));
+        return all.join("\r\n");
+    };
+    const auto s = [](const char16_t *text) { return QString::fromUtf16(text); };
+    QTest::newRow("Malayalam, last line")
+        << t({u"\"\u0D15\u0D16\" [1]", u"\"\u0D15\u0D17\" [2]", u"\"\u0D15\u0D0D\" [3]"})
+        << s(u"\"\u0D15\u0D0D\"")
+        << t({u"\"\u0D15\u0D16\" [1]", u"\"\u0D15\u0D17\" [2]", u"\"\u0D15\u0D0D\" [4]"});
+    QTest::newRow("Malayalam, differing in one unit, new name")
+        << t({u"\"\u0D15\u0D16\" [1]", u"\"\u0D15\u0D17\" [2]"}) << s(u"\"\u0D15\u0D0D\"")
+        << t({u"\"\u0D15\u0D16\" [1]", u"\"\u0D15\u0D17\" [2]", u"\"\u0D15\u0D0D\" [1]"});
+    QTest::newRow("Sinhala beside Malayalam")
+        << t({u"\"\u0D9A\u0D9B\" [1]", u"\"\u0D0A\u0D0D\" [-1]"}) << s(u"\"\u0D9A\u0D9B\"")
+        << t({u"\"\u0D9A\u0D9B\" [2]", u"\"\u0D0A\u0D0D\" [-1]"});
+    QTest::newRow("units 0x0D0A and 0x0A0D are not a line break")
+        << t({u"\"a\u0D0Ab\" [1]", u"\"c\u0A0Dd\" [1]"}) << s(u"\"c\u0A0Dd\"")
+        << t({u"\"a\u0D0Ab\" [1]", u"\"c\u0A0Dd\" [2]"});
+    QTest::newRow("c with caron in either letter case")
+        << t({u"\"\u010Ce\u0148ek\" [1]", u"\"\u010Ce\u0147ek\" [5]"}) << s(u"\"\u010CE\u0147EK\"")
+        << t({u"\"\u010CE\u0147EK\" [2]", u"\"\u010Ce\u0147ek\" [5]"});
+    QTest::newRow("c with caron is not c") << t({u"\"\u010Dapek\" [1]"}) << s(u"\"capek\"")
+                                           << t({u"\"\u010Dapek\" [1]", u"\"capek\" [1]"});
+    QTest::newRow("Cyrillic, other letter case, last line")
+        << t({u"\"\u0410\u043D\u043D\u0430\" [1]", u"\"\u0418\u0432\u0430\u043D\" [2]"})
+        << s(u"\"\u0438\u0412\u0410\u041D\"")
+        << t({u"\"\u0410\u043D\u043D\u0430\" [1]", u"\"\u0438\u0412\u0410\u041D\" [3]"});
+    QTest::newRow("Greek final sigma folds to sigma")
+        << t({u"\"\u039D\u03AF\u03BA\u03BF\u03C2\" [1]"})
+        << s(u"\"\u039D\u038A\u039A\u039F\u03A3\"")
+        << t({u"\"\u039D\u038A\u039A\u039F\u03A3\" [2]"});
+    QTest::newRow("Greek names of one length differing in one letter")
+        << t({u"\"\u03B1\u03B2\" [1]", u"\"\u03B1\u03B3\" [1]"}) << s(u"\"\u0391\u0393\"")
+        << t({u"\"\u03B1\u03B2\" [1]", u"\"\u0391\u0393\" [2]"});
+    QTest::newRow("found line before an empty line in the middle")
+        << s(u"\"\u0D15\" [1]\r\n\"\u0D16\" [1]\r\n\r\n\"\u0D17\" [1]") << s(u"\"\u0D16\"")
+        << t({u"\"\u0D15\" [1]", u"\"\u0D16\" [2]", u"\"\u0D17\" [1]"});
+    QTest::newRow("found line before a final CR LF")
+        << s(u"\"\u010D\" [1]\r\n\"\u0D0D\" [1]\r\n") << s(u"\"\u010D\"")
+        << t({u"\"\u010D\" [2]", u"\"\u0D0D\" [1]"});
+}
+
+void TestLedgerVote::recordsVoteInEveryScript()
+{
+    QFETCH(QString, tally);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QCOMPARE(AddVote(tally, name, Vote::Direction::For), expected);
+    QCOMPARE(Reference::AddVoteByName(tally, name, Vote::Direction::For), expected);
 }
 
 void TestLedgerVote::leavesArgumentsUnchanged()
