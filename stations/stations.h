@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Several polling stations, each a copy of the program on its own data
+// folder, combined into one data folder.
+//
+// Merged tallies: names in the order they first appear, station by station
+// in the order given and line by line within a station; a name's spelling is
+// the first one seen. Lines match by the ledger's own rule (the whole name,
+// letter case ignored, runs of spaces shortened). The abstention line only
+// ever adds to itself and comes last. Signatures: every non-empty line of
+// each station's list, station by station. Files are written as the program
+// writes its own: Windows-1252 unless a text needs UTF-8, CR LF between
+// lines, none at the end.
+namespace Stations {
+
+// The data texts of one station's folder.
+struct Station {
+    QString folder; // as it was given
+    QString tally1;
+    QString tally2;
+    QString signers;
+};
+
+// One station's tally of one process, named for the messages.
+struct StationTally {
+    QString station;
+    QString tally;
+};
+
+// Adds the tallies name by name. A sum that would pass the 32-bit range, or a
+// count in a file that already lies outside it, refuses the whole tally:
+// nullopt and a message naming the name and the stations.
+std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QString &process,
+                                    QString *error);
+
+// The signer lists one after the other, empty lines dropped.
+QString MergeSigners(const QStringList &signerLists);
+
+// Reads a station's folder without changing it. Refused, with a message, when
+// it is not a folder, a running copy holds it, it has none of the three data
+// files, or one of them cannot be read.
+std::optional<Station> ReadStation(const QString &folder, QString *error);
+
+// What a merge wrote.
+struct Summary {
+    int stations = 0;
+    qint64 votes1 = 0; // votes in process 1, for and against
+    qint64 votes2 = 0;
+    int signatures = 0;
+};
+
+// Merges the station folders into the new folder `into`, which must not exist
+// or be empty. Built in a hidden folder beside it, synced, then renamed into
+// place: afterwards `into` holds the whole result or nothing new. On a
+// refusal nothing is written and `problems` says why, one line each.
+bool MergeFolders(const QStringList &folders, const QString &into, QStringList *problems,
+                  Summary *summary = nullptr);
+
+// The hidden name a merge into `into` is built under, before the random part.
+QString StagingPrefix(const QString &into);
+
+} // namespace Stations
