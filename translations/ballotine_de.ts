@@ -1,0 +1,498 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Ballot</name>
+    <message>
+        <location filename="../election/election.cpp" line="+172"/>
+        <location filename="../windows/texts.h" line="+127"/>
+        <source>None of the Above</source>
+        <comment>the write-in box&apos;s text for a vote for nobody</comment>
+        <translation>Keiner der Genannten</translation>
+    </message>
+    <message>
+        <location filename="../windows/texts.h" line="-41"/>
+        <source>Selection</source>
+        <comment>frame caption</comment>
+        <translation>Ihre Wahl</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Write-in Candidate:</source>
+        <translation>Eigener Vorschlag:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Write-in Candidate</source>
+        <comment>accessible name of the write-in option</comment>
+        <translation>Eigener Vorschlag</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Write-in candidate name</source>
+        <comment>accessible name of the write-in box</comment>
+        <translation>Name des eigenen Vorschlags</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Candidate for the #%1 Party:</source>
+        <comment>row label before the operator&apos;s slate is shown; %1 is the row number</comment>
+        <translation>Kandidat der Partei Nr. %1:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Candidate #%1</source>
+        <comment>option before the operator&apos;s slate is shown; %1 is the row number</comment>
+        <translation>Kandidat Nr. %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Candidate for the %1 party:</source>
+        <comment>row label; %1 is the party&apos;s name exactly as the operator typed it</comment>
+        <translation>Kandidat der Partei %1:</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>You have placed your vote for %1<byte value="xd"/>
+Accept this vote and continue?.</source>
+        <comment>confirmation; %1 is the name in double quotes</comment>
+        <translation>Sie haben für %1 gestimmt.<byte value="xd"/>
+Diese Stimme bestätigen und weiter?</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>You have placed your vote for against %1<byte value="xd"/>
+Accept this vote and continue?.</source>
+        <comment>confirmation of a vote against; %1 is the name in double quotes</comment>
+        <translation>Sie haben gegen %1 gestimmt.<byte value="xd"/>
+Diese Stimme bestätigen und weiter?</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>You have chosen not to vote for any candidate.<byte value="xd"/>
+Accept this decision and continue?</source>
+        <translation>Sie haben sich entschieden, für keinen Kandidaten zu stimmen.<byte value="xd"/>
+Diese Entscheidung bestätigen und weiter?</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../commandline/command_line.cpp" line="+27"/>
+        <source>Use the data files in DIR instead.</source>
+        <translation>Stattdessen die Datendateien im Ordner DIR verwenden.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Write a report of the election to FILE and exit; its extension names the format: .pdf, .svg, .png, .csv, .json or .txt.</source>
+        <translation>Einen Bericht über die Wahl in FILE schreiben und beenden; die Dateiendung bestimmt das Format: .pdf, .svg, .png, .csv, .json oder .txt.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Combine the data folders of the polling stations given as arguments into the new folder named by --into, and exit.</source>
+        <translation>Die als Argumente angegebenen Datenordner der Wahllokale in dem neuen Ordner zusammenführen, den --into nennt, und beenden.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The new folder for --merge; it must not exist or must be empty.</source>
+        <translation>Der neue Ordner für --merge; er darf noch nicht existieren oder muss leer sein.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Speak the language CODE (such as fr, de or es) instead of the system&apos;s.</source>
+        <translation>In der Sprache CODE (etwa fr, de oder es) statt in der des Systems sprechen.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Ballotine stages a mock election at one shared computer, to show how a ballot that allows votes against candidates changes the result.</source>
+        <translation>Ballotine veranstaltet eine Probewahl an einem gemeinsamen Computer, um zu zeigen, wie ein Stimmzettel, der auch Stimmen gegen Kandidaten erlaubt, das Ergebnis verändert.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>With --merge: a station&apos;s data folder.</source>
+        <translation>Mit --merge: der Datenordner eines Wahllokals.</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>The data folder %1 is not a folder.</source>
+        <translation>Der Datenordner %1 ist kein Ordner.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The data folder %1 does not exist.</source>
+        <translation>Den Datenordner %1 gibt es nicht.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+32"/>
+        <source>Try --help for the options.</source>
+        <translation>Mit --help werden die Optionen angezeigt.</translation>
+    </message>
+    <message>
+        <location line="-27"/>
+        <source>Without --data-dir the data files are in %1.</source>
+        <translation>Ohne --data-dir liegen die Datendateien hier: %1.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>--merge needs one or more station folders and --into NEW_DIR.</source>
+        <translation>--merge braucht einen oder mehrere Ordner von Wahllokalen und --into NEW_DIR.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Unexpected argument: %1</source>
+        <translation>Unerwartetes Argument: %1</translation>
+    </message>
+    <message>
+        <location filename="../commandline/data_folder.cpp" line="+20"/>
+        <source>the user&apos;s application data folder (%1)</source>
+        <translation>der Anwendungsdatenordner des Benutzers (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the folder of the executable (%1)</source>
+        <translation>der Ordner des Programms (%1)</translation>
+    </message>
+    <message>
+        <location filename="../commandline/report_command.cpp" line="+10"/>
+        <source>Reports cannot be written yet.</source>
+        <translation>Berichte können noch nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Stations cannot be merged yet.</source>
+        <translation type="vanished">Wahllokale können noch nicht zusammengeführt werden.</translation>
+    </message>
+    <message>
+        <location filename="../commandline/merge_command.cpp" line="+19"/>
+        <source>Nothing was merged and nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Merged %1 station folders into %2: %3 votes in process 1, %4 in process 2, %5 signatures.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Election</name>
+    <message>
+        <location filename="../election/election.cpp" line="+19"/>
+        <source>This vote could not be recorded: the count for %1 has reached its limit.<byte value="xd"/>
+Please make another choice.</source>
+        <translation>Diese Stimme konnte nicht gezählt werden: Die Stimmenzahl für %1 hat ihre Grenze erreicht.<byte value="xd"/>
+Bitte treffen Sie eine andere Wahl.</translation>
+    </message>
+</context>
+<context>
+    <name>Program</name>
+    <message>
+        <location filename="../windows/texts.h" line="+132"/>
+        <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
+<byte value="xd"/>
+Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
+        <comment>%1 is the data folder</comment>
+        <translation>Ballotine läuft bereits mit seinen Datendateien in %1.<byte value="xd"/>
+<byte value="xd"/>
+Bitte verwenden Sie diese Kopie: Zwei Kopien würden sich gegenseitig die Stimmen überschreiben. Diese hier wird jetzt geschlossen.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Ballotine cannot lock its data folder %1: %2.<byte value="xd"/>
+<byte value="xd"/>
+Without that lock a second copy could use the same files and overwrite this one&apos;s votes, so this one will close now.</source>
+        <comment>%1 is the folder, %2 the system&apos;s reason</comment>
+        <translation>Ballotine kann seinen Datenordner %1 nicht sperren: %2.<byte value="xd"/>
+<byte value="xd"/>
+Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die Stimmen dieser Kopie überschreiben; deshalb wird sie jetzt geschlossen.</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <location filename="../commandline/language.cpp" line="+21"/>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Shared</name>
+    <message>
+        <location filename="../windows/texts.h" line="-280"/>
+        <source>Done</source>
+        <comment>button</comment>
+        <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>formPetition</name>
+    <message>
+        <location line="+215"/>
+        <source>Form1</source>
+        <comment>window title</comment>
+        <translation>Petition</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This is a simple petition to enhance the electoral process by giving the people as much opportunity to vote against someone as they have to vote for someone.</source>
+        <translation>Dies ist eine einfache Petition für ein besseres Wahlverfahren: Jeder soll genauso gegen jemanden stimmen können, wie er für jemanden stimmen kann.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Sign the Petition</source>
+        <comment>button</comment>
+        <translation>Petition unterschreiben</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>If you would like to sign the petition, please enter your full legal name here.</source>
+        <translation>Wenn Sie die Petition unterschreiben möchten, geben Sie hier bitte Ihren vollständigen amtlichen Namen ein.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Signature - Name</source>
+        <translation>Unterschrift - Name</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Please input your home zip code here to distinguish you from anyone else who may have the same legal name.</source>
+        <translation>Bitte geben Sie hier die Postleitzahl Ihres Wohnorts ein, damit man Sie von anderen Menschen mit demselben Namen unterscheiden kann.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Signature - Zip</source>
+        <translation>Unterschrift - Postleitzahl</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>You didn&apos;t enter a zip code.  You may have your name entered without a zip code, or you may start over and re-enter your name and zip code.<byte value="xd"/>
+<byte value="xd"/>
+Would you like to start over?</source>
+        <translation>Sie haben keine Postleitzahl eingegeben. Sie können Ihren Namen ohne Postleitzahl eintragen lassen oder von vorn beginnen und Namen und Postleitzahl neu eingeben.<byte value="xd"/>
+<byte value="xd"/>
+Möchten Sie von vorn beginnen?</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Signing aborted.</source>
+        <translation>Unterschreiben abgebrochen.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>That&apos;s %1 so far. Thank you very much!</source>
+        <comment>%1 is the number of signatures</comment>
+        <translation>Unterschriften bis jetzt: %1. Vielen Dank!</translation>
+    </message>
+</context>
+<context>
+    <name>formProcess1</name>
+    <message>
+        <location line="-114"/>
+        <source>Cast Vote - Process #1</source>
+        <comment>window title</comment>
+        <translation>Abstimmen - Verfahren Nr. 1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Please select a candidate and then click the &quot;Done&quot; button.</source>
+        <translation>Bitte wählen Sie einen Kandidaten und klicken Sie dann auf „Fertig“.</translation>
+    </message>
+</context>
+<context>
+    <name>formProcess2</name>
+    <message>
+        <location line="+8"/>
+        <source>Cast Vote - Process #2</source>
+        <comment>window title</comment>
+        <translation>Abstimmen - Verfahren Nr. 2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Please indicate the type of vote you would like to cast,  and select a candidate.</source>
+        <translation>Bitte geben Sie an, welche Art von Stimme Sie abgeben möchten, und wählen Sie einen Kandidaten.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Then click the &quot;Done&quot; button.</source>
+        <translation>Klicken Sie dann auf „Fertig“.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This is a vote &quot;for&quot; the indicated candidate.</source>
+        <translation>Dies ist eine Stimme „für“ den angegebenen Kandidaten.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>This is a vote &quot;against&quot; the indicated candidate.</source>
+        <translation>Dies ist eine Stimme „gegen“ den angegebenen Kandidaten.</translation>
+    </message>
+</context>
+<context>
+    <name>formResults</name>
+    <message>
+        <location line="+8"/>
+        <source>Results of Simulated Election</source>
+        <comment>window title</comment>
+        <translation>Ergebnisse der simulierten Wahl</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Process #1</source>
+        <translation>Verfahren Nr. 1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Process #2</source>
+        <translation>Verfahren Nr. 2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Process #1 results</source>
+        <comment>accessible name</comment>
+        <translation>Ergebnisse von Verfahren Nr. 1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Process #2 results</source>
+        <comment>accessible name</comment>
+        <translation>Ergebnisse von Verfahren Nr. 2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Petition</source>
+        <comment>button</comment>
+        <translation>Zur Petition</translation>
+    </message>
+</context>
+<context>
+    <name>formSetup</name>
+    <message>
+        <location line="-201"/>
+        <source>Primaries (Setup)</source>
+        <comment>window title</comment>
+        <translation>Vorwahlen (Einrichtung)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Note: The defaults used here are just place-holders intended to help demonstrate difference between voting against a candidate and voting for &quot;the other&quot; candidate.</source>
+        <translation>Hinweis: Die Vorgaben hier sind nur Platzhalter. Sie sollen helfen, den Unterschied zu zeigen zwischen einer Stimme gegen einen Kandidaten und einer Stimme für „den anderen“ Kandidaten.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Select which parties to display:</source>
+        <translation>Wählen Sie die Parteien, die erscheinen sollen:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Retain votes from previous runs</source>
+        <translation>Stimmen früherer Durchgänge behalten</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Candidate %1 name</source>
+        <comment>accessible name of a text box; %1 is the row number</comment>
+        <translation>Name von Kandidat %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Party %1 name</source>
+        <comment>accessible name of a text box; %1 is the row number</comment>
+        <translation>Name von Partei %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Show party %1</source>
+        <comment>accessible name of a check box; %1 is the party&apos;s name, or its row number</comment>
+        <translation>Partei %1 anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>formVote</name>
+    <message>
+        <location filename="../windows/texts.cpp" line="+10"/>
+        <source>This is an election simulation, designed to demonstrate a point.</source>
+        <translation>Dies ist eine simulierte Wahl, die etwas Bestimmtes zeigen soll.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Pretend, for the sake of this demonstration, that an election is taking place in which a leader is to be chosen for the planet Earth, and that scientists have somehow come up with a way to bring one single person from any point in time to the present, making every historical figure a potential candidate.</source>
+        <translation>Stellen Sie sich für diese Vorführung vor, dass eine Wahl stattfindet, in der ein Oberhaupt für den Planeten Erde gewählt wird, und dass Wissenschaftler einen Weg gefunden haben, eine einzige Person aus jeder beliebigen Zeit in die Gegenwart zu holen. So kann jede historische Persönlichkeit kandidieren.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>In this hypothetical scenario, the primaries have already been held and the top parties have chosen their candidates.</source>
+        <translation>In diesem gedachten Fall haben die Vorwahlen schon stattgefunden, und die großen Parteien haben ihre Kandidaten bestimmt.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The first voting process presented to you is based on the one currently in use in the United States of America.</source>
+        <translation>Das erste Wahlverfahren, das Ihnen vorgelegt wird, beruht auf dem, das heute in den Vereinigten Staaten von Amerika verwendet wird.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>You will also be given a chance to vote using a second, slightly modified process.</source>
+        <translation>Sie können außerdem mit einem zweiten, leicht veränderten Verfahren abstimmen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Try to make the best choice you can using each of the two processes.</source>
+        <translation>Versuchen Sie, mit jedem der beiden Verfahren die bestmögliche Wahl zu treffen.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Votes cast through each voting processes will be counted to demonstrate how the difference between them can effect the results.</source>
+        <translation>Die Stimmen aus beiden Verfahren werden gezählt, um zu zeigen, wie der Unterschied zwischen ihnen die Ergebnisse verändern kann.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>When you are ready to cast your vote, please click the Cast Vote button to begin the first voting process.</source>
+        <translation>Wenn Sie bereit sind, klicken Sie auf „Abstimmen“, um mit dem ersten Wahlverfahren zu beginnen.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Please do not view the results until everyone present has had a chance to vote.  If you do decide to view the results early, then please do so only after you have cast your own vote, so as not to skew the results.<byte value="xd"/>
+<byte value="xd"/>
+View the results now?</source>
+        <translation>Bitte sehen Sie sich die Ergebnisse erst an, wenn alle Anwesenden abstimmen konnten. Wenn Sie sie doch früher ansehen möchten, dann bitte erst, nachdem Sie selbst abgestimmt haben, damit die Ergebnisse nicht verfälscht werden.<byte value="xd"/>
+<byte value="xd"/>
+Ergebnisse jetzt anzeigen?</translation>
+    </message>
+    <message>
+        <location filename="../windows/texts.h" line="+10"/>
+        <source>Simulated Election</source>
+        <comment>window title</comment>
+        <translation>Simulierte Wahl</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This is a simulated election</source>
+        <translation>Dies ist eine simulierte Wahl</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cast Vote</source>
+        <comment>button</comment>
+        <translation>Abstimmen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Display Results</source>
+        <comment>button</comment>
+        <translation>Ergebnisse anzeigen</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,498 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>Ballot</name>
+    <message>
+        <location filename="../election/election.cpp" line="+172"/>
+        <location filename="../windows/texts.h" line="+127"/>
+        <source>None of the Above</source>
+        <comment>the write-in box&apos;s text for a vote for nobody</comment>
+        <translation>Ninguno de los anteriores</translation>
+    </message>
+    <message>
+        <location filename="../windows/texts.h" line="-41"/>
+        <source>Selection</source>
+        <comment>frame caption</comment>
+        <translation>Su elección</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Write-in Candidate:</source>
+        <translation>Otro candidato:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Write-in Candidate</source>
+        <comment>accessible name of the write-in option</comment>
+        <translation>Otro candidato</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Write-in candidate name</source>
+        <comment>accessible name of the write-in box</comment>
+        <translation>Nombre del otro candidato</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Candidate for the #%1 Party:</source>
+        <comment>row label before the operator&apos;s slate is shown; %1 is the row number</comment>
+        <translation>Candidato del partido n.º %1:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Candidate #%1</source>
+        <comment>option before the operator&apos;s slate is shown; %1 is the row number</comment>
+        <translation>Candidato n.º %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Candidate for the %1 party:</source>
+        <comment>row label; %1 is the party&apos;s name exactly as the operator typed it</comment>
+        <translation>Candidato del partido %1:</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>You have placed your vote for %1<byte value="xd"/>
+Accept this vote and continue?.</source>
+        <comment>confirmation; %1 is the name in double quotes</comment>
+        <translation>Ha elegido votar a favor de %1.<byte value="xd"/>
+¿Acepta este voto y desea continuar?</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>You have placed your vote for against %1<byte value="xd"/>
+Accept this vote and continue?.</source>
+        <comment>confirmation of a vote against; %1 is the name in double quotes</comment>
+        <translation>Ha elegido votar en contra de %1.<byte value="xd"/>
+¿Acepta este voto y desea continuar?</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>You have chosen not to vote for any candidate.<byte value="xd"/>
+Accept this decision and continue?</source>
+        <translation>Ha elegido no votar por ningún candidato.<byte value="xd"/>
+¿Acepta esta decisión y desea continuar?</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../commandline/command_line.cpp" line="+27"/>
+        <source>Use the data files in DIR instead.</source>
+        <translation>Usar en su lugar los archivos de datos de la carpeta DIR.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Write a report of the election to FILE and exit; its extension names the format: .pdf, .svg, .png, .csv, .json or .txt.</source>
+        <translation>Escribir un informe de la elección en FILE y salir; su extensión indica el formato: .pdf, .svg, .png, .csv, .json o .txt.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Combine the data folders of the polling stations given as arguments into the new folder named by --into, and exit.</source>
+        <translation>Combinar las carpetas de datos de los colegios electorales indicadas como argumentos en la nueva carpeta que indica --into, y salir.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The new folder for --merge; it must not exist or must be empty.</source>
+        <translation>La nueva carpeta para --merge; no debe existir o debe estar vacía.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Speak the language CODE (such as fr, de or es) instead of the system&apos;s.</source>
+        <translation>Hablar el idioma CODE (por ejemplo fr, de o es) en lugar del idioma del sistema.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Ballotine stages a mock election at one shared computer, to show how a ballot that allows votes against candidates changes the result.</source>
+        <translation>Ballotine organiza una elección simulada en un ordenador compartido, para mostrar cómo una papeleta que permite votar en contra de los candidatos cambia el resultado.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>With --merge: a station&apos;s data folder.</source>
+        <translation>Con --merge: la carpeta de datos de un colegio electoral.</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>The data folder %1 is not a folder.</source>
+        <translation>La carpeta de datos %1 no es una carpeta.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The data folder %1 does not exist.</source>
+        <translation>La carpeta de datos %1 no existe.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+32"/>
+        <source>Try --help for the options.</source>
+        <translation>Pruebe --help para ver las opciones.</translation>
+    </message>
+    <message>
+        <location line="-27"/>
+        <source>Without --data-dir the data files are in %1.</source>
+        <translation>Sin --data-dir, los archivos de datos están en %1.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>--merge needs one or more station folders and --into NEW_DIR.</source>
+        <translation>--merge necesita una o más carpetas de colegios electorales y --into NEW_DIR.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Unexpected argument: %1</source>
+        <translation>Argumento inesperado: %1</translation>
+    </message>
+    <message>
+        <location filename="../commandline/data_folder.cpp" line="+20"/>
+        <source>the user&apos;s application data folder (%1)</source>
+        <translation>la carpeta de datos de aplicaciones del usuario (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the folder of the executable (%1)</source>
+        <translation>la carpeta del programa (%1)</translation>
+    </message>
+    <message>
+        <location filename="../commandline/report_command.cpp" line="+10"/>
+        <source>Reports cannot be written yet.</source>
+        <translation>Todavía no se pueden escribir informes.</translation>
+    </message>
+    <message>
+        <source>Stations cannot be merged yet.</source>
+        <translation type="vanished">Todavía no se pueden combinar colegios electorales.</translation>
+    </message>
+    <message>
+        <location filename="../commandline/merge_command.cpp" line="+19"/>
+        <source>Nothing was merged and nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Merged %1 station folders into %2: %3 votes in process 1, %4 in process 2, %5 signatures.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Election</name>
+    <message>
+        <location filename="../election/election.cpp" line="+19"/>
+        <source>This vote could not be recorded: the count for %1 has reached its limit.<byte value="xd"/>
+Please make another choice.</source>
+        <translation>No se ha podido registrar este voto: el recuento de %1 ha llegado a su límite.<byte value="xd"/>
+Por favor, haga otra elección.</translation>
+    </message>
+</context>
+<context>
+    <name>Program</name>
+    <message>
+        <location filename="../windows/texts.h" line="+132"/>
+        <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
+<byte value="xd"/>
+Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
+        <comment>%1 is the data folder</comment>
+        <translation>Ballotine ya está abierto con sus archivos de datos en %1.<byte value="xd"/>
+<byte value="xd"/>
+Por favor, use esa copia: dos copias sobrescribirían los votos la una de la otra. Esta se cerrará ahora.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Ballotine cannot lock its data folder %1: %2.<byte value="xd"/>
+<byte value="xd"/>
+Without that lock a second copy could use the same files and overwrite this one&apos;s votes, so this one will close now.</source>
+        <comment>%1 is the folder, %2 the system&apos;s reason</comment>
+        <translation>Ballotine no puede bloquear su carpeta de datos %1: %2.<byte value="xd"/>
+<byte value="xd"/>
+Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescribir los votos de esta, así que esta se cerrará ahora.</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <location filename="../commandline/language.cpp" line="+21"/>
+        <source>&amp;Yes</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>Shared</name>
+    <message>
+        <location filename="../windows/texts.h" line="-280"/>
+        <source>Done</source>
+        <comment>button</comment>
+        <translation>Listo</translation>
+    </message>
+</context>
+<context>
+    <name>formPetition</name>
+    <message>
+        <location line="+215"/>
+        <source>Form1</source>
+        <comment>window title</comment>
+        <translation>Petición</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This is a simple petition to enhance the electoral process by giving the people as much opportunity to vote against someone as they have to vote for someone.</source>
+        <translation>Esta es una sencilla petición para mejorar el proceso electoral, dando a la gente tantas oportunidades de votar en contra de alguien como de votar a favor de alguien.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Sign the Petition</source>
+        <comment>button</comment>
+        <translation>Firmar la petición</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>If you would like to sign the petition, please enter your full legal name here.</source>
+        <translation>Si desea firmar la petición, escriba aquí su nombre legal completo.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Signature - Name</source>
+        <translation>Firma - Nombre</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Please input your home zip code here to distinguish you from anyone else who may have the same legal name.</source>
+        <translation>Escriba aquí el código postal de su domicilio, para distinguirle de cualquier otra persona que tenga el mismo nombre.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Signature - Zip</source>
+        <translation>Firma - Código postal</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>You didn&apos;t enter a zip code.  You may have your name entered without a zip code, or you may start over and re-enter your name and zip code.<byte value="xd"/>
+<byte value="xd"/>
+Would you like to start over?</source>
+        <translation>No ha escrito ningún código postal. Puede registrar su nombre sin código postal, o empezar de nuevo y volver a escribir su nombre y su código postal.<byte value="xd"/>
+<byte value="xd"/>
+¿Desea empezar de nuevo?</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Signing aborted.</source>
+        <translation>Firma cancelada.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>That&apos;s %1 so far. Thank you very much!</source>
+        <comment>%1 is the number of signatures</comment>
+        <translation>Firmas hasta ahora: %1. ¡Muchas gracias!</translation>
+    </message>
+</context>
+<context>
+    <name>formProcess1</name>
+    <message>
+        <location line="-114"/>
+        <source>Cast Vote - Process #1</source>
+        <comment>window title</comment>
+        <translation>Votar - Proceso n.º 1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Please select a candidate and then click the &quot;Done&quot; button.</source>
+        <translation>Elija un candidato y luego haga clic en el botón «Listo».</translation>
+    </message>
+</context>
+<context>
+    <name>formProcess2</name>
+    <message>
+        <location line="+8"/>
+        <source>Cast Vote - Process #2</source>
+        <comment>window title</comment>
+        <translation>Votar - Proceso n.º 2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Please indicate the type of vote you would like to cast,  and select a candidate.</source>
+        <translation>Indique el tipo de voto que desea emitir y elija un candidato.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Then click the &quot;Done&quot; button.</source>
+        <translation>Luego haga clic en el botón «Listo».</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This is a vote &quot;for&quot; the indicated candidate.</source>
+        <translation>Este es un voto «a favor» del candidato indicado.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>This is a vote &quot;against&quot; the indicated candidate.</source>
+        <translation>Este es un voto «en contra» del candidato indicado.</translation>
+    </message>
+</context>
+<context>
+    <name>formResults</name>
+    <message>
+        <location line="+8"/>
+        <source>Results of Simulated Election</source>
+        <comment>window title</comment>
+        <translation>Resultados de la elección simulada</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Process #1</source>
+        <translation>Proceso n.º 1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Process #2</source>
+        <translation>Proceso n.º 2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Process #1 results</source>
+        <comment>accessible name</comment>
+        <translation>Resultados del proceso n.º 1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Process #2 results</source>
+        <comment>accessible name</comment>
+        <translation>Resultados del proceso n.º 2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Petition</source>
+        <comment>button</comment>
+        <translation>Petición</translation>
+    </message>
+</context>
+<context>
+    <name>formSetup</name>
+    <message>
+        <location line="-201"/>
+        <source>Primaries (Setup)</source>
+        <comment>window title</comment>
+        <translation>Primarias (configuración)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Note: The defaults used here are just place-holders intended to help demonstrate difference between voting against a candidate and voting for &quot;the other&quot; candidate.</source>
+        <translation>Nota: los valores que aparecen aquí son solo de ejemplo, para ayudar a mostrar la diferencia entre votar en contra de un candidato y votar por «el otro» candidato.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Select which parties to display:</source>
+        <translation>Elija qué partidos mostrar:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Retain votes from previous runs</source>
+        <translation>Conservar los votos de sesiones anteriores</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Candidate %1 name</source>
+        <comment>accessible name of a text box; %1 is the row number</comment>
+        <translation>Nombre del candidato %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Party %1 name</source>
+        <comment>accessible name of a text box; %1 is the row number</comment>
+        <translation>Nombre del partido %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Show party %1</source>
+        <comment>accessible name of a check box; %1 is the party&apos;s name, or its row number</comment>
+        <translation>Mostrar el partido %1</translation>
+    </message>
+</context>
+<context>
+    <name>formVote</name>
+    <message>
+        <location filename="../windows/texts.cpp" line="+10"/>
+        <source>This is an election simulation, designed to demonstrate a point.</source>
+        <translation>Esta es una simulación de elecciones, pensada para demostrar una idea.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Pretend, for the sake of this demonstration, that an election is taking place in which a leader is to be chosen for the planet Earth, and that scientists have somehow come up with a way to bring one single person from any point in time to the present, making every historical figure a potential candidate.</source>
+        <translation>Imagine, para esta demostración, que se celebran unas elecciones para elegir a un líder del planeta Tierra, y que los científicos han encontrado la manera de traer al presente a una sola persona de cualquier época, de modo que cualquier personaje histórico puede ser candidato.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>In this hypothetical scenario, the primaries have already been held and the top parties have chosen their candidates.</source>
+        <translation>En este escenario imaginario, las primarias ya se han celebrado y los principales partidos han elegido a sus candidatos.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The first voting process presented to you is based on the one currently in use in the United States of America.</source>
+        <translation>El primer proceso de votación que se le presenta se basa en el que se usa actualmente en los Estados Unidos de América.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>You will also be given a chance to vote using a second, slightly modified process.</source>
+        <translation>También podrá votar con un segundo proceso, ligeramente modificado.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Try to make the best choice you can using each of the two processes.</source>
+        <translation>Intente hacer la mejor elección posible con cada uno de los dos procesos.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Votes cast through each voting processes will be counted to demonstrate how the difference between them can effect the results.</source>
+        <translation>Los votos emitidos con cada proceso se contarán para mostrar cómo la diferencia entre ellos puede cambiar los resultados.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>When you are ready to cast your vote, please click the Cast Vote button to begin the first voting process.</source>
+        <translation>Cuando esté listo para votar, haga clic en el botón «Votar» para empezar el primer proceso de votación.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Please do not view the results until everyone present has had a chance to vote.  If you do decide to view the results early, then please do so only after you have cast your own vote, so as not to skew the results.<byte value="xd"/>
+<byte value="xd"/>
+View the results now?</source>
+        <translation>Por favor, no mire los resultados hasta que todos los presentes hayan podido votar. Si decide verlos antes, hágalo solo después de haber emitido su propio voto, para no influir en los resultados.<byte value="xd"/>
+<byte value="xd"/>
+¿Ver los resultados ahora?</translation>
+    </message>
+    <message>
+        <location filename="../windows/texts.h" line="+10"/>
+        <source>Simulated Election</source>
+        <comment>window title</comment>
+        <translation>Elección simulada</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This is a simulated election</source>
+        <translation>Esta es una elección simulada</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cast Vote</source>
+        <comment>button</comment>
+        <translation>Votar</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Display Results</source>
+        <comment>button</comment>
+        <translation>Mostrar los resultados</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,498 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>Ballot</name>
+    <message>
+        <location filename="../election/election.cpp" line="+172"/>
+        <location filename="../windows/texts.h" line="+127"/>
+        <source>None of the Above</source>
+        <comment>the write-in box&apos;s text for a vote for nobody</comment>
+        <translation>Aucun des candidats</translation>
+    </message>
+    <message>
+        <location filename="../windows/texts.h" line="-41"/>
+        <source>Selection</source>
+        <comment>frame caption</comment>
+        <translation>Votre choix</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Write-in Candidate:</source>
+        <translation>Autre candidat&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Write-in Candidate</source>
+        <comment>accessible name of the write-in option</comment>
+        <translation>Autre candidat</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Write-in candidate name</source>
+        <comment>accessible name of the write-in box</comment>
+        <translation>Nom de l&apos;autre candidat</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Candidate for the #%1 Party:</source>
+        <comment>row label before the operator&apos;s slate is shown; %1 is the row number</comment>
+        <translation>Candidat du parti n°&#xa0;%1&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Candidate #%1</source>
+        <comment>option before the operator&apos;s slate is shown; %1 is the row number</comment>
+        <translation>Candidat n°&#xa0;%1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Candidate for the %1 party:</source>
+        <comment>row label; %1 is the party&apos;s name exactly as the operator typed it</comment>
+        <translation>Candidat du parti %1&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>You have placed your vote for %1<byte value="xd"/>
+Accept this vote and continue?.</source>
+        <comment>confirmation; %1 is the name in double quotes</comment>
+        <translation>Vous avez choisi de voter pour %1.<byte value="xd"/>
+Confirmer ce vote et continuer&#xa0;?</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>You have placed your vote for against %1<byte value="xd"/>
+Accept this vote and continue?.</source>
+        <comment>confirmation of a vote against; %1 is the name in double quotes</comment>
+        <translation>Vous avez choisi de voter contre %1.<byte value="xd"/>
+Confirmer ce vote et continuer&#xa0;?</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>You have chosen not to vote for any candidate.<byte value="xd"/>
+Accept this decision and continue?</source>
+        <translation>Vous avez choisi de ne voter pour aucun candidat.<byte value="xd"/>
+Confirmer ce choix et continuer&#xa0;?</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../commandline/command_line.cpp" line="+27"/>
+        <source>Use the data files in DIR instead.</source>
+        <translation>Utiliser plutôt les fichiers de données du dossier DIR.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Write a report of the election to FILE and exit; its extension names the format: .pdf, .svg, .png, .csv, .json or .txt.</source>
+        <translation>Écrire un rapport de l&apos;élection dans FILE, puis quitter&#xa0;; son extension donne le format&#xa0;: .pdf, .svg, .png, .csv, .json ou .txt.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Combine the data folders of the polling stations given as arguments into the new folder named by --into, and exit.</source>
+        <translation>Réunir les dossiers de données des bureaux de vote donnés en arguments dans le nouveau dossier indiqué par --into, puis quitter.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The new folder for --merge; it must not exist or must be empty.</source>
+        <translation>Le nouveau dossier pour --merge&#xa0;; il ne doit pas exister, ou doit être vide.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Speak the language CODE (such as fr, de or es) instead of the system&apos;s.</source>
+        <translation>Parler la langue CODE (par exemple fr, de ou es) au lieu de celle du système.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Ballotine stages a mock election at one shared computer, to show how a ballot that allows votes against candidates changes the result.</source>
+        <translation>Ballotine organise une élection fictive sur un ordinateur partagé, pour montrer comment un bulletin qui permet de voter contre des candidats change le résultat.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>With --merge: a station&apos;s data folder.</source>
+        <translation>Avec --merge&#xa0;: le dossier de données d&apos;un bureau de vote.</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>The data folder %1 is not a folder.</source>
+        <translation>Le dossier de données %1 n&apos;est pas un dossier.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The data folder %1 does not exist.</source>
+        <translation>Le dossier de données %1 n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+32"/>
+        <source>Try --help for the options.</source>
+        <translation>Essayez --help pour voir les options.</translation>
+    </message>
+    <message>
+        <location line="-27"/>
+        <source>Without --data-dir the data files are in %1.</source>
+        <translation>Sans --data-dir, les fichiers de données sont dans %1.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>--merge needs one or more station folders and --into NEW_DIR.</source>
+        <translation>--merge demande un ou plusieurs dossiers de bureaux de vote, et --into NEW_DIR.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Unexpected argument: %1</source>
+        <translation>Argument inattendu&#xa0;: %1</translation>
+    </message>
+    <message>
+        <location filename="../commandline/data_folder.cpp" line="+20"/>
+        <source>the user&apos;s application data folder (%1)</source>
+        <translation>le dossier des données d&apos;application de l&apos;utilisateur (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the folder of the executable (%1)</source>
+        <translation>le dossier du programme (%1)</translation>
+    </message>
+    <message>
+        <location filename="../commandline/report_command.cpp" line="+10"/>
+        <source>Reports cannot be written yet.</source>
+        <translation>Les rapports ne peuvent pas encore être écrits.</translation>
+    </message>
+    <message>
+        <source>Stations cannot be merged yet.</source>
+        <translation type="vanished">Les bureaux de vote ne peuvent pas encore être réunis.</translation>
+    </message>
+    <message>
+        <location filename="../commandline/merge_command.cpp" line="+19"/>
+        <source>Nothing was merged and nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Merged %1 station folders into %2: %3 votes in process 1, %4 in process 2, %5 signatures.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Election</name>
+    <message>
+        <location filename="../election/election.cpp" line="+19"/>
+        <source>This vote could not be recorded: the count for %1 has reached its limit.<byte value="xd"/>
+Please make another choice.</source>
+        <translation>Ce vote n&apos;a pas pu être enregistré&#xa0;: le nombre de voix de %1 a atteint sa limite.<byte value="xd"/>
+Veuillez faire un autre choix.</translation>
+    </message>
+</context>
+<context>
+    <name>Program</name>
+    <message>
+        <location filename="../windows/texts.h" line="+132"/>
+        <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
+<byte value="xd"/>
+Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
+        <comment>%1 is the data folder</comment>
+        <translation>Ballotine est déjà ouvert avec ses fichiers de données dans %1.<byte value="xd"/>
+<byte value="xd"/>
+Veuillez utiliser cette copie-là&#xa0;: deux copies écraseraient mutuellement leurs votes. Celle-ci va se fermer.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Ballotine cannot lock its data folder %1: %2.<byte value="xd"/>
+<byte value="xd"/>
+Without that lock a second copy could use the same files and overwrite this one&apos;s votes, so this one will close now.</source>
+        <comment>%1 is the folder, %2 the system&apos;s reason</comment>
+        <translation>Ballotine ne peut pas verrouiller son dossier de données %1&#xa0;: %2.<byte value="xd"/>
+<byte value="xd"/>
+Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et écraser les votes de celle-ci&#xa0;; celle-ci va donc se fermer.</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <location filename="../commandline/language.cpp" line="+21"/>
+        <source>&amp;Yes</source>
+        <translation>&amp;Oui</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;No</source>
+        <translation>&amp;Non</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>Shared</name>
+    <message>
+        <location filename="../windows/texts.h" line="-280"/>
+        <source>Done</source>
+        <comment>button</comment>
+        <translation>Valider</translation>
+    </message>
+</context>
+<context>
+    <name>formPetition</name>
+    <message>
+        <location line="+215"/>
+        <source>Form1</source>
+        <comment>window title</comment>
+        <translation>Pétition</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This is a simple petition to enhance the electoral process by giving the people as much opportunity to vote against someone as they have to vote for someone.</source>
+        <translation>Ceci est une simple pétition pour améliorer le processus électoral, en donnant à chacun autant de possibilités de voter contre quelqu&apos;un que de voter pour quelqu&apos;un.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Sign the Petition</source>
+        <comment>button</comment>
+        <translation>Signer la pétition</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>If you would like to sign the petition, please enter your full legal name here.</source>
+        <translation>Si vous souhaitez signer la pétition, veuillez saisir ici vos prénom et nom officiels complets.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Signature - Name</source>
+        <translation>Signature - Nom</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Please input your home zip code here to distinguish you from anyone else who may have the same legal name.</source>
+        <translation>Veuillez saisir ici le code postal de votre domicile, pour vous distinguer de toute autre personne qui porterait le même nom.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Signature - Zip</source>
+        <translation>Signature - Code postal</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>You didn&apos;t enter a zip code.  You may have your name entered without a zip code, or you may start over and re-enter your name and zip code.<byte value="xd"/>
+<byte value="xd"/>
+Would you like to start over?</source>
+        <translation>Vous n&apos;avez pas saisi de code postal. Vous pouvez faire enregistrer votre nom sans code postal, ou bien recommencer et saisir à nouveau votre nom et votre code postal.<byte value="xd"/>
+<byte value="xd"/>
+Voulez-vous recommencer&#xa0;?</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Signing aborted.</source>
+        <translation>Signature annulée.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>That&apos;s %1 so far. Thank you very much!</source>
+        <comment>%1 is the number of signatures</comment>
+        <translation>Signatures à ce jour&#xa0;: %1. Merci beaucoup&#xa0;!</translation>
+    </message>
+</context>
+<context>
+    <name>formProcess1</name>
+    <message>
+        <location line="-114"/>
+        <source>Cast Vote - Process #1</source>
+        <comment>window title</comment>
+        <translation>Voter - Processus n°&#xa0;1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Please select a candidate and then click the &quot;Done&quot; button.</source>
+        <translation>Veuillez choisir un candidat, puis cliquer sur le bouton «&#xa0;Valider&#xa0;».</translation>
+    </message>
+</context>
+<context>
+    <name>formProcess2</name>
+    <message>
+        <location line="+8"/>
+        <source>Cast Vote - Process #2</source>
+        <comment>window title</comment>
+        <translation>Voter - Processus n°&#xa0;2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Please indicate the type of vote you would like to cast,  and select a candidate.</source>
+        <translation>Veuillez indiquer le type de vote que vous souhaitez exprimer, et choisir un candidat.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Then click the &quot;Done&quot; button.</source>
+        <translation>Cliquez ensuite sur le bouton «&#xa0;Valider&#xa0;».</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This is a vote &quot;for&quot; the indicated candidate.</source>
+        <translation>Ceci est un vote «&#xa0;pour&#xa0;» le candidat indiqué.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>This is a vote &quot;against&quot; the indicated candidate.</source>
+        <translation>Ceci est un vote «&#xa0;contre&#xa0;» le candidat indiqué.</translation>
+    </message>
+</context>
+<context>
+    <name>formResults</name>
+    <message>
+        <location line="+8"/>
+        <source>Results of Simulated Election</source>
+        <comment>window title</comment>
+        <translation>Résultats de l&apos;élection simulée</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Process #1</source>
+        <translation>Processus n°&#xa0;1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Process #2</source>
+        <translation>Processus n°&#xa0;2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Process #1 results</source>
+        <comment>accessible name</comment>
+        <translation>Résultats du processus n°&#xa0;1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Process #2 results</source>
+        <comment>accessible name</comment>
+        <translation>Résultats du processus n°&#xa0;2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Petition</source>
+        <comment>button</comment>
+        <translation>Pétition</translation>
+    </message>
+</context>
+<context>
+    <name>formSetup</name>
+    <message>
+        <location line="-201"/>
+        <source>Primaries (Setup)</source>
+        <comment>window title</comment>
+        <translation>Primaires (préparation)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Note: The defaults used here are just place-holders intended to help demonstrate difference between voting against a candidate and voting for &quot;the other&quot; candidate.</source>
+        <translation>Remarque&#xa0;: les noms proposés ici ne sont que des exemples, pour aider à montrer la différence entre voter contre un candidat et voter pour «&#xa0;l&apos;autre&#xa0;» candidat.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Select which parties to display:</source>
+        <translation>Choisissez les partis à afficher&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Retain votes from previous runs</source>
+        <translation>Garder les votes des séances précédentes</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Candidate %1 name</source>
+        <comment>accessible name of a text box; %1 is the row number</comment>
+        <translation>Nom du candidat %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Party %1 name</source>
+        <comment>accessible name of a text box; %1 is the row number</comment>
+        <translation>Nom du parti %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Show party %1</source>
+        <comment>accessible name of a check box; %1 is the party&apos;s name, or its row number</comment>
+        <translation>Afficher le parti %1</translation>
+    </message>
+</context>
+<context>
+    <name>formVote</name>
+    <message>
+        <location filename="../windows/texts.cpp" line="+10"/>
+        <source>This is an election simulation, designed to demonstrate a point.</source>
+        <translation>Ceci est une simulation d&apos;élection, conçue pour faire une démonstration.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Pretend, for the sake of this demonstration, that an election is taking place in which a leader is to be chosen for the planet Earth, and that scientists have somehow come up with a way to bring one single person from any point in time to the present, making every historical figure a potential candidate.</source>
+        <translation>Imaginez, pour les besoins de cette démonstration, qu&apos;une élection a lieu pour choisir un dirigeant pour la planète Terre, et que des scientifiques ont trouvé un moyen de faire venir dans le présent une seule personne de n&apos;importe quelle époque&#xa0;: chaque personnage historique peut donc être candidat.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>In this hypothetical scenario, the primaries have already been held and the top parties have chosen their candidates.</source>
+        <translation>Dans ce scénario imaginaire, les primaires ont déjà eu lieu et les principaux partis ont choisi leurs candidats.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The first voting process presented to you is based on the one currently in use in the United States of America.</source>
+        <translation>Le premier processus de vote qui vous est présenté reprend celui qui est utilisé aujourd&apos;hui aux États-Unis d&apos;Amérique.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>You will also be given a chance to vote using a second, slightly modified process.</source>
+        <translation>Vous pourrez aussi voter avec un second processus, légèrement modifié.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Try to make the best choice you can using each of the two processes.</source>
+        <translation>Essayez de faire le meilleur choix possible avec chacun des deux processus.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Votes cast through each voting processes will be counted to demonstrate how the difference between them can effect the results.</source>
+        <translation>Les votes exprimés avec chacun des processus seront comptés, pour montrer comment leur différence peut changer les résultats.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>When you are ready to cast your vote, please click the Cast Vote button to begin the first voting process.</source>
+        <translation>Quand vous êtes prêt à voter, cliquez sur le bouton «&#xa0;Voter&#xa0;» pour commencer le premier processus de vote.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Please do not view the results until everyone present has had a chance to vote.  If you do decide to view the results early, then please do so only after you have cast your own vote, so as not to skew the results.<byte value="xd"/>
+<byte value="xd"/>
+View the results now?</source>
+        <translation>Veuillez ne pas regarder les résultats avant que toutes les personnes présentes aient pu voter. Si vous décidez tout de même de les regarder plus tôt, faites-le seulement après avoir voté vous-même, pour ne pas fausser les résultats.<byte value="xd"/>
+<byte value="xd"/>
+Afficher les résultats maintenant&#xa0;?</translation>
+    </message>
+    <message>
+        <location filename="../windows/texts.h" line="+10"/>
+        <source>Simulated Election</source>
+        <comment>window title</comment>
+        <translation>Élection simulée</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This is a simulated election</source>
+        <translation>Ceci est une élection simulée</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cast Vote</source>
+        <comment>button</comment>
+        <translation>Voter</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Display Results</source>
+        <comment>button</comment>
+        <translation>Afficher les résultats</translation>
+    </message>
+</context>
+</TS>
