@@ -140,7 +140,11 @@ int run(int argc, char *argv[])
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        out << parser.helpText() << '\n'
+        // The options were described before the translations were installed.
+        const Options translated;
+        QCommandLineParser help;
+        setUp(help, translated);
+        out << help.helpText() << '\n'
             << QCoreApplication::translate("CommandLine",
                                            "Without --data-dir the data files are in %1.")
                    .arg(dataFolderDescription())

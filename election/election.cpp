@@ -164,8 +164,14 @@ Choice Election::choice(Process process, const QString &boxText) const
         choice.name.clear();
     if (process == Process::Second) {
         // No abstention here: an empty box, and none of the above in any
-        // letter case, all count for the one "None of the Above".
-        if (QLocale().toLower(choice.name) == QLatin1String("none of the above"))
+        // letter case, all count for the one "None of the Above". The box may
+        // hold its text in the voter's language (as the ballot's write-in
+        // box has it); the vote is recorded under the English form all the
+        // same, so the files of stations in different languages agree.
+        const QString lower = QLocale().toLower(choice.name);
+        const QString shown = QCoreApplication::translate(
+            "Ballot", "None of the Above", "the write-in box's text for a vote for nobody");
+        if (lower == QLatin1String("none of the above") || lower == QLocale().toLower(shown))
             choice.name.clear();
         if (choice.name.isEmpty())
             choice.name = NoneOfTheAbove;

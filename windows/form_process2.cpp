@@ -96,8 +96,10 @@ void FormProcess2::cmdDone_Click()
     const Model::Choice choice = takeChoice();
     const bool against = voteAgainstOption->isChecked();
     signal(program.host);
-    const QString message = against ? Texts::Ballot::voteAgainst(choice.quotedName)
-                                    : Texts::Ballot::voteFor(choice.quotedName);
+    // The vote for nobody is confirmed in the voter's language.
+    const QString shown = Texts::Ballot::shownQuotedName(choice);
+    const QString message =
+        against ? Texts::Ballot::voteAgainst(shown) : Texts::Ballot::voteFor(shown);
     if (program.host.messageBox(message, Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
     castVote(choice,

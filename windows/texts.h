@@ -3,6 +3,8 @@
 // Every text the windows show, in one place. Each goes through Qt's
 // translation system with the window's name as its context.
 
+#include "election/election.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -99,11 +101,17 @@ inline QString writeInBox()
 }
 inline QString designRowLabel(int k)
 {
-    return QCoreApplication::translate("Ballot", "Candidate for the #%1 Party:").arg(k);
+    return QCoreApplication::translate(
+               "Ballot", "Candidate for the #%1 Party:",
+               "row label before the operator's slate is shown; %1 is the row number")
+        .arg(k);
 }
 inline QString designOption(int k)
 {
-    return QCoreApplication::translate("Ballot", "Candidate #%1").arg(k);
+    return QCoreApplication::translate(
+               "Ballot", "Candidate #%1",
+               "option before the operator's slate is shown; %1 is the row number")
+        .arg(k);
 }
 inline QString rowLabel(const QString &party)
 {
@@ -114,8 +122,18 @@ inline QString rowLabel(const QString &party)
 }
 inline QString noneOfTheAbove()
 {
+    // The same text, context and comment as in Model::Election::choice, which
+    // takes the translated box text as this vote too.
     return QCoreApplication::translate("Ballot", "None of the Above",
                                        "the write-in box's text for a vote for nobody");
+}
+// The quoted name as the voter confirms it: the vote for nobody in the
+// voter's language, though it is recorded under its English form.
+inline QString shownQuotedName(const Model::Choice &choice)
+{
+    if (choice.name == Model::Election::NoneOfTheAbove)
+        return QLatin1Char('"') + noneOfTheAbove() + QLatin1Char('"');
+    return choice.quotedName;
 }
 inline QString voteFor(const QString &quotedName)
 {
@@ -269,7 +287,8 @@ inline QString alreadyRunning(const QString &directory)
     return QCoreApplication::translate(
                "Program",
                "Ballotine is already running with its data files in %1.\r\n\r\nPlease use that "
-               "copy: two copies would overwrite each other's votes. This one will close now.")
+               "copy: two copies would overwrite each other's votes. This one will close now.",
+               "%1 is the data folder")
         .arg(directory);
 }
 inline QString cannotLock(const QString &directory, const QString &reason)
