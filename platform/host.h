@@ -29,6 +29,18 @@ public:
     virtual void nap(int milliseconds) = 0;
     // The directory of the running executable, where the data files live.
     virtual QString dataDirectory() = 0;
+    // Asks where to save a file, starting at suggestedPath; filters as Qt's
+    // file dialogs take them ("PDF document (*.pdf);;..."). Answers the path
+    // chosen, or an empty text on Cancel. A host without file dialogs
+    // answers as if cancelled.
+    virtual QString saveFileName(const QString &title, const QString &suggestedPath,
+                                 const QString &filters)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(suggestedPath);
+        Q_UNUSED(filters);
+        return QString();
+    }
 };
 
 } // namespace Platform

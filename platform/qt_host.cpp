@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTime>
 
@@ -73,6 +76,27 @@ void QtHost::nap(int milliseconds)
 QString QtHost::dataDirectory()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+QString QtHost::saveFileName(const QString &title, const QString &suggestedPath,
+                             const QString &filters)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title.isEmpty() ? ApplicationTitle : title,
+                       suggestedPath, filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an extension gets the suggested one, or that of
+    // the filter chosen.
+    dialog.setDefaultSuffix(QFileInfo(suggestedPath).suffix());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &f) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(f);
+        if (m.hasMatch())
+            dialog.setDefaultSuffix(m.captured(1));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace Platform

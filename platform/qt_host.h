@@ -15,6 +15,8 @@ public:
     float secondsSinceMidnight() override;
     void nap(int milliseconds) override;
     QString dataDirectory() override;
+    QString saveFileName(const QString &title, const QString &suggestedPath,
+                         const QString &filters) override;
 };
 
 // Texts carry CR LF line breaks; Qt's labels want plain LF.

@@ -7,19 +7,30 @@ ScriptedHost::ScriptedHost(QString dataDirectory) : directory(std::move(dataDire
 
 ScriptedHost &ScriptedHost::answer(Answer answer)
 {
-    replies.enqueue({false, answer, {}});
+    replies.enqueue({false, false, answer, {}});
     return *this;
 }
 
 ScriptedHost &ScriptedHost::type(const QString &text)
 {
-    replies.enqueue({true, Answer::Ok, text});
+    replies.enqueue({true, false, Answer::Ok, text});
     return *this;
 }
 
 ScriptedHost &ScriptedHost::cancelInput()
 {
     return type(QString());
+}
+
+ScriptedHost &ScriptedHost::saveAs(const QString &path)
+{
+    replies.enqueue({false, true, Answer::Ok, path});
+    return *this;
+}
+
+ScriptedHost &ScriptedHost::cancelSave()
+{
+    return saveAs(QString());
 }
 
 QStringList ScriptedHost::texts() const
@@ -45,14 +56,15 @@ static bool fits(Answer answer, Buttons buttons)
 
 Answer ScriptedHost::messageBox(const QString &text, Buttons buttons, const QString &title)
 {
-    Dialog d{Dialog::Message, text, title.isEmpty() ? Platform::ApplicationTitle : title, buttons,
-             {}};
+    Dialog d{Dialog::Message, text, title.isEmpty() ? Platform::ApplicationTitle : title,
+             buttons,         {},   {}};
     dialogs << d;
     if (onDialog)
         onDialog(d);
     if (buttons == Buttons::Ok)
         return Answer::Ok;
-    if (replies.isEmpty() || replies.head().isText || !fits(replies.head().answer, buttons)) {
+    if (replies.isEmpty() || replies.head().isText || replies.head().isSave ||
+        !fits(replies.head().answer, buttons)) {
         unexpected << text;
         return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
@@ -62,8 +74,8 @@ Answer ScriptedHost::messageBox(const QString &text, Buttons buttons, const QStr
 QString ScriptedHost::inputBox(const QString &prompt, const QString &title,
                                const QString &defaultText)
 {
-    Dialog d{Dialog::Input, prompt, title.isEmpty() ? Platform::ApplicationTitle : title,
-             Buttons::Ok, defaultText};
+    Dialog d{Dialog::Input, prompt,      title.isEmpty() ? Platform::ApplicationTitle : title,
+             Buttons::Ok,   defaultText, {}};
     dialogs << d;
     if (onDialog)
         onDialog(d);
@@ -88,4 +100,19 @@ float ScriptedHost::secondsSinceMidnight()
 void ScriptedHost::nap(int milliseconds)
 {
     clock += float(milliseconds) / 1000.0f;
+}
+
+QString ScriptedHost::saveFileName(const QString &title, const QString &suggestedPath,
+                                   const QString &filters)
+{
+    Dialog d{Dialog::Save, title,         title.isEmpty() ? Platform::ApplicationTitle : title,
+             Buttons::Ok,  suggestedPath, filters};
+    dialogs << d;
+    if (onDialog)
+        onDialog(d);
+    if (replies.isEmpty() || !replies.head().isSave) {
+        unexpected << title;
+        return QString();
+    }
+    return replies.dequeue().text;
 }

@@ -12,11 +12,12 @@
 class ScriptedHost : public Platform::Host {
 public:
     struct Dialog {
-        enum Kind { Message, Input } kind = Message;
-        QString text;  // message text or input prompt
+        enum Kind { Message, Input, Save } kind = Message;
+        QString text;  // message text, input prompt or save dialog's title
         QString title; // as shown, the application title filled in
         Platform::Buttons buttons = Platform::Buttons::Ok;
-        QString defaultText;
+        QString defaultText; // an input box's text, a save dialog's suggested path
+        QString filters;     // a save dialog's
     };
 
     explicit ScriptedHost(QString dataDirectory = QString());
@@ -24,8 +25,10 @@ public:
     // Script the next answers, in the order the dialogs will come. Message
     // boxes with only OK need no answer and take none from the queue.
     ScriptedHost &answer(Platform::Answer answer);
-    ScriptedHost &type(const QString &text); // an input box answered with text
-    ScriptedHost &cancelInput();             // an input box cancelled
+    ScriptedHost &type(const QString &text);   // an input box answered with text
+    ScriptedHost &cancelInput();               // an input box cancelled
+    ScriptedHost &saveAs(const QString &path); // a save dialog answered with a path
+    ScriptedHost &cancelSave();                // a save dialog cancelled
 
     QList<Dialog> dialogs;  // every dialog shown, in order
     QStringList unexpected; // dialogs that found no fitting answer queued
@@ -49,10 +52,13 @@ public:
     float secondsSinceMidnight() override;
     void nap(int milliseconds) override;
     QString dataDirectory() override { return directory; }
+    QString saveFileName(const QString &title, const QString &suggestedPath,
+                         const QString &filters) override;
 
 private:
     struct Reply {
         bool isText = false;
+        bool isSave = false;
         Platform::Answer answer = Platform::Answer::Ok;
         QString text;
     };

@@ -1,0 +1,184 @@
+#include "report/report.h"
+
+#include "ledger/vote.h"
+#include "platform/host.h"
+#include "report/report_texts.h"
+#include "storage/file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace Report {
+
+BarScale Side::scale() const
+{
+    BarScale scale;
+    for (const Row &row : rows)
+        scale.include(row.forCount, row.againstCount);
+    return scale;
+}
+
+namespace {
+
+Side sideOf(const QString &tally)
+{
+    Side side;
+    side.ranked = Vote::SortTally(tally);
+    const QStringView all(side.ranked);
+    const char16_t *const begin = all.utf16();
+    const char16_t *const end = begin + all.size();
+    side.rows.reserve(std::size_t(all.size() / 24 + 1));
+    // The ranked text has no empty lines and no CR LF at its end.
+    for (const char16_t *p = begin; p < end;) {
+        const char16_t *q = p;
+        while (q < end && !(q[0] == u'\r' && q + 1 < end && q[1] == u'\n'))
+            ++q;
+        const QStringView line(p, q - p);
+        QStringView name = Vote::LineName(line);
+        if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
+            name = name.sliced(1, name.size() - 2);
+        const Vote::Counts counts = Vote::ReadCounts(line);
+        side.rows.push_back(
+            {name.utf16() - begin, name.size(), counts.forCount, counts.againstCount});
+        p = q + 2;
+    }
+    return side;
+}
+
+// Load failures come as the storage layer's message; a report keeps the
+// first one as its reason and shows nothing.
+class ReadingHost : public Platform::Host {
+public:
+    QString failure;
+    Platform::Answer messageBox(const QString &text, Platform::Buttons, const QString &) override
+    {
+        if (failure.isEmpty())
+            failure = text;
+        return Platform::Answer::Cancel;
+    }
+    QString inputBox(const QString &, const QString &, const QString &) override
+    {
+        return QString();
+    }
+    void beep() override {}
+    float secondsSinceMidnight() override { return 0; }
+    void nap(int) override {}
+    QString dataDirectory() override { return QString(); }
+};
+
+} // namespace
+
+LineCounts readCounts(QStringView line)
+{
+    const Vote::Counts counts = Vote::ReadCounts(line);
+    return {counts.forCount, counts.againstCount};
+}
+
+BarScale scaleOf(QStringView tally)
+{
+    BarScale scale;
+    qsizetype start = 0;
+    const qsizetype size = tally.size();
+    while (start < size) {
+        qsizetype end = tally.indexOf(u'\n', start);
+        while (end > 0 && tally[end - 1] != u'\r')
+            end = tally.indexOf(u'\n', end + 1);
+        const qsizetype stop = end < 0 ? size : end - 1;
+        if (stop > start) {
+            const Vote::Counts counts = Vote::ReadCounts(tally.sliced(start, stop - start));
+            scale.include(counts.forCount, counts.againstCount);
+        }
+        start = end < 0 ? size : end + 1;
+    }
+    return scale;
+}
+
+Results fromTallies(const QString &tally1, const QString &tally2)
+{
+    Results results;
+    results.sides[0] = sideOf(tally1);
+    results.sides[1] = sideOf(tally2);
+    results.scale = results.sides[0].scale();
+    results.scale.include(results.sides[1].scale());
+    return results;
+}
+
+std::optional<Results> fromDataFolder(const QString &folder, QString *error)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
+        *error = Texts::folderUnreadable(QDir::toNativeSeparators(folder));
+        return std::nullopt;
+    }
+    QString tallies[2];
+    const QString names[2] = {DataFileNames[0], DataFileNames[1]};
+    for (int k = 0; k < 2; ++k) {
+        const QString path = File::JoinPath(folder, names[k]);
+        const QFileInfo file(path);
+        // The program would take a folder or a pipe here for no file at all;
+        // a report must not pass it off as an election without votes.
+        if (file.exists() && !file.isFile()) {
+            *error = Texts::notAFile(QDir::toNativeSeparators(path));
+            return std::nullopt;
+        }
+        ReadingHost host;
+        tallies[k] = File::DataFile(path).load(host);
+        if (!host.failure.isEmpty()) {
+            *error = Texts::fileUnreadable(host.failure);
+            return std::nullopt;
+        }
+    }
+    return fromTallies(tallies[0], tallies[1]);
+}
+
+QString shownName(const Side &side, const Row &row)
+{
+    return Side::isAbstention(row) ? Texts::abstained() : side.name(row).toString();
+}
+
+Agreement Results::agreement() const
+{
+    const bool first = sides[0].hasVotes();
+    const bool second = sides[1].hasVotes();
+    if (!first && !second)
+        return Agreement::NoVotes;
+    if (!second)
+        return Agreement::OnlyFirst;
+    if (!first)
+        return Agreement::OnlySecond;
+    const QStringView a = sides[0].name(sides[0].rows.front());
+    const QStringView b = sides[1].name(sides[1].rows.front());
+    // The same name in another letter case is the same candidate, as the
+    // ledger counts it.
+    return Vote::SameName(a, b) ? Agreement::Agree : Agreement::Differ;
+}
+
+QString agreementSentence(const Results &results)
+{
+    switch (results.agreement()) {
+    case Agreement::NoVotes:
+        return Texts::noVotes();
+    case Agreement::OnlyFirst:
+        return Texts::onlyOne(1);
+    case Agreement::OnlySecond:
+        return Texts::onlyOne(2);
+    case Agreement::Agree:
+        return Texts::agree(shownName(results.sides[0], results.sides[0].rows.front()));
+    case Agreement::Differ:
+        return Texts::differ(shownName(results.sides[0], results.sides[0].rows.front()),
+                             shownName(results.sides[1], results.sides[1].rows.front()));
+    }
+    return QString();
+}
+
+QString leaderText(const Results &results, int side)
+{
+    const Side &s = results.sides[std::size_t(side)];
+    if (!s.hasVotes())
+        return Texts::noLeader();
+    const Row &top = s.rows.front();
+    return s.topTied() ? Texts::tiedLeader(shownName(s, top), top.net())
+                       : Texts::leader(shownName(s, top), top.net());
+}
+
+} // namespace Report

@@ -1,0 +1,83 @@
+#pragma once
+
+// A report of an election: both tallies ranked as the results window ranks
+// them, with each line's figures, the leaders and whether they agree.
+
+#include "report/results_chart.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace Report {
+
+// The counts of one tally line, read as the ledger reads them.
+struct LineCounts {
+    qint64 forCount = 0;
+    qint64 againstCount = 0; // 0 or less
+};
+LineCounts readCounts(QStringView line);
+// The scale that holds the bars of every line of a tally text.
+BarScale scaleOf(QStringView tally);
+
+// One ranked line of a tally.
+struct Row {
+    qsizetype nameBegin = 0; // the name without its double quotes, within the ranked text
+    qsizetype nameLength = 0;
+    qint64 forCount = 0;
+    qint64 againstCount = 0; // 0 or less, as the ledger holds it
+    qint64 net() const { return forCount + againstCount; }
+    qint64 againstVotes() const { return -againstCount; }
+};
+
+// One process's tally, ranked.
+struct Side {
+    QString ranked; // the ranked tally text, as the window lists it
+    std::vector<Row> rows;
+
+    QStringView name(const Row &row) const
+    {
+        return QStringView(ranked).sliced(row.nameBegin, row.nameLength);
+    }
+    // The quoted abstention line of process 1, "" [n], has no name.
+    static bool isAbstention(const Row &row) { return row.nameLength == 0; }
+    bool hasVotes() const { return !rows.empty(); }
+    // The leader is the first line; the top is tied when the second line has
+    // the same net support.
+    bool topTied() const { return rows.size() >= 2 && rows[0].net() == rows[1].net(); }
+    BarScale scale() const;
+};
+
+enum class Agreement { NoVotes, OnlyFirst, OnlySecond, Agree, Differ };
+
+struct Results {
+    std::array<Side, 2> sides; // process 1, process 2
+    BarScale scale;            // shared by both processes' bars
+    Agreement agreement() const;
+};
+
+// The data files a folder holds; a report reads two and replaces none.
+inline const QString DataFileNames[3] = {QStringLiteral("tally1.vote.txt"),
+                                         QStringLiteral("tally2.vote.txt"),
+                                         QStringLiteral("signers.vote.txt")};
+
+// Ranks both tallies with the ledger's own ranking and reads their lines.
+Results fromTallies(const QString &tally1, const QString &tally2);
+
+// Reads the two tally files of a data folder without the folder's lock and
+// without writing anything. nullopt, with the reason in *error, when the
+// folder or one of the files cannot be read.
+std::optional<Results> fromDataFolder(const QString &folder, QString *error);
+
+// A name as a report shows it: the abstention gets its label.
+QString shownName(const Side &side, const Row &row);
+
+// The one plain sentence on whether the two processes agree on the leader,
+// and what each side says of its own top.
+QString agreementSentence(const Results &results);
+QString leaderText(const Results &results, int side);
+
+} // namespace Report

@@ -1,0 +1,110 @@
+#pragma once
+
+// Every text of the reports, each through Qt's translation system.
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace Report::Texts {
+
+inline QString title()
+{
+    return QCoreApplication::translate("Report", "Results of Simulated Election", "report title");
+}
+inline QString process(int number)
+{
+    return QCoreApplication::translate("Report", "Process #%1", "%1 is 1 or 2").arg(number);
+}
+inline QString abstained()
+{
+    return QCoreApplication::translate("Report", "(abstained)", "the abstention line's name");
+}
+inline QString noVotes()
+{
+    return QCoreApplication::translate("Report", "No votes have been recorded yet.");
+}
+inline QString onlyOne(int number)
+{
+    return QCoreApplication::translate(
+               "Report", "Only process #%1 has votes so far, so there is nothing to compare yet.")
+        .arg(number);
+}
+inline QString agree(const QString &leader)
+{
+    return QCoreApplication::translate("Report", "The two processes agree: %1 leads both.",
+                                       "%1 is the leader's name")
+        .arg(leader);
+}
+inline QString differ(const QString &first, const QString &second)
+{
+    return QCoreApplication::translate(
+               "Report", "The two processes disagree: %1 leads process #1, %2 leads process #2.")
+        .arg(first, second);
+}
+inline QString leader(const QString &name, qint64 net)
+{
+    return QCoreApplication::translate("Report", "Leader: %1 (net %2)").arg(name).arg(net);
+}
+inline QString tiedLeader(const QString &name, qint64 net)
+{
+    return QCoreApplication::translate(
+               "Report", "Leader: %1 (net %2), tied at the top: the ranking puts it first")
+        .arg(name)
+        .arg(net);
+}
+inline QString noLeader()
+{
+    return QCoreApplication::translate("Report", "No votes");
+}
+inline QString figures(qint64 forCount, qint64 againstVotes, qint64 net)
+{
+    return QCoreApplication::translate("Report", "%1 for, %2 against, net %3")
+        .arg(forCount)
+        .arg(againstVotes)
+        .arg(net);
+}
+inline QString more(qsizetype count)
+{
+    return QCoreApplication::translate(
+        "Report", "… and %n more (the CSV or JSON report lists them all)", nullptr, int(count));
+}
+inline QString columns()
+{
+    return QCoreApplication::translate("Report", "Rank\tFor\tAgainst\tNet\tName",
+                                       "plain text column heads, tab separated");
+}
+inline QString unknownFormat(const QString &file)
+{
+    return QCoreApplication::translate(
+               "Report",
+               "Cannot tell the format of %1: the name must end in .pdf, .svg, .png, .csv, .json "
+               "or .txt.")
+        .arg(file);
+}
+inline QString cannotWrite(const QString &file, const QString &reason)
+{
+    return QCoreApplication::translate("Report", "Cannot write the report to %1: %2.")
+        .arg(file, reason);
+}
+inline QString isDataFile(const QString &file)
+{
+    return QCoreApplication::translate(
+               "Report", "Cannot write the report to %1: it is one of the data files.")
+        .arg(file);
+}
+inline QString folderUnreadable(const QString &folder)
+{
+    return QCoreApplication::translate("Report", "Cannot read the data folder %1.").arg(folder);
+}
+inline QString fileUnreadable(const QString &message)
+{
+    return QCoreApplication::translate("Report", "Cannot read the data: %1",
+                                       "%1 is the reason the file could not be read")
+        .arg(message);
+}
+inline QString notAFile(const QString &path)
+{
+    return QCoreApplication::translate("Report", "%1 is not a file.").arg(path);
+}
+
+} // namespace Report::Texts
