@@ -2,13 +2,21 @@
 
 #include "windows/form_petition.h"
 #include "windows/program.h"
+#include "windows/results_delegate.h"
 #include "windows/tally_list_model.h"
 #include "windows/texts.h"
 
+#include "report/report.h"
+#include "report/writers.h"
+#include "storage/file.h"
+
+#include <QClipboard>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 
 namespace Windows {
@@ -46,8 +54,22 @@ FormResults::FormResults(Program &program) : Form(program)
         // up to 32,767 entries to lay them out.
         list->setUniformItemSizes(true);
         list->setMinimumSize(twips(3732), twips(4464));
+        delegate[i] = new ResultsDelegate(barScale, list);
+        list->setItemDelegate(delegate[i]);
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QListView::customContextMenuRequested, this,
+                [this, list](const QPoint &position) { openContextMenu(list, position); });
         tallyList[i] = list;
     }
+
+    menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuResults"));
+    QAction *copy = menu->addAction(Texts::Results::copyResults());
+    copy->setObjectName(QStringLiteral("mnuCopyResults"));
+    QAction *save = menu->addAction(Texts::Results::saveReport());
+    save->setObjectName(QStringLiteral("mnuSaveReport"));
+    connect(copy, &QAction::triggered, this, &FormResults::copyResults);
+    connect(save, &QAction::triggered, this, &FormResults::saveReport);
 
     auto *doneButton = new QPushButton(Texts::Shared::done(), this);
     doneButton->setObjectName(QStringLiteral("cmdDone"));
@@ -101,6 +123,46 @@ void FormResults::refresh(Model::Process process)
     const std::size_t i = slot(process);
     tallyModel[i]->setTally(program.election.tally(process));
     stale[i] = false;
+    // Both lists draw on the one scale: it holds the lines of both tallies.
+    barScale = Report::scaleOf(tallyModel[0]->tally());
+    barScale.include(Report::scaleOf(tallyModel[1]->tally()));
+    for (QListView *list : tallyList)
+        list->viewport()->update();
+}
+
+void FormResults::openContextMenu(QListView *list, const QPoint &position)
+{
+    // The Menu key asks at the current entry, or the list's corner.
+    QPoint at = position;
+    const QRect current = list->visualRect(list->currentIndex());
+    if (!list->viewport()->rect().contains(at) && current.isValid())
+        at = current.center();
+    menu->popup(list->viewport()->mapToGlobal(at));
+}
+
+QString FormResults::resultsText() const
+{
+    return Report::plainText(Report::fromTallies(tallyModel[0]->tally(), tallyModel[1]->tally()));
+}
+
+void FormResults::copyResults()
+{
+    QGuiApplication::clipboard()->setText(resultsText());
+}
+
+void FormResults::saveReport()
+{
+    const QString path = program.host.saveFileName(
+        Texts::Results::saveReportTitle(),
+        File::JoinPath(program.election.dataDirectory(), Texts::Results::reportFileName()),
+        Texts::Results::reportFilters());
+    if (path.isEmpty())
+        return;
+    const Report::Results results =
+        Report::fromTallies(tallyModel[0]->tally(), tallyModel[1]->tally());
+    QString error;
+    if (!Report::write(results, path, &error, program.election.dataDirectory()))
+        program.host.messageBox(error);
 }
 
 void FormResults::activated()

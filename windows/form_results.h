@@ -1,14 +1,17 @@
 #pragma once
 
 #include "election/election.h"
+#include "report/results_chart.h"
 #include "windows/form.h"
 
 #include <array>
 
 class QListView;
+class QMenu;
 
 namespace Windows {
 
+class ResultsDelegate;
 class TallyListModel;
 
 // Both tallies side by side, ranked.
@@ -16,6 +19,11 @@ class FormResults : public Form {
     Q_OBJECT
 public:
     explicit FormResults(Program &program);
+
+    // Both processes as plain text, as Copy Results puts them on the clipboard.
+    QString resultsText() const;
+    // The menu either list opens on a right click or the Menu key.
+    QMenu *contextMenu() const { return menu; }
 
 protected:
     // Ranks both tallies and shows them as they now stand.
@@ -27,10 +35,17 @@ private:
     // The process's list is shown anew on the next activation.
     void tallyChanged(Model::Process process);
     void refresh(Model::Process process);
+    void openContextMenu(QListView *list, const QPoint &position);
+    void copyResults();
+    void saveReport();
 
     std::array<TallyListModel *, 2> tallyModel{};
     std::array<QListView *, 2> tallyList{};
     std::array<bool, 2> stale{true, true};
+    // One scale for the bars of both lists, so they compare at a glance.
+    Report::BarScale barScale;
+    std::array<ResultsDelegate *, 2> delegate{};
+    QMenu *menu = nullptr;
 };
 
 } // namespace Windows

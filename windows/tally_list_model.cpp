@@ -1,5 +1,7 @@
 #include "windows/tally_list_model.h"
 
+#include "report/report.h"
+
 namespace Windows {
 
 void TallyListModel::setTally(const QString &tally)
@@ -38,6 +40,12 @@ QVariant TallyListModel::data(const QModelIndex &index, int role) const
         return QVariant();
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return line(index.row()).toString();
+    if (role == ForCountRole || role == AgainstCountRole) {
+        const Report::LineCounts counts = Report::readCounts(line(index.row()));
+        return role == ForCountRole ? counts.forCount : counts.againstCount;
+    }
+    if (role == LeaderRole)
+        return index.row() == 0;
     return QVariant();
 }
 

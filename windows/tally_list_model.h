@@ -15,6 +15,14 @@ class TallyListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // Beside the entry's text: its counts, read as the ledger reads them,
+    // and whether it is the list's first entry, its leader.
+    enum Role {
+        ForCountRole = Qt::UserRole + 1, // qint64, 0 or more
+        AgainstCountRole,                // qint64, 0 or less
+        LeaderRole                       // bool
+    };
+
     void setTally(const QString &tally);
     const QString &tally() const { return text; }
 

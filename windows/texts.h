@@ -223,6 +223,31 @@ inline QString petition()
 {
     return QCoreApplication::translate("formResults", "Petition", "button");
 }
+inline QString copyResults()
+{
+    return QCoreApplication::translate("formResults", "Copy Results", "context menu");
+}
+inline QString saveReport()
+{
+    return QCoreApplication::translate("formResults", "Save Report…", "context menu");
+}
+inline QString saveReportTitle()
+{
+    return QCoreApplication::translate("formResults", "Save Report", "file dialog title");
+}
+inline QString reportFileName()
+{
+    return QCoreApplication::translate("formResults", "results.pdf",
+                                       "suggested file name of a saved report");
+}
+inline QString reportFilters()
+{
+    return QCoreApplication::translate(
+        "formResults",
+        "PDF document (*.pdf);;SVG picture (*.svg);;PNG picture (*.png);;CSV table "
+        "(*.csv);;JSON data (*.json);;Plain text (*.txt)",
+        "file dialog filters; keep the patterns in brackets");
+}
 } // namespace Results
 
 namespace Petition {
