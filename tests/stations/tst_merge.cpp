@@ -1,0 +1,552 @@
+#include "election/election.h"
+#include "platform/instance_lock.h"
+#include "stations/stations.h"
+#include "tests/support/scripted_host.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Tally1 = QStringLiteral("tally1.vote.txt");
+const QString Tally2 = QStringLiteral("tally2.vote.txt");
+const QString Signers = QStringLiteral("signers.vote.txt");
+
+// One station's folder as a test lays it out.
+struct StationSpec {
+    QString name;
+    QList<std::pair<QString, QByteArray>> files;
+    bool locked = false;     // a running copy holds it
+    QStringList folderNamed; // data file names taken by a folder: unreadable for anyone
+};
+using StationList = QList<StationSpec>;
+
+StationSpec station(const QString &name, const QByteArray &tally1, const QByteArray &tally2 = {},
+                    const QByteArray &signers = {})
+{
+    StationSpec spec{name, {}, false, {}};
+    if (!tally1.isNull())
+        spec.files << std::pair{Tally1, tally1};
+    if (!tally2.isNull())
+        spec.files << std::pair{Tally2, tally2};
+    if (!signers.isNull())
+        spec.files << std::pair{Signers, signers};
+    return spec;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList entries(const QString &directory)
+{
+    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot);
+}
+
+// Everything under a folder, names and bytes, to show a merge left it alone.
+QStringList snapshot(const QString &directory)
+{
+    QStringList seen;
+    QDirIterator it(directory,
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        seen << QDir(directory).relativeFilePath(path) + QLatin1Char(' ') +
+                    QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char(' ') +
+                    (info.isFile() ? QString::fromLatin1(readBytes(path).toHex()) : QString());
+    }
+    seen.sort();
+    return seen;
+}
+
+// Station folders under one temporary folder, the new folder beside them.
+struct Layout {
+    QTemporaryDir root;
+    QStringList folders;
+    std::list<Platform::InstanceLock> locks;
+
+    QString path(const QString &name) const { return root.filePath(name); }
+    QString into() const { return root.filePath(QStringLiteral("out/merged")); }
+
+    void make(const StationList &stations)
+    {
+        QVERIFY(root.isValid());
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("out")));
+        for (const StationSpec &spec : stations) {
+            const QString folder = path(spec.name);
+            QDir().mkpath(folder);
+            for (const auto &[name, bytes] : spec.files)
+                writeBytes(folder + QLatin1Char('/') + name, bytes);
+            for (const QString &name : spec.folderNamed)
+                QVERIFY(QDir(folder).mkdir(name));
+            if (spec.locked) {
+                locks.emplace_back(folder);
+                QCOMPARE(locks.back().tryAcquire(), Platform::InstanceLock::Outcome::Acquired);
+            }
+            folders << folder;
+        }
+    }
+};
+
+// A tally of `names` names, one line each, counts that change with the station.
+QByteArray bigTally(int station, int names)
+{
+    QByteArray text;
+    for (int i = 0; i < names; ++i) {
+        if (i)
+            text += "\r\n";
+        text += "\"Candidate number " + QByteArray::number(i) + "\" [" +
+                QByteArray::number(station + i % 7) + "-" + QByteArray::number(1 + i % 3) + "]";
+    }
+    return text;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(StationList)
+
+class MergeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void mergesStationsNameByName_data();
+    void mergesStationsNameByName();
+    void refusesAndWritesNothing_data();
+    void refusesAndWritesNothing();
+    void newFolderMustBeMissingOrEmpty_data();
+    void newFolderMustBeMissingOrEmpty();
+    void mergingTwiceCountsNoVoteTwice();
+    void mergedFolderIsAnOrdinaryDataFolder();
+    void fileTheUserCannotReadIsRefused();
+    void racingMergesLeaveOneWholeResult_data();
+    void racingMergesLeaveOneWholeResult();
+    void killedMergeNeverLeavesPartialFolder();
+};
+
+void MergeTest::mergesStationsNameByName_data()
+{
+    QTest::addColumn<StationList>("stations");
+    QTest::addColumn<QByteArray>("tally1");
+    QTest::addColumn<QByteArray>("tally2");
+    QTest::addColumn<QByteArray>("signers");
+
+    QTest::newRow("names matched whole and in any letter case, in order of first appearance")
+        << StationList{station("a", "\"Tamsin Quell\" [2]\r\n\"Orwin Baskel\" [1]"),
+                       station("b",
+                               "\"TAMSIN QUELL\" [3]\r\n\"Quell\" [1]\r\n\"orwin baskel\" [4]")}
+        << QByteArray("\"Tamsin Quell\" [5]\r\n\"Orwin Baskel\" [5]\r\n\"Quell\" [1]")
+        << QByteArray() << QByteArray();
+    QTest::newRow("letter case beyond ASCII")
+        << StationList{station("a", "\"\xc9lise Varn\" [1]"), station("b", "\"\xe9LISE VARN\" [2]")}
+        << QByteArray("\"\xc9lise Varn\" [3]") << QByteArray() << QByteArray();
+    QTest::newRow("runs of spaces and doubled quotes as the ledger treats them")
+        << StationList{station("a", "\"Ann  Lee\" [1]"), station("b", "\"ann lee\" [2]"),
+                       station("c", "\"\"Ann     Lee\"\" [1]")}
+        << QByteArray("\"Ann Lee\" [4]") << QByteArray() << QByteArray();
+    QTest::newRow("abstentions add only to the abstention line, which comes last")
+        << StationList{station("a", "\"\" [2]\r\n\"X\" [1]"), station("b", "\"Y\" [1]\r\n\"\" [1]"),
+                       station("c", "\"\"\"\" [1]")}
+        << QByteArray("\"X\" [1]\r\n\"Y\" [1]\r\n\"\" [4]") << QByteArray() << QByteArray();
+    QTest::newRow("against votes add up apart from for votes")
+        << StationList{station("a", {}, "\"X\" [3-2]\r\n\"Y\" [-1]\r\n\"W\" [1-1]"),
+                       station("b", {}, "\"x\" [1-4]\r\n\"Y\" [2]\r\n\"w\" [-1]")}
+        << QByteArray() << QByteArray("\"X\" [4-6]\r\n\"Y\" [2-1]\r\n\"W\" [1-2]") << QByteArray();
+    QTest::newRow("a name only one station has keeps its counts")
+        << StationList{station("a", "\"X\" [1]", "\"X\" [1]"),
+                       station("b", "\"Z\" [2]", "\"Z\" [-3]")}
+        << QByteArray("\"X\" [1]\r\n\"Z\" [2]") << QByteArray("\"X\" [1]\r\n\"Z\" [-3]")
+        << QByteArray();
+    QTest::newRow("signers appended station by station, repeats kept, empty lines dropped")
+        << StationList{station("a", {}, {}, "Ann Lee [12345]\r\n\r\nBob Ray []\r\n"),
+                       station("b", {}, {}, "Ann Lee [12345]")}
+        << QByteArray() << QByteArray()
+        << QByteArray("Ann Lee [12345]\r\nBob Ray []\r\nAnn Lee [12345]");
+    QTest::newRow("an empty station adds nothing")
+        << StationList{station("a", "\"X\" [1]", "\"X\" [-1]", "Ann []"), station("b", "", "", ""),
+                       station("c", "\"X\" [1]")}
+        << QByteArray("\"X\" [2]") << QByteArray("\"X\" [-1]") << QByteArray("Ann []");
+    QTest::newRow("empty lines and trailing line breaks of the files mean nothing")
+        << StationList{station("a", "\r\n\"X\" [1]\r\n\r\n"), station("b", "\"Y\" [1]\r\n")}
+        << QByteArray("\"X\" [1]\r\n\"Y\" [1]") << QByteArray() << QByteArray();
+    QTest::newRow("hand-edited lines without counts")
+        << StationList{station("a", "\"Ann\"\r\n\"Bob\" []"), station("b", "\"ann\" [2]")}
+        << QByteArray("\"Ann\" [2]\r\n\"Bob\" []") << QByteArray() << QByteArray();
+    QTest::newRow("a count at the 32-bit limit merges when nothing is added to it")
+        << StationList{station("a", "\"X\" [2147483647]", "\"X\" [-2147483648]"),
+                       station("b", "\"Y\" [1]", "\"Y\" [-1]")}
+        << QByteArray("\"X\" [2147483647]\r\n\"Y\" [1]")
+        << QByteArray("\"X\" [-2147483648]\r\n\"Y\" [-1]") << QByteArray();
+    QTest::newRow("sums that reach the 32-bit limit exactly")
+        << StationList{station("a", "\"X\" [2147483000]"), station("b", "\"x\" [647]")}
+        << QByteArray("\"X\" [2147483647]") << QByteArray() << QByteArray();
+    QTest::newRow("Windows-1252 texts stay Windows-1252, whatever the stations' files were")
+        << StationList{station("a", "\"Zo\xeb\" [1]"), station("b", "\"ZO\xc3\x8b\" [2]"),
+                       station("c", QByteArray("\xff\xfe\"\0Z\0o\0\xeb\0\"\0 \0[\0\x31\0]\0", 20))}
+        << QByteArray("\"Zo\xeb\" [4]") << QByteArray() << QByteArray();
+    QTest::newRow("a text Windows-1252 cannot hold is written in UTF-8")
+        << StationList{station("a", "\"Zo\xeb\" [1]"), station("b", "\"\xc5\x81ukasz\" [1]")}
+        << QByteArray("\"Zo\xc3\xab\" [1]\r\n\"\xc5\x81ukasz\" [1]") << QByteArray()
+        << QByteArray();
+    QTest::newRow("one station alone is copied as the program would write it")
+        << StationList{station("a", "\"X\" [1]\r\n\r\n\"Y\" [2]\r\n", "\"X\" [1-1]", "Ann [1]")}
+        << QByteArray("\"X\" [1]\r\n\"Y\" [2]") << QByteArray("\"X\" [1-1]")
+        << QByteArray("Ann [1]");
+}
+
+void MergeTest::mergesStationsNameByName()
+{
+    QFETCH(StationList, stations);
+    QFETCH(QByteArray, tally1);
+    QFETCH(QByteArray, tally2);
+    QFETCH(QByteArray, signers);
+
+    Layout layout;
+    layout.make(stations);
+    QStringList before;
+    for (const QString &folder : std::as_const(layout.folders))
+        before << snapshot(folder);
+
+    QStringList problems;
+    Stations::Summary summary;
+    QVERIFY2(Stations::MergeFolders(layout.folders, layout.into(), &problems, &summary),
+             qPrintable(problems.join(u'\n')));
+    QVERIFY(problems.isEmpty());
+    QCOMPARE(entries(layout.into()), (QStringList{Signers, Tally1, Tally2}));
+    QCOMPARE(readBytes(layout.into() + u'/' + Tally1), tally1);
+    QCOMPARE(readBytes(layout.into() + u'/' + Tally2), tally2);
+    QCOMPARE(readBytes(layout.into() + u'/' + Signers), signers);
+    // Nothing left beside it, the stations untouched.
+    QCOMPARE(entries(layout.path(QStringLiteral("out"))), QStringList{QStringLiteral("merged")});
+    QStringList after;
+    for (const QString &folder : std::as_const(layout.folders))
+        after << snapshot(folder);
+    QCOMPARE(after, before);
+    QCOMPARE(summary.stations, layout.folders.size());
+}
+
+void MergeTest::refusesAndWritesNothing_data()
+{
+    QTest::addColumn<StationList>("stations");
+    QTest::addColumn<QStringList>("message"); // what the refusal must name
+
+    StationSpec locked = station("b", "\"X\" [1]");
+    locked.locked = true;
+    StationSpec folderForFile = station("b", "\"X\" [1]");
+    folderForFile.folderNamed << Tally2;
+    StationSpec noFiles{QStringLiteral("b"), {}, false, {}};
+    StationSpec otherFiles{QStringLiteral("b"), {{QStringLiteral("notes.txt"), "x"}}, false, {}};
+
+    QTest::newRow("a for count passing the 32-bit limit, with the name and the stations")
+        << StationList{station("a", "\"X\" [2147483647]"), station("b", "\"Y\" [1]"),
+                       station("c", "\"x\" [1]")}
+        << QStringList{"\"X\"", "process 1", "a, ", "c", "32-bit"};
+    QTest::newRow("an against count passing the 32-bit limit")
+        << StationList{station("a", {}, "\"X\" [-2147483000]"), station("b", {}, "\"X\" [1-649]")}
+        << QStringList{"\"X\"", "process 2", "a, ", "b", "32-bit"};
+    QTest::newRow("a count in a file already beyond 32 bits")
+        << StationList{station("a", "\"X\" [1]"), station("b", "\"Y\" [99999999999]")}
+        << QStringList{"\"Y\"", "process 1", "b", "32-bit"};
+    QTest::newRow("a station a running copy holds")
+        << StationList{station("a", "\"X\" [1]"), locked} << QStringList{"/b", "running copy"};
+    QTest::newRow("a station folder without data files")
+        << StationList{station("a", "\"X\" [1]"), noFiles} << QStringList{"/b", "no data files"};
+    QTest::newRow("a station folder with other files only")
+        << StationList{station("a", "\"X\" [1]"), otherFiles} << QStringList{"/b", "no data files"};
+    QTest::newRow("a data file that cannot be read")
+        << StationList{station("a", "\"X\" [1]"), folderForFile}
+        << QStringList{"/b", Tally2, "cannot be read"};
+    QTest::newRow("a station given twice")
+        << StationList{station("a", "\"X\" [1]"), station("a", "\"X\" [1]")}
+        << QStringList{"/a", "twice"};
+}
+
+void MergeTest::refusesAndWritesNothing()
+{
+    QFETCH(StationList, stations);
+    QFETCH(QStringList, message);
+
+    Layout layout;
+    layout.make(stations);
+    QStringList before;
+    for (const QString &folder : std::as_const(layout.folders))
+        before << snapshot(folder);
+
+    QStringList problems;
+    QVERIFY(!Stations::MergeFolders(layout.folders, layout.into(), &problems));
+    QVERIFY(!problems.isEmpty());
+    const QString said = problems.join(u'\n');
+    for (const QString &part : std::as_const(message))
+        QVERIFY2(said.contains(part),
+                 qPrintable(QStringLiteral("'%1' not in: %2").arg(part, said)));
+    QVERIFY(entries(layout.path(QStringLiteral("out"))).isEmpty());
+    QStringList after;
+    for (const QString &folder : std::as_const(layout.folders))
+        after << snapshot(folder);
+    QCOMPARE(after, before);
+}
+
+void MergeTest::newFolderMustBeMissingOrEmpty_data()
+{
+    QTest::addColumn<QString>("into"); // under the temporary root
+    QTest::addColumn<QString>("prepare");
+    QTest::addColumn<bool>("merged");
+
+    QTest::newRow("a missing folder is made") << "out/merged"
+                                              << "" << true;
+    QTest::newRow("an empty folder is taken") << "out/merged"
+                                              << "empty folder" << true;
+    QTest::newRow("a folder holding a file is refused") << "out/merged"
+                                                        << "file inside" << false;
+    QTest::newRow("a folder holding a hidden file is refused") << "out/merged"
+                                                               << "hidden file inside" << false;
+    QTest::newRow("a file of that name is refused") << "out/merged"
+                                                    << "file" << false;
+    QTest::newRow("a folder whose parent is missing is refused") << "nowhere/merged"
+                                                                 << "" << false;
+    QTest::newRow("a folder inside a station's folder is refused") << "a/merged"
+                                                                   << "" << false;
+    QTest::newRow("a station's own folder is refused") << "a"
+                                                       << "" << false;
+}
+
+void MergeTest::newFolderMustBeMissingOrEmpty()
+{
+    QFETCH(QString, into);
+    QFETCH(QString, prepare);
+    QFETCH(bool, merged);
+
+    Layout layout;
+    layout.make({station("a", "\"X\" [1]"), station("b", "\"X\" [2]")});
+    const QString target = layout.path(into);
+    if (prepare == QLatin1String("empty folder") || prepare.endsWith(QLatin1String("inside")))
+        QVERIFY(QDir().mkdir(target));
+    if (prepare == QLatin1String("file inside"))
+        writeBytes(target + QStringLiteral("/notes.txt"), "mine");
+    if (prepare == QLatin1String("hidden file inside"))
+        writeBytes(target + QStringLiteral("/.hidden"), "mine");
+    if (prepare == QLatin1String("file"))
+        writeBytes(target, "mine");
+    const QStringList stationA = snapshot(layout.path(QStringLiteral("a")));
+    const QStringList parentBefore = entries(QFileInfo(target).absolutePath());
+
+    QStringList problems;
+    QCOMPARE(Stations::MergeFolders(layout.folders, target, &problems), merged);
+    if (merged) {
+        QCOMPARE(readBytes(target + u'/' + Tally1), QByteArray("\"X\" [3]"));
+        QCOMPARE(entries(QFileInfo(target).absolutePath()), QStringList{QStringLiteral("merged")});
+    } else {
+        QVERIFY(!problems.isEmpty());
+        QVERIFY2(problems.join(u'\n').contains(into.section(u'/', -1)), qPrintable(problems[0]));
+        QCOMPARE(entries(QFileInfo(target).absolutePath()), parentBefore);
+        QCOMPARE(snapshot(layout.path(QStringLiteral("a"))), stationA);
+        if (prepare.endsWith(QLatin1String("inside")))
+            QCOMPARE(entries(target).size(), 1);
+    }
+}
+
+void MergeTest::mergingTwiceCountsNoVoteTwice()
+{
+    Layout layout;
+    layout.make({station("a", "\"X\" [1]"), station("b", "\"X\" [2]")});
+    QVERIFY(Stations::MergeFolders(layout.folders, layout.into(), nullptr));
+    const QStringList first = snapshot(layout.into());
+    QStringList problems;
+    QVERIFY(!Stations::MergeFolders(layout.folders, layout.into(), &problems));
+    QVERIFY(problems.join(u'\n').contains(QLatin1String("not empty")));
+    QCOMPARE(snapshot(layout.into()), first);
+    QCOMPARE(readBytes(layout.into() + u'/' + Tally1), QByteArray("\"X\" [3]"));
+}
+
+void MergeTest::mergedFolderIsAnOrdinaryDataFolder()
+{
+    Layout layout;
+    layout.make({station("a", "\"Ann\" [1]\r\n\"\" [1]", "\"Ann\" [-1]", "Ann [1]"),
+                 station("b", "\"Bob\" [2]\r\n\"ann\" [1]", "\"Bob\" [2]", "Bob [2]")});
+    QVERIFY(Stations::MergeFolders(layout.folders, layout.into(), nullptr));
+
+    // The program reads it like any other data folder, ranks it and votes on.
+    ScriptedHost host(layout.into());
+    Model::Election election(host, layout.into());
+    election.load(true);
+    QCOMPARE(election.tally(Model::Process::First),
+             QStringLiteral("\"Ann\" [2]\r\n\"Bob\" [2]\r\n\"\" [1]"));
+    QCOMPARE(election.signatureCount(), 2);
+    election.rankTallies();
+    QCOMPARE(election.tally(Model::Process::Second), QStringLiteral("\"Bob\" [2]\r\n\"Ann\" [-1]"));
+    QVERIFY(election.castVote(Model::Process::First,
+                              election.choice(Model::Process::First, QStringLiteral("bob")),
+                              Model::Direction::For));
+    QVERIFY(readBytes(layout.into() + u'/' + Tally1).contains("\"bob\" [3]"));
+
+    // And a merged folder is a station of a further merge.
+    const QString again = layout.path(QStringLiteral("out/again"));
+    QVERIFY(
+        Stations::MergeFolders({layout.into(), layout.path(QStringLiteral("a"))}, again, nullptr));
+    QCOMPARE(readBytes(again + u'/' + Tally1),
+             QByteArray("\"Ann\" [3]\r\n\"bob\" [3]\r\n\"\" [2]"));
+}
+
+void MergeTest::fileTheUserCannotReadIsRefused()
+{
+    // Root reads any file, so the merge runs as nobody when the test is root.
+    Layout layout;
+    layout.make({station("a", "\"X\" [1]"), station("b", "\"X\" [2]", "\"X\" [1]")});
+    for (const QString &folder :
+         {layout.root.path(), layout.path("a"), layout.path("b"), layout.path("out")})
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(layout.path("b/" + Tally2)).constData(), 0) == 0);
+
+    QProcess merge;
+    merge.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    const QStringList arguments{QStringLiteral("--merge"), layout.path("a"), layout.path("b"),
+                                QStringLiteral("--into"), layout.into()};
+    if (::geteuid() == 0)
+        merge.start(QStringLiteral("runuser"),
+                    QStringList{QStringLiteral("-u"), QStringLiteral("nobody"),
+                                QStringLiteral("--"), QStringLiteral(BALLOTINE_EXE)} +
+                        arguments);
+    else
+        merge.start(QStringLiteral(BALLOTINE_EXE), arguments);
+    QVERIFY(merge.waitForFinished(60000));
+    const QString said = QString::fromLocal8Bit(merge.readAllStandardError());
+    QCOMPARE(merge.exitCode(), 1);
+    QVERIFY2(said.contains(Tally2) && said.contains(QLatin1String("cannot be read")) &&
+                 said.contains(layout.path("b")),
+             qPrintable(said));
+    QVERIFY(entries(layout.path("out")).isEmpty());
+}
+
+void MergeTest::racingMergesLeaveOneWholeResult_data()
+{
+    QTest::addColumn<bool>("existsEmpty");
+    QTest::newRow("the new folder missing") << false;
+    QTest::newRow("the new folder there and empty") << true;
+}
+
+void MergeTest::racingMergesLeaveOneWholeResult()
+{
+    QFETCH(bool, existsEmpty);
+    Layout layout;
+    layout.make({station("a", bigTally(1, 2000), bigTally(2, 2000), "Ann [1]"),
+                 station("b", bigTally(3, 2500), bigTally(4, 1500), "Bob [2]")});
+    QStringList problems;
+    const QString expected = layout.path(QStringLiteral("expected"));
+    QVERIFY(Stations::MergeFolders(layout.folders, expected, &problems));
+
+    const QStringList arguments = QStringList{QStringLiteral("--merge")} + layout.folders +
+                                  QStringList{QStringLiteral("--into"), layout.into()};
+    for (int round = 0; round < 15; ++round) {
+        QDir(layout.into()).removeRecursively();
+        if (existsEmpty)
+            QVERIFY(QDir().mkdir(layout.into()));
+        QProcess first;
+        QProcess second;
+        first.start(QStringLiteral(BALLOTINE_EXE), arguments);
+        second.start(QStringLiteral(BALLOTINE_EXE), arguments);
+        QVERIFY(first.waitForFinished(60000));
+        QVERIFY(second.waitForFinished(60000));
+        QCOMPARE(first.exitCode() + second.exitCode(), 1); // one 0, one 1
+        QProcess &lost = first.exitCode() == 1 ? first : second;
+        QVERIFY(QString::fromLocal8Bit(lost.readAllStandardError())
+                    .contains(QLatin1String("not empty")));
+        QCOMPARE(entries(layout.path("out")), QStringList{QStringLiteral("merged")});
+        for (const QString &name : {Tally1, Tally2, Signers})
+            QCOMPARE(readBytes(layout.into() + u'/' + name), readBytes(expected + u'/' + name));
+        QCOMPARE(entries(layout.into()).size(), 3);
+    }
+}
+
+void MergeTest::killedMergeNeverLeavesPartialFolder()
+{
+    const quint32 start = QRandomGenerator::global()->generate();
+    QRandomGenerator random(start);
+    qInfo("random start value %u (to replay a failure)", start);
+
+    Layout layout;
+    layout.make({station("a", bigTally(1, 6000), bigTally(2, 6000), "Ann [1]"),
+                 station("b", bigTally(3, 6000), bigTally(4, 5000), "Bob [2]"),
+                 station("c", bigTally(5, 3000), "", "")});
+    const QString expected = layout.path(QStringLiteral("expected"));
+    QVERIFY(Stations::MergeFolders(layout.folders, expected, nullptr));
+    QStringList stationsBefore;
+    for (const QString &folder : std::as_const(layout.folders))
+        stationsBefore << snapshot(folder);
+
+    const QStringList arguments = QStringList{QStringLiteral("--merge")} + layout.folders +
+                                  QStringList{QStringLiteral("--into"), layout.into()};
+    // How long a whole merge takes here, start-up included: kills land
+    // anywhere in that span and a little after it.
+    QElapsedTimer clock;
+    clock.start();
+    QProcess whole;
+    whole.start(QStringLiteral(BALLOTINE_EXE), arguments);
+    QVERIFY(whole.waitForFinished(60000));
+    QCOMPARE(whole.exitCode(), 0);
+    const qint64 span = qMax<qint64>(clock.elapsed() * 1200, 1000); // microseconds
+    QVERIFY(QDir(layout.into()).removeRecursively());
+
+    const QString prefix = QFileInfo(Stations::StagingPrefix(layout.into())).fileName();
+    int landed = 0;
+    for (int kill = 0; kill < 60; ++kill) {
+        QProcess merge;
+        merge.start(QStringLiteral(BALLOTINE_EXE), arguments);
+        QVERIFY(merge.waitForStarted());
+        std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(span)));
+        merge.kill();
+        QVERIFY(merge.waitForFinished(60000));
+
+        for (const QString &name : entries(layout.path("out"))) {
+            if (name == QLatin1String("merged"))
+                continue;
+            QVERIFY2(name.startsWith(prefix), qPrintable(name)); // only hidden staging folders
+        }
+        if (QFileInfo::exists(layout.into())) {
+            ++landed;
+            QCOMPARE(entries(layout.into()).size(), 3);
+            for (const QString &name : {Tally1, Tally2, Signers})
+                QCOMPARE(readBytes(layout.into() + u'/' + name), readBytes(expected + u'/' + name));
+            QVERIFY(QDir(layout.into()).removeRecursively());
+        }
+    }
+    qInfo("%d of 60 killed merges had landed", landed);
+
+    // The next merge into the same place clears what the killed ones left.
+    QProcess last;
+    last.start(QStringLiteral(BALLOTINE_EXE), arguments);
+    QVERIFY(last.waitForFinished(60000));
+    QCOMPARE(last.exitCode(), 0);
+    QCOMPARE(entries(layout.path("out")), QStringList{QStringLiteral("merged")});
+    QStringList stationsAfter;
+    for (const QString &folder : std::as_const(layout.folders))
+        stationsAfter << snapshot(folder);
+    QCOMPARE(stationsAfter, stationsBefore);
+}
+
+QTEST_GUILESS_MAIN(MergeTest)
+#include "tst_merge.moc"
