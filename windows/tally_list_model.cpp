@@ -1,6 +1,8 @@
 #include "windows/tally_list_model.h"
 
+#include "ledger/vote.h"
 #include "report/report.h"
+#include "windows/texts.h"
 
 namespace Windows {
 
@@ -38,8 +40,18 @@ QVariant TallyListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= int(lines.size()))
         return QVariant();
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return line(index.row()).toString();
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        // The one name the program supplies is stored in English and shown
+        // in the voter's language, with its counts; every other line as stored.
+        const QStringView shown = line(index.row());
+        static const QString none = Vote::QuotedName(Model::Election::NoneOfTheAbove);
+        const QStringView name = Vote::LineName(shown);
+        if (name.size() == none.size() && Vote::SameName(name, none)) {
+            return QLatin1Char('"') + Texts::Ballot::noneOfTheAbove() + QLatin1Char('"') +
+                   shown.sliced(name.size()).toString();
+        }
+        return shown.toString();
+    }
     if (role == ForCountRole || role == AgainstCountRole) {
         const Report::LineCounts counts = Report::readCounts(line(index.row()));
         return role == ForCountRole ? counts.forCount : counts.againstCount;

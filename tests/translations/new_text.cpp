@@ -1,0 +1,7 @@
+// A text no translator has seen yet: the translation check must catch it.
+#include <QCoreApplication>
+
+QString newText()
+{
+    return QCoreApplication::translate("formVote", "A text added without its translations");
+}
