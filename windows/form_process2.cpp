@@ -5,11 +5,14 @@
 #include "windows/texts.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Windows {
 
@@ -53,7 +56,12 @@ FormProcess2::FormProcess2(Program &program) : Ballot(program, Model::Process::S
     layout->addWidget(selectionFrame);
     layout->addWidget(writeInBox, 0, Qt::AlignHCenter);
     layout->addWidget(doneButton, 0, Qt::AlignHCenter);
-    writeInBox->setMinimumWidth(twips(3132));
+    // The box starts with "None of the Above", in some languages longer than
+    // the design width; the frame and margins come on top of the text.
+    const QFontMetrics metrics = writeInBox->fontMetrics();
+    const int margins = writeInBox->sizeHint().width() - 17 * metrics.horizontalAdvance(u'x');
+    writeInBox->setMinimumWidth(std::max(
+        twips(3132), metrics.horizontalAdvance(Texts::Ballot::noneOfTheAbove()) + margins + 1));
     doneButton->setMinimumWidth(twips(2412));
 
     QWidget::setTabOrder(voteForOption, voteAgainstOption);

@@ -1,5 +1,6 @@
-// No label, button or option has its text cut off, at the display scaling
-// the test runs under and with a larger default font.
+// No label, button or option has its text cut off, in any language, at the
+// display scaling the test runs under and with a larger default font.
+#include "commandline/language.h"
 #include "election/election.h"
 #include "ledger/vote.h"
 #include "tests/support/controls.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QtTest>
 
 using namespace Windows;
@@ -38,6 +40,7 @@ private slots:
 
 void TextFitsTest::everyTextShowsInFull_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<MakeWindow>("make");
     QTest::addColumn<qreal>("fontScale");
 
@@ -49,16 +52,28 @@ void TextFitsTest::everyTextShowsInFull_data()
         {"results", [](Program &p) -> QWidget * { return &p.results(); }},
         {"petition", [](Program &p) -> QWidget * { return &p.petition(); }},
     };
-    for (const auto &[name, make] : windows) {
-        QTest::newRow(QByteArray(name).append(", default font")) << make << 1.0;
-        QTest::newRow(QByteArray(name).append(", font half as large again")) << make << 1.5;
+    for (const char *language : {"en", "fr", "de", "es"}) {
+        for (const auto &[name, make] : windows) {
+            QTest::addRow("%s, %s, default font", language, name)
+                << QString::fromLatin1(language) << make << 1.0;
+            QTest::addRow("%s, %s, font half as large again", language, name)
+                << QString::fromLatin1(language) << make << 1.5;
+        }
     }
 }
 
 void TextFitsTest::everyTextShowsInFull()
 {
+    QFETCH(QString, language);
     QFETCH(MakeWindow, make);
     QFETCH(qreal, fontScale);
+
+    QString note;
+    QTextStream errors(&note);
+    QCOMPARE(CommandLine::installTranslations(language, errors),
+             language == QLatin1String("en") ? QString() : language);
+    auto english =
+        qScopeGuard([&errors] { CommandLine::installTranslations(QStringLiteral("en"), errors); });
 
     const QFont original = QApplication::font();
     QFont larger = original;
