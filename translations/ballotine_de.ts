@@ -124,7 +124,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+32"/>
+        <location line="+36"/>
         <source>Try --help for the options.</source>
         <translation>Mit --help werden die Optionen angezeigt.</translation>
     </message>
@@ -144,7 +144,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Unerwartetes Argument: %1</translation>
     </message>
     <message>
-        <location filename="../commandline/data_folder.cpp" line="+20"/>
+        <location filename="../commandline/data_folder.cpp" line="+38"/>
         <source>the user&apos;s application data folder (%1)</source>
         <translation>der Anwendungsdatenordner des Benutzers (%1)</translation>
     </message>
@@ -154,23 +154,14 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>der Ordner des Programms (%1)</translation>
     </message>
     <message>
-        <location filename="../commandline/report_command.cpp" line="+10"/>
-        <source>Reports cannot be written yet.</source>
-        <translation>Berichte können noch nicht geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>Stations cannot be merged yet.</source>
-        <translation type="vanished">Wahllokale können noch nicht zusammengeführt werden.</translation>
-    </message>
-    <message>
         <location filename="../commandline/merge_command.cpp" line="+19"/>
         <source>Nothing was merged and nothing was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde nichts zusammengeführt und nichts geschrieben.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Merged %1 station folders into %2: %3 votes in process 1, %4 in process 2, %5 signatures.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Ordner von Wahllokalen in %2 zusammengeführt: %3 Stimmen in Verfahren 1, %4 in Verfahren 2, %5 Unterschriften.</translation>
     </message>
 </context>
 <context>
@@ -186,7 +177,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location filename="../windows/texts.h" line="+132"/>
+        <location filename="../windows/texts.h" line="+162"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -230,18 +221,213 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
     </message>
 </context>
 <context>
+    <name>Report</name>
+    <message>
+        <location filename="../report/report_texts.h" line="+12"/>
+        <source>Results of Simulated Election</source>
+        <comment>report title</comment>
+        <translation>Ergebnisse der simulierten Wahl</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Process #%1</source>
+        <comment>%1 is 1 or 2</comment>
+        <translation>Verfahren Nr. %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>(abstained)</source>
+        <comment>the abstention line&apos;s name</comment>
+        <translation>(Enthaltung)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No votes have been recorded yet.</source>
+        <translation>Es wurden noch keine Stimmen abgegeben.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Only process #%1 has votes so far, so there is nothing to compare yet.</source>
+        <translation>Bisher hat nur Verfahren Nr. %1 Stimmen, es gibt also noch nichts zu vergleichen.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The two processes agree: %1 leads both.</source>
+        <comment>%1 is the leader&apos;s name</comment>
+        <translation>Die beiden Verfahren stimmen überein: %1 liegt in beiden vorn.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The two processes disagree: %1 leads process #1, %2 leads process #2.</source>
+        <translation>Die beiden Verfahren sind sich nicht einig: %1 liegt in Verfahren Nr. 1 vorn, %2 in Verfahren Nr. 2.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Leader: %1 (net %2)</source>
+        <translation>Vorn: %1 (Saldo %2)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Leader: %1 (net %2), tied at the top: the ranking puts it first</source>
+        <translation>Vorn: %1 (Saldo %2), gleichauf an der Spitze: Die Rangfolge setzt diesen Namen zuerst</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>No votes</source>
+        <translation>Keine Stimmen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 for, %2 against, net %3</source>
+        <translation>%1 dafür, %2 dagegen, Saldo %3</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
+        <source>… and %n more (the CSV or JSON report lists them all)</source>
+        <translation>
+            <numerusform>… und %n weiterer Eintrag (der CSV- oder JSON-Bericht führt alle auf)</numerusform>
+            <numerusform>… und %n weitere Einträge (der CSV- oder JSON-Bericht führt alle auf)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Rank	For	Against	Net	Name</source>
+        <comment>plain text column heads, tab separated</comment>
+        <translation>Rang	Dafür	Dagegen	Saldo	Name</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Cannot tell the format of %1: the name must end in .pdf, .svg, .png, .csv, .json or .txt.</source>
+        <translation>Das Format von %1 ist nicht zu erkennen: Der Name muss auf .pdf, .svg, .png, .csv, .json oder .txt enden.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Cannot write the report to %1: %2.</source>
+        <translation>Der Bericht kann nicht nach %1 geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Cannot write the report to %1: it is one of the data files.</source>
+        <translation>Der Bericht kann nicht nach %1 geschrieben werden: Das ist eine der Datendateien.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Cannot read the data folder %1.</source>
+        <translation>Der Datenordner %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cannot read the data: %1</source>
+        <comment>%1 is the reason the file could not be read</comment>
+        <translation>Die Daten können nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 is not a file.</source>
+        <translation>%1 ist keine Datei.</translation>
+    </message>
+</context>
+<context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-280"/>
+        <location filename="../windows/texts.h" line="-310"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Fertig</translation>
     </message>
 </context>
 <context>
+    <name>Stations</name>
+    <message>
+        <location filename="../stations/stations.cpp" line="+99"/>
+        <source>it is not a plain file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
+        <translation>Der Ordner des Wahllokals %1 wird von einer laufenden Kopie von Ballotine benutzt; schließen Sie diese Kopie zuerst.</translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <source>The folder %1 is not empty; a merge needs a new or an empty folder, so that no vote is counted twice.</source>
+        <translation>Der Ordner %1 ist nicht leer; zum Zusammenführen braucht es einen neuen oder leeren Ordner, damit keine Stimme doppelt gezählt wird.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1 exists and is not a folder.</source>
+        <translation>%1 existiert und ist kein Ordner.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The folder %1 that is to hold %2 does not exist.</source>
+        <translation>Der Ordner %1, der %2 aufnehmen soll, existiert nicht.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The merged folder %1 cannot be made in the station folder %2.</source>
+        <translation>Der zusammengeführte Ordner %1 kann nicht im Ordner des Wahllokals %2 angelegt werden.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
+        <translation>Eine Zahl von %1 in %2 des Wahllokals %3 liegt außerhalb des 32-Bit-Bereichs.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>The votes for %1 in %2 would pass the 32-bit limit of %3 when added up over the stations %4.</source>
+        <translation>Die Stimmen für %1 in %2 würden, über die Wahllokale %4 zusammengezählt, die 32-Bit-Grenze von %3 überschreiten.</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>The station folder %1 does not exist.</source>
+        <translation>Der Ordner des Wahllokals %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The station folder %1 is not a folder.</source>
+        <translation>Der Ordner des Wahllokals %1 ist kein Ordner.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The station folder %1 cannot be read: %2</source>
+        <translation>Der Ordner des Wahllokals %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The file %1 of the station folder %2 cannot be read: %3</source>
+        <translation>Die Datei %1 im Ordner des Wahllokals %2 kann nicht gelesen werden: %3</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The station folder %1 holds no data files (%2, %3, %4).</source>
+        <translation>Der Ordner des Wahllokals %1 enthält keine Datendateien (%2, %3, %4).</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
+        <translation>Der Ordner des Wahllokals %1 ist zweimal angegeben (auch als %2); seine Stimmen würden doppelt zählen.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>process 1</source>
+        <translation>Verfahren 1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>process 2</source>
+        <translation>Verfahren 2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The merged folder %1 cannot be written: %2</source>
+        <translation>Der zusammengeführte Ordner %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>formPetition</name>
     <message>
-        <location line="+215"/>
+        <location filename="../windows/texts.h" line="+245"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petition</translation>
@@ -301,7 +487,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-114"/>
+        <location line="-144"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Abstimmen - Verfahren Nr. 1</translation>
@@ -377,11 +563,47 @@ Möchten Sie von vorn beginnen?</translation>
         <comment>button</comment>
         <translation>Zur Petition</translation>
     </message>
+    <message>
+        <location line="+4"/>
+        <source>Ranking the votes…</source>
+        <comment>shown while a very long tally is ranked</comment>
+        <translation>Die Stimmen werden geordnet…</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Copy Results</source>
+        <comment>context menu</comment>
+        <translation>Ergebnisse kopieren</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Save Report…</source>
+        <comment>context menu</comment>
+        <translation>Bericht speichern…</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Save Report</source>
+        <comment>file dialog title</comment>
+        <translation>Bericht speichern</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>results.pdf</source>
+        <comment>suggested file name of a saved report</comment>
+        <translation>ergebnisse.pdf</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>PDF document (*.pdf);;SVG picture (*.svg);;PNG picture (*.png);;CSV table (*.csv);;JSON data (*.json);;Plain text (*.txt)</source>
+        <comment>file dialog filters; keep the patterns in brackets</comment>
+        <translation>PDF-Dokument (*.pdf);;SVG-Bild (*.svg);;PNG-Bild (*.png);;CSV-Tabelle (*.csv);;JSON-Daten (*.json);;Reiner Text (*.txt)</translation>
+    </message>
 </context>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-201"/>
+        <location line="-227"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Vorwahlen (Einrichtung)</translation>

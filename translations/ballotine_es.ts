@@ -124,7 +124,7 @@ Accept this decision and continue?</source>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+32"/>
+        <location line="+36"/>
         <source>Try --help for the options.</source>
         <translation>Pruebe --help para ver las opciones.</translation>
     </message>
@@ -144,7 +144,7 @@ Accept this decision and continue?</source>
         <translation>Argumento inesperado: %1</translation>
     </message>
     <message>
-        <location filename="../commandline/data_folder.cpp" line="+20"/>
+        <location filename="../commandline/data_folder.cpp" line="+38"/>
         <source>the user&apos;s application data folder (%1)</source>
         <translation>la carpeta de datos de aplicaciones del usuario (%1)</translation>
     </message>
@@ -154,23 +154,14 @@ Accept this decision and continue?</source>
         <translation>la carpeta del programa (%1)</translation>
     </message>
     <message>
-        <location filename="../commandline/report_command.cpp" line="+10"/>
-        <source>Reports cannot be written yet.</source>
-        <translation>Todavía no se pueden escribir informes.</translation>
-    </message>
-    <message>
-        <source>Stations cannot be merged yet.</source>
-        <translation type="vanished">Todavía no se pueden combinar colegios electorales.</translation>
-    </message>
-    <message>
         <location filename="../commandline/merge_command.cpp" line="+19"/>
         <source>Nothing was merged and nothing was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha combinado nada ni se ha escrito nada.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Merged %1 station folders into %2: %3 votes in process 1, %4 in process 2, %5 signatures.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se han combinado %1 carpetas de colegios electorales en %2: %3 votos en el proceso 1, %4 en el proceso 2, %5 firmas.</translation>
     </message>
 </context>
 <context>
@@ -186,7 +177,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location filename="../windows/texts.h" line="+132"/>
+        <location filename="../windows/texts.h" line="+162"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -230,18 +221,213 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
     </message>
 </context>
 <context>
+    <name>Report</name>
+    <message>
+        <location filename="../report/report_texts.h" line="+12"/>
+        <source>Results of Simulated Election</source>
+        <comment>report title</comment>
+        <translation>Resultados de la elección simulada</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Process #%1</source>
+        <comment>%1 is 1 or 2</comment>
+        <translation>Proceso n.º %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>(abstained)</source>
+        <comment>the abstention line&apos;s name</comment>
+        <translation>(abstención)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No votes have been recorded yet.</source>
+        <translation>Todavía no se ha registrado ningún voto.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Only process #%1 has votes so far, so there is nothing to compare yet.</source>
+        <translation>Por ahora solo el proceso n.º %1 tiene votos, así que todavía no hay nada que comparar.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The two processes agree: %1 leads both.</source>
+        <comment>%1 is the leader&apos;s name</comment>
+        <translation>Los dos procesos coinciden: %1 va en cabeza en ambos.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The two processes disagree: %1 leads process #1, %2 leads process #2.</source>
+        <translation>Los dos procesos no coinciden: %1 va en cabeza en el proceso n.º 1 y %2 en el proceso n.º 2.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Leader: %1 (net %2)</source>
+        <translation>En cabeza: %1 (saldo %2)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Leader: %1 (net %2), tied at the top: the ranking puts it first</source>
+        <translation>En cabeza: %1 (saldo %2), empatado en primer lugar: la clasificación lo pone primero</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>No votes</source>
+        <translation>Ningún voto</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 for, %2 against, net %3</source>
+        <translation>%1 a favor, %2 en contra, saldo %3</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
+        <source>… and %n more (the CSV or JSON report lists them all)</source>
+        <translation>
+            <numerusform>… y %n más (el informe CSV o JSON los incluye todos)</numerusform>
+            <numerusform>… y %n más (el informe CSV o JSON los incluye todos)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Rank	For	Against	Net	Name</source>
+        <comment>plain text column heads, tab separated</comment>
+        <translation>Puesto	A favor	En contra	Saldo	Nombre</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Cannot tell the format of %1: the name must end in .pdf, .svg, .png, .csv, .json or .txt.</source>
+        <translation>No se reconoce el formato de %1: el nombre debe terminar en .pdf, .svg, .png, .csv, .json o .txt.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Cannot write the report to %1: %2.</source>
+        <translation>No se puede escribir el informe en %1: %2.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Cannot write the report to %1: it is one of the data files.</source>
+        <translation>No se puede escribir el informe en %1: es uno de los archivos de datos.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Cannot read the data folder %1.</source>
+        <translation>No se puede leer la carpeta de datos %1.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cannot read the data: %1</source>
+        <comment>%1 is the reason the file could not be read</comment>
+        <translation>No se pueden leer los datos: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 is not a file.</source>
+        <translation>%1 no es un archivo.</translation>
+    </message>
+</context>
+<context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-280"/>
+        <location filename="../windows/texts.h" line="-310"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Listo</translation>
     </message>
 </context>
 <context>
+    <name>Stations</name>
+    <message>
+        <location filename="../stations/stations.cpp" line="+99"/>
+        <source>it is not a plain file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
+        <translation>Una copia de Ballotine abierta está usando la carpeta del colegio electoral %1; cierre antes esa copia.</translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <source>The folder %1 is not empty; a merge needs a new or an empty folder, so that no vote is counted twice.</source>
+        <translation>La carpeta %1 no está vacía; para combinar hace falta una carpeta nueva o vacía, para que ningún voto se cuente dos veces.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1 exists and is not a folder.</source>
+        <translation>%1 existe y no es una carpeta.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The folder %1 that is to hold %2 does not exist.</source>
+        <translation>La carpeta %1 que debe contener %2 no existe.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The merged folder %1 cannot be made in the station folder %2.</source>
+        <translation>La carpeta combinada %1 no se puede crear dentro de la carpeta del colegio electoral %2.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
+        <translation>Un recuento de %1 en %2 del colegio electoral %3 queda fuera del rango de 32 bits.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>The votes for %1 in %2 would pass the 32-bit limit of %3 when added up over the stations %4.</source>
+        <translation>Los votos de %1 en %2 superarían el límite de 32 bits de %3 al sumarse en los colegios electorales %4.</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>The station folder %1 does not exist.</source>
+        <translation>La carpeta del colegio electoral %1 no existe.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The station folder %1 is not a folder.</source>
+        <translation>La carpeta del colegio electoral %1 no es una carpeta.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The station folder %1 cannot be read: %2</source>
+        <translation>No se puede leer la carpeta del colegio electoral %1: %2</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The file %1 of the station folder %2 cannot be read: %3</source>
+        <translation>No se puede leer el archivo %1 de la carpeta del colegio electoral %2: %3</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The station folder %1 holds no data files (%2, %3, %4).</source>
+        <translation>La carpeta del colegio electoral %1 no contiene archivos de datos (%2, %3, %4).</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
+        <translation>La carpeta del colegio electoral %1 aparece dos veces (también como %2); sus votos contarían dos veces.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>process 1</source>
+        <translation>proceso 1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>process 2</source>
+        <translation>proceso 2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The merged folder %1 cannot be written: %2</source>
+        <translation>No se puede escribir la carpeta combinada %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>formPetition</name>
     <message>
-        <location line="+215"/>
+        <location filename="../windows/texts.h" line="+245"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petición</translation>
@@ -301,7 +487,7 @@ Would you like to start over?</source>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-114"/>
+        <location line="-144"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Votar - Proceso n.º 1</translation>
@@ -377,11 +563,47 @@ Would you like to start over?</source>
         <comment>button</comment>
         <translation>Petición</translation>
     </message>
+    <message>
+        <location line="+4"/>
+        <source>Ranking the votes…</source>
+        <comment>shown while a very long tally is ranked</comment>
+        <translation>Clasificando los votos…</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Copy Results</source>
+        <comment>context menu</comment>
+        <translation>Copiar los resultados</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Save Report…</source>
+        <comment>context menu</comment>
+        <translation>Guardar el informe…</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Save Report</source>
+        <comment>file dialog title</comment>
+        <translation>Guardar el informe</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>results.pdf</source>
+        <comment>suggested file name of a saved report</comment>
+        <translation>resultados.pdf</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>PDF document (*.pdf);;SVG picture (*.svg);;PNG picture (*.png);;CSV table (*.csv);;JSON data (*.json);;Plain text (*.txt)</source>
+        <comment>file dialog filters; keep the patterns in brackets</comment>
+        <translation>Documento PDF (*.pdf);;Imagen SVG (*.svg);;Imagen PNG (*.png);;Tabla CSV (*.csv);;Datos JSON (*.json);;Texto sin formato (*.txt)</translation>
+    </message>
 </context>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-201"/>
+        <location line="-227"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primarias (configuración)</translation>

@@ -124,7 +124,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+32"/>
+        <location line="+36"/>
         <source>Try --help for the options.</source>
         <translation>Essayez --help pour voir les options.</translation>
     </message>
@@ -144,7 +144,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Argument inattendu&#xa0;: %1</translation>
     </message>
     <message>
-        <location filename="../commandline/data_folder.cpp" line="+20"/>
+        <location filename="../commandline/data_folder.cpp" line="+38"/>
         <source>the user&apos;s application data folder (%1)</source>
         <translation>le dossier des données d&apos;application de l&apos;utilisateur (%1)</translation>
     </message>
@@ -154,23 +154,14 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>le dossier du programme (%1)</translation>
     </message>
     <message>
-        <location filename="../commandline/report_command.cpp" line="+10"/>
-        <source>Reports cannot be written yet.</source>
-        <translation>Les rapports ne peuvent pas encore être écrits.</translation>
-    </message>
-    <message>
-        <source>Stations cannot be merged yet.</source>
-        <translation type="vanished">Les bureaux de vote ne peuvent pas encore être réunis.</translation>
-    </message>
-    <message>
         <location filename="../commandline/merge_command.cpp" line="+19"/>
         <source>Nothing was merged and nothing was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n&apos;a été réuni et rien n&apos;a été écrit.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Merged %1 station folders into %2: %3 votes in process 1, %4 in process 2, %5 signatures.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 dossiers de bureaux de vote réunis dans %2&#xa0;: %3 votes au processus 1, %4 au processus 2, %5 signatures.</translation>
     </message>
 </context>
 <context>
@@ -186,7 +177,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location filename="../windows/texts.h" line="+132"/>
+        <location filename="../windows/texts.h" line="+162"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -230,18 +221,213 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
     </message>
 </context>
 <context>
+    <name>Report</name>
+    <message>
+        <location filename="../report/report_texts.h" line="+12"/>
+        <source>Results of Simulated Election</source>
+        <comment>report title</comment>
+        <translation>Résultats de l&apos;élection simulée</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Process #%1</source>
+        <comment>%1 is 1 or 2</comment>
+        <translation>Processus n°&#xa0;%1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>(abstained)</source>
+        <comment>the abstention line&apos;s name</comment>
+        <translation>(abstention)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No votes have been recorded yet.</source>
+        <translation>Aucun vote n&apos;a encore été enregistré.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Only process #%1 has votes so far, so there is nothing to compare yet.</source>
+        <translation>Seul le processus n°&#xa0;%1 a des votes pour l&apos;instant&#xa0;: il n&apos;y a donc encore rien à comparer.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The two processes agree: %1 leads both.</source>
+        <comment>%1 is the leader&apos;s name</comment>
+        <translation>Les deux processus sont d&apos;accord&#xa0;: %1 arrive en tête dans les deux.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The two processes disagree: %1 leads process #1, %2 leads process #2.</source>
+        <translation>Les deux processus ne sont pas d&apos;accord&#xa0;: %1 arrive en tête du processus n°&#xa0;1, %2 en tête du processus n°&#xa0;2.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Leader: %1 (net %2)</source>
+        <translation>En tête&#xa0;: %1 (solde %2)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Leader: %1 (net %2), tied at the top: the ranking puts it first</source>
+        <translation>En tête&#xa0;: %1 (solde %2), à égalité avec d&apos;autres&#xa0;: le classement le place en premier</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>No votes</source>
+        <translation>Aucun vote</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 for, %2 against, net %3</source>
+        <translation>%1 pour, %2 contre, solde %3</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
+        <source>… and %n more (the CSV or JSON report lists them all)</source>
+        <translation>
+            <numerusform>… et %n autre (le rapport CSV ou JSON les donne tous)</numerusform>
+            <numerusform>… et %n autres (le rapport CSV ou JSON les donne tous)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Rank	For	Against	Net	Name</source>
+        <comment>plain text column heads, tab separated</comment>
+        <translation>Rang	Pour	Contre	Solde	Nom</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Cannot tell the format of %1: the name must end in .pdf, .svg, .png, .csv, .json or .txt.</source>
+        <translation>Impossible de reconnaître le format de %1&#xa0;: le nom doit se terminer par .pdf, .svg, .png, .csv, .json ou .txt.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Cannot write the report to %1: %2.</source>
+        <translation>Impossible d&apos;écrire le rapport dans %1&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Cannot write the report to %1: it is one of the data files.</source>
+        <translation>Impossible d&apos;écrire le rapport dans %1&#xa0;: c&apos;est l&apos;un des fichiers de données.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Cannot read the data folder %1.</source>
+        <translation>Impossible de lire le dossier de données %1.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cannot read the data: %1</source>
+        <comment>%1 is the reason the file could not be read</comment>
+        <translation>Impossible de lire les données&#xa0;: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 is not a file.</source>
+        <translation>%1 n&apos;est pas un fichier.</translation>
+    </message>
+</context>
+<context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-280"/>
+        <location filename="../windows/texts.h" line="-310"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Valider</translation>
     </message>
 </context>
 <context>
+    <name>Stations</name>
+    <message>
+        <location filename="../stations/stations.cpp" line="+99"/>
+        <source>it is not a plain file</source>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
+        <translation>Le dossier du bureau de vote %1 est utilisé par une copie de Ballotine ouverte&#xa0;; fermez d&apos;abord cette copie.</translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <source>The folder %1 is not empty; a merge needs a new or an empty folder, so that no vote is counted twice.</source>
+        <translation>Le dossier %1 n&apos;est pas vide&#xa0;; une réunion demande un dossier nouveau ou vide, pour qu&apos;aucun vote ne soit compté deux fois.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1 exists and is not a folder.</source>
+        <translation>%1 existe et n&apos;est pas un dossier.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The folder %1 that is to hold %2 does not exist.</source>
+        <translation>Le dossier %1 qui doit contenir %2 n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The merged folder %1 cannot be made in the station folder %2.</source>
+        <translation>Le dossier réuni %1 ne peut pas être créé dans le dossier du bureau de vote %2.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
+        <translation>Un nombre de %1 dans %2 du bureau de vote %3 sort de la plage des 32 bits.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>The votes for %1 in %2 would pass the 32-bit limit of %3 when added up over the stations %4.</source>
+        <translation>Les votes pour %1 dans %2 dépasseraient la limite de 32 bits de %3, une fois additionnés sur les bureaux de vote %4.</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>The station folder %1 does not exist.</source>
+        <translation>Le dossier du bureau de vote %1 n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The station folder %1 is not a folder.</source>
+        <translation>Le dossier du bureau de vote %1 n&apos;est pas un dossier.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The station folder %1 cannot be read: %2</source>
+        <translation>Le dossier du bureau de vote %1 ne peut pas être lu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The file %1 of the station folder %2 cannot be read: %3</source>
+        <translation>Le fichier %1 du dossier du bureau de vote %2 ne peut pas être lu&#xa0;: %3</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The station folder %1 holds no data files (%2, %3, %4).</source>
+        <translation>Le dossier du bureau de vote %1 ne contient aucun fichier de données (%2, %3, %4).</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
+        <translation>Le dossier du bureau de vote %1 est donné deux fois (aussi sous la forme %2)&#xa0;; ses votes compteraient deux fois.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>process 1</source>
+        <translation>processus 1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>process 2</source>
+        <translation>processus 2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The merged folder %1 cannot be written: %2</source>
+        <translation>Le dossier réuni %1 ne peut pas être écrit&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
     <name>formPetition</name>
     <message>
-        <location line="+215"/>
+        <location filename="../windows/texts.h" line="+245"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Pétition</translation>
@@ -301,7 +487,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-114"/>
+        <location line="-144"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Voter - Processus n°&#xa0;1</translation>
@@ -377,11 +563,47 @@ Voulez-vous recommencer&#xa0;?</translation>
         <comment>button</comment>
         <translation>Pétition</translation>
     </message>
+    <message>
+        <location line="+4"/>
+        <source>Ranking the votes…</source>
+        <comment>shown while a very long tally is ranked</comment>
+        <translation>Classement des votes…</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Copy Results</source>
+        <comment>context menu</comment>
+        <translation>Copier les résultats</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Save Report…</source>
+        <comment>context menu</comment>
+        <translation>Enregistrer le rapport…</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Save Report</source>
+        <comment>file dialog title</comment>
+        <translation>Enregistrer le rapport</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>results.pdf</source>
+        <comment>suggested file name of a saved report</comment>
+        <translation>resultats.pdf</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>PDF document (*.pdf);;SVG picture (*.svg);;PNG picture (*.png);;CSV table (*.csv);;JSON data (*.json);;Plain text (*.txt)</source>
+        <comment>file dialog filters; keep the patterns in brackets</comment>
+        <translation>Document PDF (*.pdf);;Image SVG (*.svg);;Image PNG (*.png);;Tableau CSV (*.csv);;Données JSON (*.json);;Texte brut (*.txt)</translation>
+    </message>
 </context>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-201"/>
+        <location line="-227"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primaires (préparation)</translation>
