@@ -222,12 +222,18 @@ int Election::signatureCount() const
     return count;
 }
 
-void Election::rank(Process process)
+void Election::rank(Process process, const LongWorkRunner &runLong)
 {
     Held &tally = held(process);
     if (tally.ranked)
         return;
-    QString ranked = Vote::SortTally(tally.text);
+    QString ranked;
+    if (runLong && tally.text.size() > LongTallyCharacters) {
+        const QString text = tally.text;
+        runLong([&ranked, text] { ranked = Vote::SortTally(text); });
+    } else {
+        ranked = Vote::SortTally(tally.text);
+    }
     tally.ranked = true;
     if (ranked == tally.text)
         return;
@@ -235,10 +241,10 @@ void Election::rank(Process process)
     emit tallyChanged(process);
 }
 
-void Election::rankTallies()
+void Election::rankTallies(const LongWorkRunner &runLong)
 {
-    rank(Process::First);
-    rank(Process::Second);
+    rank(Process::First, runLong);
+    rank(Process::Second, runLong);
 }
 
 } // namespace Model

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace Platform {
@@ -104,7 +105,14 @@ public:
     void setSigners(const QString &signers);
     // Puts both tallies in ranked order; the ranked texts replace them, so
     // the next save writes that order. Cheap when nothing changed.
-    void rankTallies();
+    //
+    // Ranking a very long tally can take a while: `runLong`, when given, runs
+    // that work (on any thread; it touches no state of the election) in a way
+    // that keeps the windows responsive, and returns once it is done.
+    using LongWorkRunner = std::function<void(const std::function<void()> &work)>;
+    void rankTallies(const LongWorkRunner &runLong = {});
+    // Tallies longer than this many characters are ranked through `runLong`.
+    static constexpr qsizetype LongTallyCharacters = 2'000'000;
 
 signals:
     void slateChanged();
@@ -116,7 +124,7 @@ private:
     struct Files;
     Held &held(Process process);
     const Held &held(Process process) const;
-    void rank(Process process);
+    void rank(Process process, const LongWorkRunner &runLong);
 
     Platform::Host &host;
     QString directory;

@@ -11,13 +11,18 @@
 #include "storage/file.h"
 
 #include <QClipboard>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
+
+#include <memory>
 
 namespace Windows {
 
@@ -53,6 +58,10 @@ FormResults::FormResults(Program &program) : Form(program)
         // Every entry is one line of text: the view need not measure each of
         // up to 32,767 entries to lay them out.
         list->setUniformItemSizes(true);
+        // A long tally is laid out a thousand entries at a time between
+        // events: the window shows at once and stays responsive.
+        list->setLayoutMode(QListView::Batched);
+        list->setBatchSize(1000);
         list->setMinimumSize(twips(3732), twips(4464));
         delegate[i] = new ResultsDelegate(barScale, list);
         list->setItemDelegate(delegate[i]);
@@ -167,7 +176,21 @@ void FormResults::saveReport()
 
 void FormResults::activated()
 {
-    program.election.rankTallies();
+    program.election.rankTallies([this](const std::function<void()> &work) {
+        // Off the window thread, a busy indicator after half a second.
+        QProgressDialog progress(Texts::Results::ranking(), QString(), 0, 0, this);
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(500);
+        progress.setCancelButton(nullptr);
+        QEventLoop loop;
+        const std::unique_ptr<QThread> worker(QThread::create(work));
+        connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        worker->start();
+        // Painting and the indicator go on; clicks and keys wait until the
+        // ranking is done, so nothing can act on a half-ranked tally.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        worker->wait();
+    });
     for (const Model::Process process : {Model::Process::First, Model::Process::Second}) {
         if (stale[slot(process)])
             refresh(process);

@@ -11,16 +11,24 @@ void TallyListModel::setTally(const QString &tally)
     beginResetModel();
     text = tally;
     lines.clear();
+    // Line feeds are found with Qt's vectorised search; a lone CR or LF
+    // stays inside its line.
     const QStringView all(text);
+    const qsizetype size = all.size();
     qsizetype start = 0;
-    while (start <= all.size()) {
-        qsizetype end = all.indexOf(u"\r\n", start);
-        if (end < 0)
-            end = all.size();
-        if (end > start)
-            lines.push_back({start, end - start});
-        start = end + 2;
+    for (qsizetype from = 1; from < size;) {
+        const qsizetype lf = all.indexOf(u'\n', from);
+        if (lf < 0)
+            break;
+        if (all[lf - 1] == u'\r') {
+            if (lf - 1 > start)
+                lines.push_back({quint32(start), quint32(lf - 1 - start)});
+            start = lf + 1;
+        }
+        from = lf + 1;
     }
+    if (size > start)
+        lines.push_back({quint32(start), quint32(size - start)});
     lines.shrink_to_fit();
     endResetModel();
 }

@@ -32,9 +32,10 @@ public:
     QStringView line(int row) const;
 
 private:
+    // Offsets into the text; a tally text stays far below 4 G units.
     struct Span {
-        qsizetype start;
-        qsizetype length;
+        quint32 start;
+        quint32 length;
     };
     QString text;
     std::vector<Span> lines;

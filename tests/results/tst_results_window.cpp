@@ -112,6 +112,7 @@ private slots:
     void activatedAgainWhenThePetitionClosesOverIt_data();
     void activatedAgainWhenThePetitionClosesOverIt();
     void closedWindowComesBackWithDesignContent();
+    void veryLongTallyIsRankedOffTheWindowThreadAndListedWhole();
 };
 
 void ResultsWindowTest::windowHasItsDesignControls()
@@ -456,6 +457,33 @@ void ResultsWindowTest::closedWindowComesBackWithDesignContent()
     const Shown shown = showResults(*run.program);
     QCOMPARE(shown.list1, QStringList{"\"A\" [1]"});
     QCOMPARE(shown.list2, QStringList{"\"B\" [1]"});
+}
+
+void ResultsWindowTest::veryLongTallyIsRankedOffTheWindowThreadAndListedWhole()
+{
+    // Long enough to be ranked through the busy indicator's worker.
+    QStringList lines;
+    QString text;
+    int count = 0;
+    while (text.size() <= Model::Election::LongTallyCharacters) {
+        const QString line =
+            QStringLiteral("\"Candidate number %1\" [%2]").arg(count).arg(count % 97);
+        text += (text.isEmpty() ? QString() : QStringLiteral("\r\n")) + line;
+        ++count;
+    }
+    Run run;
+    run.setTally(1, text);
+    run.setTally(2, QStringLiteral("\"B\" [1]"));
+    FormResults &results = run.program->results();
+    // The showing returns once the ranking is done and listed.
+    results.showModeless();
+    const QString ranked = Vote::SortTally(text);
+    QCOMPARE(run.tally(1), ranked);
+    const QStringList list1 = entries(Controls::List1(results));
+    QCOMPARE(list1.size(), count);
+    QCOMPARE(list1.join(QStringLiteral("\r\n")), ranked);
+    QCOMPARE(entries(Controls::List2(results)), QStringList{"\"B\" [1]"});
+    results.hide();
 }
 
 QTEST_MAIN(ResultsWindowTest)
