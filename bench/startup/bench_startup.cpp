@@ -1,10 +1,12 @@
 // Start-up against a bare Qt window: the time from starting a process to its
 // first window being on the screen, and the process's peak memory. Each is a
 // median over alternating runs of child processes of this same binary: one
-// starts the program's run as the program does, one shows a bare window of
-// the same size with one line of text, since the font system's start-up is
-// paid by any window that shows a letter, and one a bare empty window, for
-// information. Fails (exit status 1) above 1.15x on either goal.
+// starts the program's run as the program does; the yardstick shows a bare
+// QWidget holding the setup window's controls, made and laid out by Qt alone,
+// so that the ratio is what the program adds to the window it has to show.
+// For information, a bare window with one label (the font system's start-up,
+// which any window showing a letter pays) and an empty one. Fails (exit
+// status 1) above 1.15x on either goal.
 
 #include "election/election.h"
 #include "platform/qt_host.h"
@@ -12,10 +14,15 @@
 #include "windows/program.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -34,9 +41,12 @@
 namespace {
 
 // In a child: show the first window, tell the parent through `fd` and end.
-enum class Kind { Bare, BareWithText, Program };
-const char *const kindArgument[] = {"--child=bare", "--child=text", "--child=program"};
-const char *const kindName[] = {"empty bare window", "bare window with text", "program"};
+enum class Kind { Bare, BareWithText, BareSameControls, Program };
+const Kind kinds[] = {Kind::Bare, Kind::BareWithText, Kind::BareSameControls, Kind::Program};
+const char *const kindArgument[] = {"--child=bare", "--child=text", "--child=controls",
+                                    "--child=program"};
+const char *const kindName[] = {"empty bare window", "bare window with a label",
+                                "bare window with the same controls", "program"};
 
 int child(int argc, char **argv, Kind kind, int fd)
 {
@@ -60,6 +70,25 @@ int child(int argc, char **argv, Kind kind, int fd)
     bare.resize(269, 318); // the setup window's design size
     if (kind == Kind::BareWithText)
         new QLabel(QStringLiteral("Primaries"), &bare);
+    if (kind == Kind::BareSameControls) {
+        auto *layout = new QVBoxLayout(&bare);
+        auto *note = new QLabel(QStringLiteral("Note: The defaults used here are just "
+                                               "place-holders intended to help demonstrate "
+                                               "difference between voting against a candidate "
+                                               "and voting for \"the other\" candidate."));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+        layout->addWidget(new QLabel(QStringLiteral("Select which parties to display:")));
+        auto *rows = new QGridLayout;
+        for (int k = 0; k < 5; ++k) {
+            rows->addWidget(new QCheckBox, k, 0);
+            rows->addWidget(new QLineEdit(QStringLiteral("Orwin Baskel")), k, 1);
+            rows->addWidget(new QLineEdit(QStringLiteral("Workers")), k, 2);
+        }
+        layout->addLayout(rows);
+        layout->addWidget(new QPushButton(QStringLiteral("Done")));
+        layout->addWidget(new QCheckBox(QStringLiteral("Retain votes from previous runs")));
+    }
     bare.show();
     if (!QTest::qWaitForWindowExposed(&bare))
         return 2;
@@ -104,8 +133,8 @@ template <class T> T median(std::vector<T> values)
 }
 
 const char *self = nullptr;
-std::vector<double> times[3];
-std::vector<long> memories[3];
+std::vector<double> times[4];
+std::vector<long> memories[4];
 bool childFailed = false;
 
 // Each iteration starts one child; its time is the child's, its peak memory
@@ -133,7 +162,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (int k = 0; argc == 3 && k < 3; ++k) {
+    for (int k = 0; argc == 3 && k < 4; ++k) {
         if (std::strcmp(argv[1], kindArgument[k]) == 0)
             return child(1, argv, Kind(k), std::atoi(argv[2]));
     }
@@ -143,11 +172,11 @@ int main(int argc, char **argv)
         return 1;
     // A first pair to warm the file cache, not counted.
     Sample warm;
-    for (Kind kind : {Kind::Bare, Kind::BareWithText, Kind::Program})
+    for (Kind kind : kinds)
         runChild(self, kind, warm);
     // Alternating rounds, so that a slower moment of the machine hits both.
     for (int round = 0; round < 3; ++round) {
-        for (Kind kind : {Kind::Bare, Kind::BareWithText, Kind::Program}) {
+        for (Kind kind : kinds) {
             benchmark::RegisterBenchmark((std::string("StartUp/") + kindName[int(kind)]).c_str(),
                                          BM_StartUp, kind)
                 ->UseManualTime()
@@ -162,19 +191,21 @@ int main(int argc, char **argv)
 
     auto ms = [](Kind k) { return median(times[int(k)]) * 1e3; };
     auto kb = [](Kind k) { return median(memories[int(k)]); };
-    const double timeRatio = ms(Kind::Program) / ms(Kind::BareWithText);
-    const double memoryRatio = double(kb(Kind::Program)) / double(kb(Kind::BareWithText));
-    std::printf("\n%-26s | %12s | %16s | %7s | %5s | %s\n", "goal", "program", "bare with text",
+    const Kind yardstick = Kind::BareSameControls;
+    const double timeRatio = ms(Kind::Program) / ms(yardstick);
+    const double memoryRatio = double(kb(Kind::Program)) / double(kb(yardstick));
+    std::printf("\n%-26s | %12s | %14s | %7s | %5s | %s\n", "goal", "program", "bare window",
                 "ratio", "limit", "result");
-    std::printf("%-26s | %9.1f ms | %13.1f ms | %7.3f | %5.2f | %s\n", "time to the setup window",
-                ms(Kind::Program), ms(Kind::BareWithText), timeRatio, 1.15,
+    std::printf("%-26s | %9.1f ms | %11.1f ms | %7.3f | %5.2f | %s\n", "time to the setup window",
+                ms(Kind::Program), ms(yardstick), timeRatio, 1.15,
                 timeRatio <= 1.15 ? "pass" : "FAIL");
-    std::printf("%-26s | %9ld kB | %13ld kB | %7.3f | %5.2f | %s\n", "peak memory",
-                kb(Kind::Program), kb(Kind::BareWithText), memoryRatio, 1.15,
+    std::printf("%-26s | %9ld kB | %11ld kB | %7.3f | %5.2f | %s\n", "peak memory",
+                kb(Kind::Program), kb(yardstick), memoryRatio, 1.15,
                 memoryRatio <= 1.15 ? "pass" : "FAIL");
-    std::printf("for information, an empty bare window: %.1f ms (program %.2fx), %ld kB "
-                "(program %.2fx)\n",
-                ms(Kind::Bare), ms(Kind::Program) / ms(Kind::Bare), kb(Kind::Bare),
-                double(kb(Kind::Program)) / double(kb(Kind::Bare)));
+    for (Kind other : {Kind::BareWithText, Kind::Bare}) {
+        std::printf("for information, %s: %.1f ms (program %.2fx), %ld kB (program %.2fx)\n",
+                    kindName[int(other)], ms(other), ms(Kind::Program) / ms(other), kb(other),
+                    double(kb(Kind::Program)) / double(kb(other)));
+    }
     return timeRatio <= 1.15 && memoryRatio <= 1.15 ? 0 : 1;
 }
