@@ -1,4 +1,5 @@
 #include "file.h"
+#include "text_codec.h"
 
 #include "platform/host.h"
 
@@ -86,6 +87,49 @@ bool isSavingName(const QString &name)
            name.endsWith(SavingSuffix);
 }
 
+// Writes the bytes to a new file and syncs them to disk once. `staged`
+// names it at the end; unnamed until then where the system allows, so that
+// a crash while writing leaves nothing at all. Answers 0 or the error.
+int writeSynced(const QByteArray &folder, const QByteArray &staged, const QByteArray &bytes,
+                const struct stat *mode, bool unnamedFirst = true)
+{
+    // Whatever an earlier save cut short left there goes first, a link
+    // included, so the file named is a new one and the program's own.
+    ::unlink(staged.constData());
+    int fd = unnamedFirst ? ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
+    const bool unnamed = fd >= 0;
+    if (!unnamed)
+        fd = ::open(staged.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    if (mode)
+        ::fchmod(fd, mode->st_mode & 07777);
+    for (qsizetype done = 0; done < bytes.size() && error == 0;) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written > 0)
+            done += written;
+        else if (written == 0 || errno != EINTR)
+            error = written == 0 ? ENOSPC : errno;
+    }
+    if (error == 0 && ::fdatasync(fd) != 0)
+        error = errno;
+    bool linked = !unnamed;
+    if (error == 0 && unnamed) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        linked = ::linkat(fd, "", AT_FDCWD, staged.constData(), AT_EMPTY_PATH) == 0 ||
+                 ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, staged.constData(),
+                          AT_SYMLINK_FOLLOW) == 0;
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0 && !unnamed)
+        ::unlink(staged.constData());
+    if (error == 0 && !linked) // no way to name it here: once more, named from the start
+        return writeSynced(folder, staged, bytes, mode, false);
+    return error;
+}
+
 // Writes the bytes under the staging name beside the file, syncs them to
 // disk once and renames them over the file: a crash leaves the old content
 // or the new one, whole, and at most one file of a name no user file has.
@@ -108,36 +152,11 @@ bool writeBytes(const QString &path, const QByteArray &bytes, Platform::Host &ho
 
     const QByteArray staged = nativePath(StagingPath(target.filePath()));
     const QByteArray final = nativePath(target.filePath());
-    // Whatever an earlier save cut short left there goes first, a link
-    // included, so the file opened is a new one and the program's own.
-    ::unlink(staged.constData());
-    const int fd =
-        ::open(staged.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return fail(systemReason(errno));
-    const auto abandon = [&](int error) {
-        ::close(fd);
-        ::unlink(staged.constData());
-        return fail(systemReason(error));
-    };
     struct stat old {};
-    if (target.exists() && ::stat(final.constData(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return abandon(written < 0 ? errno : ENOSPC);
-        done += written;
-    }
-    if (::fdatasync(fd) != 0)
-        return abandon(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(staged.constData());
+    const bool keepMode = target.exists() && ::stat(final.constData(), &old) == 0;
+    if (const int error =
+            writeSynced(nativePath(target.path()), staged, bytes, keepMode ? &old : nullptr))
         return fail(systemReason(error));
-    }
     if (std::rename(staged.constData(), final.constData()) != 0) {
         const int error = errno;
         ::unlink(staged.constData());
@@ -216,8 +235,8 @@ bool DataFile::save(const QString &text, Platform::Host &host)
         return false;
     }
     Encoding used = fileEncoding;
-    const QByteArray bytes = encodeText(text, fileEncoding, &used);
-    if (!writeBytes(filePath, bytes, host))
+    encodeTextInto(text, fileEncoding, buffer, &used);
+    if (!writeBytes(filePath, buffer, host))
         return false;
     fileEncoding = used;
     return true;

@@ -30,8 +30,8 @@ struct DecodedText {
 
 // In this order:
 // - EF BB BF and valid UTF-8 after it: UTF-8 with a byte order mark;
-// - FF FE or FE FF and an even number of bytes: UTF-16 of that byte order,
-//   the code units as they are;
+// - FF FE or FE FF, an even number of bytes and no lone surrogate: UTF-16
+//   of that byte order;
 // - valid UTF-8 holding non-ASCII bytes: UTF-8;
 // - anything else: Windows-1252, one character per byte.
 // A byte order mark is read as the encoding, never as part of the text.
@@ -86,6 +86,7 @@ private:
     QString filePath;
     Encoding fileEncoding = Encoding::Windows1252;
     bool guarded = false;
+    QByteArray buffer; // the bytes of the last save, its room kept for the next
 };
 
 // Removes what interrupted saves of this program left in the folder, and only

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -170,6 +171,8 @@ private slots:
 
     void everyTwoByteFileDecodesAndEncodesBack();
     void everyCharacterSurvivesEncoding();
+    void longTextsEncodeAsTheReferenceDoes_data();
+    void longTextsEncodeAsTheReferenceDoes();
 
     void unreadableFileIsNeverReplaced_data();
     void unreadableFileIsNeverReplaced();
@@ -287,6 +290,8 @@ void FileTest::loadReadsTheText_data()
         << QByteArray("\xff\xfe\x3d\xd8\x00\xde", 6) << utf8("😀") << Encoding::Utf16LE;
     QTest::newRow("UTF-16 byte order mark alone")
         << QByteArray("\xff\xfe") << QString() << Encoding::Utf16LE;
+    QTest::newRow("UTF-16 with a lone surrogate is the code page")
+        << QByteArray("\xff\xfe\x00\xdc", 4) << utf8("ÿþ") + QChar(0) + utf8("Ü") << cp;
     QTest::newRow("UTF-16 mark with an odd byte count is the code page")
         << QByteArray("\xff\xfe\"A\"") << utf8("ÿþ\"A\"") << cp;
     QTest::newRow("broken UTF-8 is the code page")
@@ -618,6 +623,83 @@ void FileTest::everyCharacterSurvivesEncoding()
         }
     }
     QCOMPARE(failures, 0);
+}
+
+void FileTest::longTextsEncodeAsTheReferenceDoes_data()
+{
+    QTest::addColumn<QString>("text");
+
+    // Saves go many characters at a time; every kind of character at every
+    // place within a run of them, and runs of mixed scripts.
+    const QList<QString> odd = {QString(QChar(0)),
+                                utf8("é"),
+                                utf8("ÿ"),
+                                QString(QChar(0x80)),
+                                QString(QChar(0x81)),
+                                utf8("€"),
+                                utf8("Ÿ"),
+                                utf8("Ж"),
+                                QString(QChar(0x7ff)),
+                                QString(QChar(0x800)),
+                                utf8("王"),
+                                utf8("😀"),
+                                QString(QChar(0xfeff)),
+                                QString(QChar(0xffff)),
+                                QString(QChar(0xa0)),
+                                QString(QChar(0x9f))};
+    for (const QString &c : odd) {
+        for (int at = 0; at < 40; ++at) {
+            QString text = QString(40, QLatin1Char('a'));
+            text.insert(at, c);
+            QTest::addRow("U+%04X at %d", unsigned(c.at(0).unicode()), at) << text;
+        }
+        QTest::addRow("U+%04X throughout", unsigned(c.at(0).unicode())) << c.repeated(100);
+    }
+    // Code page bytes that would read as another encoding, long enough to be
+    // taken many characters at a time.
+    QTest::newRow("code page bytes that read as UTF-8") << utf8("Ã©").repeated(40);
+    QTest::newRow("code page bytes that read as a UTF-16 mark")
+        << utf8("ÿþ") + QString(40, QLatin1Char('a'));
+    QTest::newRow("code page bytes that read as a UTF-8 mark")
+        << utf8("ï»¿") + QString(40, QLatin1Char('a'));
+    const QString pieces[] = {"\"",         "Orwin",       " [5]\r\n",
+                              utf8("José"), utf8("Жанна"), utf8("王小明"),
+                              utf8("😀"),    utf8("€“”"),   QString(QChar(0x81))};
+    for (quint32 start = 1; start <= 20; ++start) {
+        QRandomGenerator random(start);
+        QString text;
+        while (text.size() < 3000)
+            text += pieces[random.bounded(int(std::size(pieces)))];
+        QTest::addRow("mixed pieces, start value %u", start) << text;
+    }
+}
+
+void FileTest::longTextsEncodeAsTheReferenceDoes()
+{
+    QFETCH(QString, text);
+    QStringEncoder codePage("Windows-1252", QStringConverter::Flag::Stateless);
+    const QByteArray inCodePage = codePage.encode(text);
+    const bool fitsCodePage = !codePage.hasError();
+    for (const Encoding preferred : AllEncodings) {
+        Encoding used = preferred;
+        const QByteArray bytes = File::encodeText(text, preferred, &used);
+        QByteArray expected;
+        if (used == Encoding::Windows1252) {
+            QVERIFY(fitsCodePage);
+            expected = inCodePage;
+        } else if (used == Encoding::Utf8) {
+            expected = text.toUtf8();
+        } else if (used == Encoding::Utf8WithBom) {
+            expected = Utf8Mark + text.toUtf8();
+        } else {
+            expected = utf16(text, used == Encoding::Utf16BE);
+        }
+        QVERIFY2(bytes == expected, qPrintable(QStringLiteral("preferred %1").arg(int(preferred))));
+        QCOMPARE(File::decodeText(bytes).text, text);
+        // The code page is given up only when it cannot hold the text.
+        if (preferred == Encoding::Windows1252 && used != Encoding::Windows1252)
+            QVERIFY(!fitsCodePage || File::decodeText(inCodePage).text != text);
+    }
 }
 
 void FileTest::unreadableFileIsNeverReplaced_data()
