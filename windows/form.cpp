@@ -49,8 +49,10 @@ Form::Form(Program &program) : QWidget(nullptr), program(program)
 void Form::resizeToDesign(int widthTwips, int heightTwips)
 {
     QSize size(twips(widthTwips), twips(heightTwips));
+    // A pixel to spare: at fractional display scaling the window system
+    // rounds the size to whole device pixels, which may take one away.
     if (layout())
-        size = size.expandedTo(layout()->totalSizeHint());
+        size = size.expandedTo(layout()->totalSizeHint() + QSize(1, 1));
     resize(size);
 }
 

@@ -99,7 +99,15 @@ void TextFitsTest::everyTextShowsInFull()
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window))
             continue;
-        const QString what = w->objectName() + QLatin1Char(' ') + w->metaObject()->className();
+        // Sizes in the message: which language, and by how much.
+        const QString what = w->objectName() + QLatin1Char(' ') + w->metaObject()->className() +
+                             QStringLiteral(" (%1x%2 in a %3x%4 window, wants %5x%6)")
+                                 .arg(w->width())
+                                 .arg(w->height())
+                                 .arg(window->width())
+                                 .arg(window->height())
+                                 .arg(w->sizeHint().width())
+                                 .arg(w->sizeHint().height());
         if (auto *label = qobject_cast<QLabel *>(w); label && !label->text().isEmpty()) {
             if (label->wordWrap()) {
                 QVERIFY2(label->heightForWidth(label->width()) <= label->height(),

@@ -1,0 +1,323 @@
+// The report's figures and sentences, its data formats' escaping, and the
+// shared bar painter's geometry and colours.
+#include "report/report.h"
+#include "report/results_chart.h"
+#include "report/writers.h"
+#include "tests/report/reference.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+double luminance(const QColor &c)
+{
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = c.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
+           0.0722 * channel(rgb.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+QPalette paletteOf(QColor base, QColor text, QColor highlight, QColor highlightedText)
+{
+    QPalette p;
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Highlight, highlight);
+    p.setColor(QPalette::HighlightedText, highlightedText);
+    return p;
+}
+
+} // namespace
+
+class ReportModelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sentenceSaysWhetherTheLeadersAgree_data();
+    void sentenceSaysWhetherTheLeadersAgree();
+    void leaderLineSaysWhenTheTopIsTied_data();
+    void leaderLineSaysWhenTheTopIsTied();
+    void rowsFollowTheLedgersRanking_data();
+    void rowsFollowTheLedgersRanking();
+    void typedNamesSurviveTheDataFormats_data();
+    void typedNamesSurviveTheDataFormats();
+    void barsShareOneZeroAndOneUnit_data();
+    void barsShareOneZeroAndOneUnit();
+    void textOverTheBarsKeepsItsContrast_data();
+    void textOverTheBarsKeepsItsContrast();
+    void formatFollowsTheExtension_data();
+    void formatFollowsTheExtension();
+};
+
+void ReportModelTest::sentenceSaysWhetherTheLeadersAgree_data()
+{
+    QTest::addColumn<QString>("tally1");
+    QTest::addColumn<QString>("tally2");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("same leader") << "\"A\" [1]\r\n\"B\" [3]"
+                                 << "\"B\" [2]\r\n\"A\" [1-1]"
+                                 << "The two processes agree: B leads both.";
+    QTest::newRow("same leader in another letter case")
+        << "\"Tamsin Quell\" [2]"
+        << "\"tamsin quell\" [1]"
+        << "The two processes agree: Tamsin Quell leads both.";
+    QTest::newRow("different leaders, process 2 ranks by net support")
+        << "\"Orwin Baskel\" [2]\r\n\"Tamsin Quell\" [1]"
+        << "\"Orwin Baskel\" [2-3]\r\n\"Tamsin Quell\" [1]"
+        << "The two processes disagree: Orwin Baskel leads process #1, Tamsin Quell leads "
+           "process #2.";
+    QTest::newRow("a name inside another is another name")
+        << "\"Quell\" [1]"
+        << "\"Tamsin Quell\" [1]"
+        << "The two processes disagree: Quell leads process #1, Tamsin Quell leads process #2.";
+    QTest::newRow("abstention leading process 1")
+        << "\"\" [4]\r\n\"A\" [1]"
+        << "\"A\" [1]"
+        << "The two processes disagree: (abstained) leads process #1, A leads process #2.";
+    QTest::newRow("only process 2") << ""
+                                    << "\"A\" [-1]"
+                                    << "Only process #2 has votes so far, so there is nothing to "
+                                       "compare yet.";
+    QTest::newRow("empty lines only") << "\r\n\r\n"
+                                      << ""
+                                      << "No votes have been recorded yet.";
+}
+
+void ReportModelTest::sentenceSaysWhetherTheLeadersAgree()
+{
+    QFETCH(QString, tally1);
+    QFETCH(QString, tally2);
+    QFETCH(QString, sentence);
+    QCOMPARE(Report::agreementSentence(Report::fromTallies(tally1, tally2)), sentence);
+}
+
+void ReportModelTest::leaderLineSaysWhenTheTopIsTied_data()
+{
+    QTest::addColumn<QString>("tally");
+    QTest::addColumn<QString>("leader");
+    QTest::newRow("clear leader") << "\"A\" [1]\r\n\"B\" [2]"
+                                  << "Leader: B (net 2)";
+    QTest::newRow("equal scores")
+        << "\"A\" [1]\r\n\"B\" [1]\r\n\"C\" [2]\r\n\"D\" [2]"
+        << "Leader: C (net 2), tied at the top: the ranking puts it first";
+    QTest::newRow("same net, more votes") << "\"X\" [3-2]\r\n\"Y\" [1]"
+                                          << "Leader: X (net 1), tied at the top: the ranking "
+                                             "puts it first";
+    QTest::newRow("one line") << "\"A\" [-3]"
+                              << "Leader: A (net -3)";
+    QTest::newRow("no lines") << ""
+                              << "No votes";
+}
+
+void ReportModelTest::leaderLineSaysWhenTheTopIsTied()
+{
+    QFETCH(QString, tally);
+    QFETCH(QString, leader);
+    QCOMPARE(Report::leaderText(Report::fromTallies(QString(), tally), 1), leader);
+}
+
+void ReportModelTest::rowsFollowTheLedgersRanking_data()
+{
+    QTest::addColumn<QString>("tally");
+    QTest::newRow("ties sent behind by an exchange") << "\"A\" [1]\r\n\"B\" [1]\r\n\"C\" [2]";
+    QTest::newRow("against votes and no bracket")
+        << "\"X\" [1-2]\r\n\"Y\" [-1]\r\nZ without counts\r\n\"W\" [1-1]\r\n\"\" [2]";
+    QTest::newRow("counts past 32 bits clamped") << "\"A\" [99999999999]\r\n\"B\" [1--99999999999]";
+    QTest::newRow("names in several scripts") << QStringLiteral(
+        "\"സ്ഥാനാർത്ഥി\" [2]\r\n\"අපේක්ෂක\" [3-1]\r\n\"Čeněk\" [2]\r\n\"Кандидат\" [-1]");
+}
+
+void ReportModelTest::rowsFollowTheLedgersRanking()
+{
+    QFETCH(QString, tally);
+    const Report::Results results = Report::fromTallies(tally, tally);
+    const std::vector<Reference::Line> expected = Reference::ranked(tally);
+    for (const Report::Side &side : results.sides) {
+        QCOMPARE(side.ranked, Vote::SortTally(tally));
+        QCOMPARE(side.rows.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            const Report::Row &row = side.rows[k];
+            QCOMPARE(side.name(row).toString(), expected[k].name);
+            QCOMPARE(row.forCount, expected[k].forVotes);
+            QCOMPARE(row.againstVotes(), expected[k].againstVotes);
+        }
+    }
+    QCOMPARE(results.scale, Report::scaleOf(tally));
+}
+
+void ReportModelTest::typedNamesSurviveTheDataFormats_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("inCsv"); // as a spreadsheet reads the cell
+    QTest::newRow("comma and quotes") << "Smith, Jo \"the Hand\""
+                                      << "Smith, Jo \"the Hand\"";
+    QTest::newRow("a formula") << "=HYPERLINK(\"x\")"
+                               << "'=HYPERLINK(\"x\")";
+    QTest::newRow("a leading minus") << "-1+2"
+                                     << "'-1+2";
+    QTest::newRow("an at sign") << "@cmd"
+                                << "'@cmd";
+    QTest::newRow("a lone line feed") << "two\nlines"
+                                      << "two\nlines";
+    QTest::newRow("tab, backslash, control") << "a\tb\\c\x01"
+                                             << "a\tb\\c\x01";
+    QTest::newRow("outside the basic plane") << QString::fromUtf8("\xF0\x9F\x97\xB3 ballot")
+                                             << QString::fromUtf8("\xF0\x9F\x97\xB3 ballot");
+}
+
+void ReportModelTest::typedNamesSurviveTheDataFormats()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, inCsv);
+    const QString tally = QStringLiteral("\"%1\" [2-1]").arg(name);
+    const Report::Results results = Report::fromTallies(tally, QString());
+
+    const QJsonDocument doc = QJsonDocument::fromJson(Report::json(results));
+    QVERIFY(doc.isObject());
+    const QJsonObject line = doc["processes"][0]["lines"][0].toObject();
+    QCOMPARE(line["name"].toString(), name);
+    QCOMPARE(line["for"].toInt(), 2);
+    QCOMPARE(line["against"].toInt(), 1);
+    QCOMPARE(line["net"].toInt(), 1);
+    QCOMPARE(doc["processes"][0]["leader"].toString(), name);
+
+    const QString csv = QString::fromUtf8(Report::csv(results));
+    QVERIFY(csv.startsWith(QStringLiteral("process,rank,name,for,against,net,abstention\r\n")));
+    const QString row = csv.section(QStringLiteral("\r\n"), 1, 1);
+    QString cell = row.section(u',', 2, -5);
+    if (cell.startsWith(u'"')) {
+        QVERIFY(cell.endsWith(u'"'));
+        cell = cell.mid(1, cell.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    }
+    QCOMPARE(cell, inCsv);
+    QVERIFY(row.endsWith(QStringLiteral(",2,1,1,0")));
+
+    // The plain table keeps one line per name.
+    const QStringList text = Report::plainText(results).split(u'\n');
+    const qsizetype head = text.indexOf(QStringLiteral("Rank\tFor\tAgainst\tNet\tName"));
+    QVERIFY(head > 0);
+    QCOMPARE(text[head + 1].count(u'\t'), 4);
+    QVERIFY(text[head + 1].startsWith(QStringLiteral("1\t2\t1\t1\t")));
+}
+
+void ReportModelTest::barsShareOneZeroAndOneUnit_data()
+{
+    QTest::addColumn<qint64>("mostFor");
+    QTest::addColumn<qint64>("mostAgainst");
+    QTest::addColumn<qint64>("forCount");
+    QTest::addColumn<qint64>("againstCount");
+    QTest::addColumn<QRectF>("forBar");
+    QTest::addColumn<QRectF>("againstBar");
+    // Area 0..200 wide at y 10, 20 high.
+    QTest::newRow("for votes only, no against anywhere")
+        << qint64(4) << qint64(0) << qint64(2) << qint64(0) << QRectF(0, 10, 100, 20) << QRectF();
+    QTest::newRow("zero moved right by the most against votes")
+        << qint64(3) << qint64(1) << qint64(3) << qint64(0) << QRectF(50, 10, 150, 20) << QRectF();
+    QTest::newRow("against runs left of zero") << qint64(3) << qint64(1) << qint64(2) << qint64(-1)
+                                               << QRectF(50, 10, 100, 20) << QRectF(0, 10, 50, 20);
+    QTest::newRow("no votes, no bars")
+        << qint64(3) << qint64(1) << qint64(0) << qint64(0) << QRectF() << QRectF();
+    QTest::newRow("a hand-edited positive against count draws nothing")
+        << qint64(2) << qint64(0) << qint64(1) << qint64(5) << QRectF(0, 10, 100, 20) << QRectF();
+    QTest::newRow("an empty scale")
+        << qint64(0) << qint64(0) << qint64(0) << qint64(0) << QRectF() << QRectF();
+}
+
+void ReportModelTest::barsShareOneZeroAndOneUnit()
+{
+    QFETCH(qint64, mostFor);
+    QFETCH(qint64, mostAgainst);
+    QFETCH(qint64, forCount);
+    QFETCH(qint64, againstCount);
+    QFETCH(QRectF, forBar);
+    QFETCH(QRectF, againstBar);
+    Report::BarScale scale;
+    scale.include(mostFor, -mostAgainst);
+    const Report::BarGeometry g =
+        Report::barGeometry(QRectF(0, 10, 200, 20), scale, forCount, againstCount);
+    QCOMPARE(g.forBar, forBar);
+    QCOMPARE(g.againstBar, againstBar);
+}
+
+void ReportModelTest::textOverTheBarsKeepsItsContrast_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("selected");
+    const QPalette light = paletteOf(Qt::white, Qt::black, QColor(0x30, 0x8c, 0xc6), Qt::white);
+    const QPalette dark = paletteOf(QColor(0x1e, 0x1e, 0x1e), QColor(0xee, 0xee, 0xee),
+                                    QColor(0x2a, 0x82, 0xda), Qt::white);
+    const QPalette contrastBlack =
+        paletteOf(Qt::black, Qt::white, QColor(0x1a, 0xeb, 0xff), Qt::black);
+    const QPalette contrastWhite =
+        paletteOf(Qt::white, Qt::black, QColor(0x37, 0x00, 0x6e), Qt::white);
+    const QPalette yellowOnBlack = paletteOf(Qt::black, Qt::yellow, Qt::green, Qt::black);
+    for (bool selected : {false, true}) {
+        const char *s = selected ? ", selected" : "";
+        QTest::newRow(qPrintable(QStringLiteral("light%1").arg(s))) << light << selected;
+        QTest::newRow(qPrintable(QStringLiteral("dark%1").arg(s))) << dark << selected;
+        QTest::newRow(qPrintable(QStringLiteral("high contrast black%1").arg(s)))
+            << contrastBlack << selected;
+        QTest::newRow(qPrintable(QStringLiteral("high contrast white%1").arg(s)))
+            << contrastWhite << selected;
+        QTest::newRow(qPrintable(QStringLiteral("yellow on black%1").arg(s)))
+            << yellowOnBlack << selected;
+    }
+}
+
+void ReportModelTest::textOverTheBarsKeepsItsContrast()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(bool, selected);
+    const Report::BarColours colours = Report::BarColours::from(palette, selected);
+    const QColor text = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor background = palette.color(selected ? QPalette::Highlight : QPalette::Base);
+    // Text stays readable over either bar (4.5:1 at least, or most of the
+    // contrast the theme itself gives when that is lower).
+    const double needed = std::min(4.5, contrast(text, background) * 0.5);
+    QVERIFY2(contrast(text, colours.forFill) >= needed,
+             qPrintable(QString::number(contrast(text, colours.forFill))));
+    QVERIFY2(contrast(text, colours.againstFill) >= needed,
+             qPrintable(QString::number(contrast(text, colours.againstFill))));
+    // The bars show against the entry's background.
+    QVERIFY(colours.forFill != background);
+    QVERIFY(colours.againstFill != background);
+    QVERIFY(colours.forFill != colours.againstFill);
+}
+
+void ReportModelTest::formatFollowsTheExtension_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("format"); // -1: none
+    QTest::newRow("pdf") << "/x/report.pdf" << int(Report::Format::Pdf);
+    QTest::newRow("upper case") << "REPORT.SVG" << int(Report::Format::Svg);
+    QTest::newRow("png") << "a.b/report.png" << int(Report::Format::Png);
+    QTest::newRow("csv") << "r.csv" << int(Report::Format::Csv);
+    QTest::newRow("json") << "r.json" << int(Report::Format::Json);
+    QTest::newRow("txt") << "r.txt" << int(Report::Format::Txt);
+    QTest::newRow("none") << "report" << -1;
+    QTest::newRow("unknown") << "report.html" << -1;
+}
+
+void ReportModelTest::formatFollowsTheExtension()
+{
+    QFETCH(QString, path);
+    QFETCH(int, format);
+    const std::optional<Report::Format> f = Report::formatOf(path);
+    QCOMPARE(f ? int(*f) : -1, format);
+}
+
+QTEST_MAIN(ReportModelTest)
+#include "tst_report_model.moc"
