@@ -292,10 +292,9 @@ void TranslationsTest::qtButtonsAreInTheLanguage()
 
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Ballotine"), QStringLiteral("?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
-    const QStringList shown = {box.button(QMessageBox::Yes)->text(),
-                               box.button(QMessageBox::No)->text(),
-                               box.button(QMessageBox::Ok)->text(),
-                               box.button(QMessageBox::Cancel)->text()};
+    const QStringList shown = {
+        box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text(),
+        box.button(QMessageBox::Ok)->text(), box.button(QMessageBox::Cancel)->text()};
     QCOMPARE(shown, expected);
 }
 
@@ -436,8 +435,7 @@ void TranslationsTest::languageFollowsLangOrTheSystem_data()
         << with("fr") << Env{{QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8")}} << french
         << false;
     QTest::newRow("the system's language")
-        << help << Env{{QStringLiteral("LANG"), QStringLiteral("es_ES.UTF-8")}} << spanish
-        << false;
+        << help << Env{{QStringLiteral("LANG"), QStringLiteral("es_ES.UTF-8")}} << spanish << false;
     QTest::newRow("the system's first language spoken")
         << help
         << Env{{QStringLiteral("LANG"), QStringLiteral("it_IT.UTF-8")},
