@@ -1,0 +1,314 @@
+// Report writing against ranking: a whole report (both tallies ranked, read
+// and written to a file in each format) at most 3x ranking the same two
+// tallies alone, measured in the same run at 32,767 lines a process on
+// families nobody tuned the report for. Every report is checked against the
+// ledger's ranking; the run ends with a table and fails (exit status 1) when
+// a goal is missed or a report is wrong.
+
+#include "ledger/vote.h"
+#include "report/report.h"
+#include "report/writers.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Lines = 32767;
+constexpr double Limit = 3.0;
+
+enum class Counts { Rising, Falling, Noisy, Staircase, AllTies, SingleVotes };
+enum class Names { Plain, Long, Short, Scripts };
+
+struct Family {
+    std::string name;
+    Counts counts;
+    Names names;
+};
+
+QString nameOf(Names names, int k, std::mt19937 &rng)
+{
+    static const QString scripts[] = {
+        QString::fromUtf16(u"സ്ഥാനാർത്ഥി "), QString::fromUtf16(u"අපේක්ෂක "),
+        QString::fromUtf16(u"Čeněk Vačkář "), QString::fromUtf16(u"Кандидат "),
+        QString::fromUtf16(u"Υποψήφιος "),    QString::fromUtf16(u"候选人 "),
+        QString::fromUtf16(u"مرشح "),          QString::fromUtf16(u"🗳 Write-in ")};
+    switch (names) {
+    case Names::Plain:
+        return QStringLiteral("Write-in Choice %1").arg(k, 5, 10, QChar(u'0'));
+    case Names::Long:
+        return QStringLiteral("Write-in Choice of the Western Marches and Outer Isles, ")
+                   .repeated(4) +
+               QString::number(k);
+    case Names::Short: {
+        QString out;
+        for (int v = k + 1; v > 0; v = (v - 1) / 26)
+            out.prepend(QChar(u'A' + (v - 1) % 26));
+        return out;
+    }
+    case Names::Scripts:
+        return scripts[rng() % 8] + QString::number(k);
+    }
+    return QString();
+}
+
+// A tally of the family, its lines in the order votes would leave them.
+QString tallyOf(const Family &f, unsigned startValue)
+{
+    std::mt19937 rng(startValue);
+    QString text;
+    text.reserve(Lines * 40);
+    for (int k = 0; k < Lines; ++k) {
+        qint64 forCount = 0, against = 0;
+        switch (f.counts) {
+        case Counts::Rising:
+            forCount = k + 1;
+            break;
+        case Counts::Falling:
+            forCount = Lines - k;
+            break;
+        case Counts::Noisy:
+            forCount = rng() % 1000;
+            against = rng() % 1000;
+            break;
+        case Counts::Staircase:
+            forCount = k / 64 + 1;
+            against = (k % 3);
+            break;
+        case Counts::AllTies:
+            forCount = 5;
+            against = 2;
+            break;
+        case Counts::SingleVotes:
+            (rng() % 2 ? forCount : against) = 1;
+            break;
+        }
+        if (k)
+            text += QLatin1String("\r\n");
+        text += QLatin1Char('"') + nameOf(f.names, k, rng) + QLatin1String("\" [");
+        if (forCount)
+            text += QString::number(forCount);
+        if (against)
+            text += QLatin1Char('-') + QString::number(against);
+        text += QLatin1Char(']');
+    }
+    return text;
+}
+
+std::map<std::string, double> timeOf; // ns per call, by benchmark name
+std::map<std::string, QString> problemOf;
+
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            timeOf[run.run_name.function_name] =
+                run.real_accumulated_time * 1e9 /
+                double(std::max<benchmark::IterationCount>(run.iterations, 1));
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+struct Input {
+    QString tally[2];
+    QString ranked[2]; // the reference: the ledger's ranking alone
+};
+
+const char *const FormatNames[] = {"pdf", "svg", "png", "csv", "json", "txt"};
+
+// Checks a report file against the ledger's ranking of the input.
+QString check(const Input &in, const QString &path, const Report::Results &results)
+{
+    for (int s = 0; s < 2; ++s) {
+        const Report::Side &side = results.sides[std::size_t(s)];
+        if (side.ranked != in.ranked[s])
+            return QStringLiteral("ranking differs from the ledger's");
+        const QStringList lines = in.ranked[s].split(QStringLiteral("\r\n"));
+        if (qsizetype(side.rows.size()) != lines.size())
+            return QStringLiteral("line count");
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            const Vote::Counts c = Vote::ReadCounts(lines[k]);
+            const Report::Row &row = side.rows[std::size_t(k)];
+            if (row.forCount != c.forCount || row.againstCount != c.againstCount ||
+                u'"' + side.name(row).toString() + u'"' != Vote::LineName(lines[k]))
+                return QStringLiteral("figures of line %1").arg(k + 1);
+        }
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("no file");
+    const QByteArray bytes = file.readAll();
+    const QString suffix = path.section(u'.', -1);
+    if (suffix == u"csv") {
+        const QList<QByteArray> rows = bytes.split('\n');
+        if (rows.size() != 2 + 2 * Lines) // header, rows, and the empty rest after the last
+            return QStringLiteral("CSV rows");
+        if (bytes != Report::csv(results))
+            return QStringLiteral("CSV bytes");
+        // Spot checks against the ledger, figure by figure.
+        for (int s = 0; s < 2; ++s) {
+            for (int k : {0, 1, Lines / 2, Lines - 1}) {
+                const QString expected = QStringLiteral("%1,%2,").arg(s + 1).arg(k + 1);
+                const QString row = QString::fromUtf8(rows[1 + s * Lines + k]);
+                const Vote::Counts c = Vote::ReadCounts(in.ranked[s].split(QStringLiteral("\r\n"))[k]);
+                if (!row.startsWith(expected) ||
+                    !row.endsWith(QStringLiteral(",%1,%2,%3,0\r")
+                                      .arg(c.forCount)
+                                      .arg(-c.againstCount)
+                                      .arg(c.forCount + c.againstCount)))
+                    return QStringLiteral("CSV row %1 of process %2").arg(k + 1).arg(s + 1);
+            }
+        }
+    } else if (suffix == u"json") {
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+        for (int s = 0; s < 2; ++s) {
+            const QJsonArray lines = doc["processes"][s]["lines"].toArray();
+            if (lines.size() != Lines)
+                return QStringLiteral("JSON lines");
+            const QStringList ranked = in.ranked[s].split(QStringLiteral("\r\n"));
+            for (int k = 0; k < Lines; ++k) {
+                const QJsonObject o = lines[k].toObject();
+                const Vote::Counts c = Vote::ReadCounts(ranked[k]);
+                if (o["for"].toInteger() != c.forCount || o["against"].toInteger() != -c.againstCount ||
+                    u'"' + o["name"].toString() + u'"' != Vote::LineName(ranked[k]))
+                    return QStringLiteral("JSON line %1").arg(k + 1);
+            }
+        }
+    } else if (suffix == u"txt") {
+        if (bytes != Report::plainTextBytes(results) || bytes.count('\n') < 2 * Lines)
+            return QStringLiteral("text");
+    } else if (suffix == u"png") {
+        if (QImage::fromData(bytes).size() != Report::PageLayout::page.toSize())
+            return QStringLiteral("PNG");
+    } else if (bytes.size() < 1000) {
+        return QStringLiteral("picture too small");
+    }
+    return QString();
+}
+
+std::vector<Family> families()
+{
+    return {{"rising", Counts::Rising, Names::Plain},
+            {"falling", Counts::Falling, Names::Plain},
+            {"noisy", Counts::Noisy, Names::Plain},
+            {"staircase", Counts::Staircase, Names::Plain},
+            {"all ties", Counts::AllTies, Names::Plain},
+            {"single votes", Counts::SingleVotes, Names::Plain},
+            {"long names, noisy", Counts::Noisy, Names::Long},
+            {"short names, rising", Counts::Rising, Names::Short},
+            {"several scripts, noisy", Counts::Noisy, Names::Scripts}};
+}
+
+QTemporaryDir *outFolder = nullptr;
+
+void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &inputs)
+{
+    for (const Family &f : all) {
+        Input &in = inputs[f.name];
+        in.tally[0] = tallyOf(f, 1);
+        in.tally[1] = tallyOf(f, 2);
+        in.ranked[0] = Vote::SortTally(in.tally[0]);
+        in.ranked[1] = Vote::SortTally(in.tally[1]);
+        const Input *input = &in;
+        benchmark::RegisterBenchmark(("rank/" + f.name).c_str(),
+                                     [input](benchmark::State &state) {
+                                         for (auto _ : state) {
+                                             QString a = Vote::SortTally(input->tally[0]);
+                                             QString b = Vote::SortTally(input->tally[1]);
+                                             benchmark::DoNotOptimize(a.constData());
+                                             benchmark::DoNotOptimize(b.constData());
+                                         }
+                                     })
+            ->MinTime(0.3)
+            ->Unit(benchmark::kMillisecond);
+        for (const char *format : FormatNames) {
+            const std::string name = std::string("report ") + format + "/" + f.name;
+            const QString path = outFolder->filePath(QStringLiteral("report.") +
+                                                     QString::fromLatin1(format));
+            benchmark::RegisterBenchmark(
+                name.c_str(),
+                [input, path, name](benchmark::State &state) {
+                    QString error;
+                    bool ok = true;
+                    for (auto _ : state) {
+                        const Report::Results results =
+                            Report::fromTallies(input->tally[0], input->tally[1]);
+                        ok = Report::write(results, path, &error) && ok;
+                    }
+                    const Report::Results results =
+                        Report::fromTallies(input->tally[0], input->tally[1]);
+                    problemOf[name] = ok ? check(*input, path, results) : error;
+                })
+                ->MinTime(0.3)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    QTemporaryDir out;
+    outFolder = &out;
+    const std::vector<Family> all = families();
+    std::map<std::string, Input> inputs;
+    registerAll(all, inputs);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
+
+    bool failed = false;
+    double worst = 0;
+    std::string worstName;
+    std::printf("\n%-8s | %-24s | %6s | %8s | %6s | %s\n", "format", "family", "lines", "ratio",
+                "limit", "result");
+    for (const Family &f : all) {
+        const auto y = timeOf.find("rank/" + f.name);
+        for (const char *format : FormatNames) {
+            const std::string name = std::string("report ") + format + "/" + f.name;
+            const auto m = timeOf.find(name);
+            if (m == timeOf.end() || y == timeOf.end())
+                continue; // filtered out
+            const double ratio = m->second / y->second;
+            const QString &problem = problemOf[name];
+            const bool met = ratio <= Limit;
+            failed = failed || !met || !problem.isEmpty();
+            if (ratio > worst) {
+                worst = ratio;
+                worstName = name;
+            }
+            std::printf("%-8s | %-24s | %6d | %7.3fx | %5.1fx | %s\n", format, f.name.c_str(),
+                        Lines, ratio, Limit,
+                        !problem.isEmpty() ? qPrintable(QStringLiteral("FAIL (%1)").arg(problem))
+                        : met              ? "pass"
+                                           : "FAIL");
+        }
+    }
+    std::printf("worst: %s at %.3fx (limit %.1fx)\n", worstName.c_str(), worst, Limit);
+    return failed ? 1 : 0;
+}
