@@ -10,6 +10,7 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define BALLOTINE_X86_SIMD 1
 #include <emmintrin.h>
+#include <immintrin.h>
 #include <tmmintrin.h>
 #endif
 
@@ -221,15 +222,49 @@ __attribute__((target("ssse3"))) inline char *utf8Four(__m128i c, char *out)
 
 // `out` has room for 3 n + 16 bytes; answers the bytes written.
 __attribute__((target("ssse3"))) qsizetype encodeUtf8Ssse3(const char16_t *src, qsizetype n,
-                                                           char *out)
+                                                           char *out);
+
+// Eight characters from src[k] (k + 8 <= n), or one more when a pair of
+// surrogates straddles the end; answers the next k.
+__attribute__((target("ssse3"))) inline qsizetype utf8Eight(const char16_t *src, qsizetype k,
+                                                            qsizetype n, char *&out)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i beyondTwoBytes = _mm_set1_epi16(short(0xf800));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + k));
+    const __m128i small = _mm_cmpeq_epi16(_mm_and_si128(v, beyondTwoBytes), zero);
+    if (_mm_movemask_epi8(small) != 0xffff) {
+        const __m128i surrogate =
+            _mm_cmpeq_epi16(_mm_and_si128(v, beyondTwoBytes), _mm_set1_epi16(short(0xd800)));
+        if (_mm_movemask_epi8(surrogate) == 0) {
+            out = utf8Four(_mm_unpacklo_epi16(v, zero), out);
+            out = utf8Four(_mm_unpackhi_epi16(v, zero), out);
+            return k + 8;
+        }
+        // One by one (a pair may take one more).
+        for (const qsizetype end = k + 8; k < end;)
+            k = utf8Char(src, k, n, out);
+        return k;
+    }
+    const __m128i ascii = _mm_cmplt_epi16(v, _mm_set1_epi16(0x80));
+    const int mask = _mm_movemask_epi8(_mm_packs_epi16(ascii, zero)) & 0xff;
+    const __m128i lead = _mm_or_si128(
+        _mm_and_si128(ascii, v),
+        _mm_andnot_si128(ascii, _mm_or_si128(_mm_srli_epi16(v, 6), _mm_set1_epi16(0xc0))));
+    const __m128i trail =
+        _mm_or_si128(_mm_and_si128(v, _mm_set1_epi16(0x3f)), _mm_set1_epi16(0x80));
+    const __m128i pairs = _mm_or_si128(lead, _mm_slli_epi16(trail, 8));
+    const __m128i shuffle =
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(Compression.shuffle[mask].data()));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_shuffle_epi8(pairs, shuffle));
+    out += Compression.length[mask];
+    return k + 8;
+}
+
+qsizetype encodeUtf8Ssse3(const char16_t *src, qsizetype n, char *out)
 {
     char *const begin = out;
     const __m128i zero = _mm_setzero_si128();
-    const __m128i asciiEnd = _mm_set1_epi16(0x80);
-    const __m128i beyondTwoBytes = _mm_set1_epi16(short(0xf800));
-    const __m128i low6 = _mm_set1_epi16(0x3f);
-    const __m128i leadBits = _mm_set1_epi16(0xc0);
-    const __m128i trailBits = _mm_set1_epi16(0x80);
     const __m128i beyondAscii = _mm_set1_epi16(short(0xff80));
     qsizetype k = 0;
     while (k + 8 <= n) {
@@ -245,52 +280,76 @@ __attribute__((target("ssse3"))) qsizetype encodeUtf8Ssse3(const char16_t *src, 
                 continue;
             }
         }
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + k));
-        const __m128i small = _mm_cmpeq_epi16(_mm_and_si128(v, beyondTwoBytes), zero);
-        if (_mm_movemask_epi8(small) != 0xffff) {
-            const __m128i surrogate =
-                _mm_cmpeq_epi16(_mm_and_si128(v, beyondTwoBytes), _mm_set1_epi16(short(0xd800)));
-            if (_mm_movemask_epi8(surrogate) == 0) {
-                out = utf8Four(_mm_unpacklo_epi16(v, zero), out);
-                out = utf8Four(_mm_unpackhi_epi16(v, zero), out);
-                k += 8;
-                continue;
-            }
-            // The rest of these eight one by one (a pair may take one more).
-            for (const qsizetype end = k + 8; k < end;)
-                k = utf8Char(src, k, n, out);
-            continue;
-        }
-        const __m128i ascii = _mm_cmplt_epi16(v, asciiEnd);
-        const int mask = _mm_movemask_epi8(_mm_packs_epi16(ascii, zero)) & 0xff;
-        if (mask == 0xff) {
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(v, zero));
-            out += 8;
-            k += 8;
-            continue;
-        }
-        const __m128i lead =
-            _mm_or_si128(_mm_and_si128(ascii, v),
-                         _mm_andnot_si128(ascii, _mm_or_si128(_mm_srli_epi16(v, 6), leadBits)));
-        const __m128i trail = _mm_or_si128(_mm_and_si128(v, low6), trailBits);
-        const __m128i pairs = _mm_or_si128(lead, _mm_slli_epi16(trail, 8));
-        const __m128i shuffle =
-            _mm_loadu_si128(reinterpret_cast<const __m128i *>(Compression.shuffle[mask].data()));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_shuffle_epi8(pairs, shuffle));
-        out += Compression.length[mask];
-        k += 8;
+        k = utf8Eight(src, k, n, out);
     }
     while (k < n)
         k = utf8Char(src, k, n, out);
     return out - begin;
 }
+
+// Sixteen characters at a time when they are all below U+0800; the others
+// eight at a time as above.
+__attribute__((target("avx2"))) qsizetype encodeUtf8Avx2(const char16_t *src, qsizetype n,
+                                                         char *out)
+{
+    char *const begin = out;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i beyondAscii = _mm256_set1_epi16(short(0xff80));
+    const __m256i beyondTwoBytes = _mm256_set1_epi16(short(0xf800));
+    qsizetype k = 0;
+    while (k + 16 <= n) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + k));
+        if (_mm256_testz_si256(v, beyondAscii)) {
+            const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(v, zero), 0x08);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm256_castsi256_si128(packed));
+            out += 16;
+            k += 16;
+            continue;
+        }
+        if (!_mm256_testz_si256(v, beyondTwoBytes)) {
+            k = utf8Eight(src, k, n, out);
+            continue;
+        }
+        const __m256i ascii = _mm256_cmpgt_epi16(_mm256_set1_epi16(0x80), v);
+        const unsigned mask = unsigned(_mm256_movemask_epi8(_mm256_packs_epi16(ascii, zero)));
+        const __m256i lead =
+            _mm256_or_si256(_mm256_and_si256(ascii, v),
+                            _mm256_andnot_si256(ascii, _mm256_or_si256(_mm256_srli_epi16(v, 6),
+                                                                       _mm256_set1_epi16(0xc0))));
+        const __m256i trail =
+            _mm256_or_si256(_mm256_and_si256(v, _mm256_set1_epi16(0x3f)), _mm256_set1_epi16(0x80));
+        const __m256i pairs = _mm256_or_si256(lead, _mm256_slli_epi16(trail, 8));
+        const unsigned low = mask & 0xff, high = (mask >> 16) & 0xff;
+        const __m256i shuffle = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(
+                reinterpret_cast<const __m128i *>(Compression.shuffle[low].data()))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(Compression.shuffle[high].data())),
+            1);
+        const __m256i bytes = _mm256_shuffle_epi8(pairs, shuffle);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm256_castsi256_si128(bytes));
+        out += Compression.length[low];
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm256_extracti128_si256(bytes, 1));
+        out += Compression.length[high];
+        k += 16;
+    }
+    while (k + 8 <= n)
+        k = utf8Eight(src, k, n, out);
+    while (k < n)
+        k = utf8Char(src, k, n, out);
+    return out - begin;
+}
+
+int widestSimd = 2;
 #endif
 
 qsizetype encodeUtf8(const char16_t *src, qsizetype n, char *out)
 {
 #ifdef BALLOTINE_X86_SIMD
+    static const bool avx2 = __builtin_cpu_supports("avx2");
     static const bool ssse3 = __builtin_cpu_supports("ssse3");
-    if (ssse3)
+    if (avx2 && widestSimd >= 2)
+        return encodeUtf8Avx2(src, n, out);
+    if (ssse3 && widestSimd >= 1)
         return encodeUtf8Ssse3(src, n, out);
 #endif
     char *const begin = out;
@@ -423,6 +482,15 @@ QByteArray encodeText(const QString &text, Encoding preferred, Encoding *used)
     if (bytes.capacity() > bytes.size() + bytes.size() / 2 + 64)
         bytes.squeeze();
     return bytes;
+}
+
+void limitSimd(int widest)
+{
+#ifdef BALLOTINE_X86_SIMD
+    widestSimd = widest;
+#else
+    Q_UNUSED(widest);
+#endif
 }
 
 } // namespace File

@@ -1,5 +1,6 @@
 #include "ledger/vote.h"
 #include "storage/file.h"
+#include "storage/text_codec.h"
 #include "tests/support/scripted_host.h"
 
 #include <QDir>
@@ -625,6 +626,9 @@ void FileTest::everyCharacterSurvivesEncoding()
     QCOMPARE(failures, 0);
 }
 
+static void checkAgainstReference(const QString &text, const QByteArray &inCodePage,
+                                  bool fitsCodePage);
+
 void FileTest::longTextsEncodeAsTheReferenceDoes_data()
 {
     QTest::addColumn<QString>("text");
@@ -680,6 +684,19 @@ void FileTest::longTextsEncodeAsTheReferenceDoes()
     QStringEncoder codePage("Windows-1252", QStringConverter::Flag::Stateless);
     const QByteArray inCodePage = codePage.encode(text);
     const bool fitsCodePage = !codePage.hasError();
+    // Every set of vector instructions the processor has, and none.
+    const auto widest = qScopeGuard([] { File::limitSimd(2); });
+    for (int simd = 0; simd <= 2; ++simd) {
+        File::limitSimd(simd);
+        checkAgainstReference(text, inCodePage, fitsCodePage);
+        if (QTest::currentTestFailed())
+            qWarning("with vector instructions up to level %d", simd);
+    }
+}
+
+static void checkAgainstReference(const QString &text, const QByteArray &inCodePage,
+                                  bool fitsCodePage)
+{
     for (const Encoding preferred : AllEncodings) {
         Encoding used = preferred;
         const QByteArray bytes = File::encodeText(text, preferred, &used);
