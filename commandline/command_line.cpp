@@ -176,13 +176,17 @@ int run(int argc, char *argv[])
         return 2;
     }
 
-    QString dataFolder = defaultDataFolder();
+    // The default folder only when no other is given: an installed copy
+    // makes it on first use.
+    QString dataFolder;
     if (parser.isSet(options.dataDir)) {
         if (!dataFolderError.isEmpty()) {
             errors << dataFolderError.arg(parser.value(options.dataDir)) << '\n';
             return 2;
         }
         dataFolder = QFileInfo(parser.value(options.dataDir)).absoluteFilePath();
+    } else {
+        dataFolder = defaultDataFolder();
     }
     if (parser.isSet(options.report))
         return writeReport(dataFolder, parser.value(options.report), errors);

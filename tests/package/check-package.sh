@@ -1,37 +1,114 @@
 #!/usr/bin/env bash
-# Builds the tarball, unpacks it into a temporary folder, starts the program
-# there on the current X display and waits for its setup window.
+# Starts a packaged Ballotine on the current X display, casts one vote in each
+# process through its real windows (keys sent with xdotool) and checks the
+# data files where that kind of package keeps them.
+#   check-package.sh tarball BUILD_DIR  the portable tarball, unpacked into a
+#                                       fresh folder: files beside the binary
+#   check-package.sh deb PACKAGE.deb    the Debian package, unpacked into a
+#                                       temporary root: files in the user's
+#                                       application data folder, HOME temporary
 set -euo pipefail
-build=$1
+mode=$1
 work=$(mktemp -d)
 pid=
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+cleanup() {
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
 trap cleanup EXIT
 
-(cd "$build" && cpack -G TGZ -B "$work/out" >/dev/null)
-tarball=$(ls "$work"/out/ballotine-*.tar.gz)
-mkdir "$work/unpacked"
-tar -xzf "$tarball" -C "$work/unpacked"
-folder=$(ls -d "$work"/unpacked/ballotine-*)
-for f in ballotine ballotine.desktop ballotine.svg; do
-  [ -e "$folder/$f" ] || { echo "missing from the package: $f" >&2; exit 1; }
-done
+fail() {
+  echo "$*" >&2
+  echo "windows on the display:" >&2
+  xwininfo -root -tree 2>/dev/null | grep '"' >&2 || true
+  exit 1
+}
 
-QT_QPA_PLATFORM=xcb "$folder/ballotine" &
+mkdir "$work/home"
+export HOME=$work/home
+unset XDG_DATA_HOME XDG_CONFIG_HOME
+case $mode in
+tarball)
+  (cd "$2" && cpack -G TGZ -B "$work/out" >/dev/null)
+  tarball=$(ls "$work"/out/ballotine-*.tar.gz)
+  mkdir "$work/unpacked"
+  tar -xzf "$tarball" -C "$work/unpacked"
+  folder=$(ls -d "$work"/unpacked/ballotine-*)
+  for f in ballotine ballotine.desktop ballotine.svg README.md; do
+    [ -e "$folder/$f" ] || fail "missing from the tarball: $f"
+  done
+  binary=$folder/ballotine
+  data=$folder
+  elsewhere=$HOME/.local/share/Ballotine
+  ;;
+deb)
+  mkdir "$work/root"
+  dpkg-deb -x "$2" "$work/root"
+  binary=$work/root/usr/bin/ballotine
+  [ -x "$binary" ] || fail "no /usr/bin/ballotine in $2"
+  data=$HOME/.local/share/Ballotine/Ballotine
+  elsewhere=$work/root/usr/bin
+  ;;
+*)
+  echo "usage: $0 tarball BUILD_DIR | deb PACKAGE.deb" >&2
+  exit 2
+  ;;
+esac
+
+QT_QPA_PLATFORM=xcb "$binary" >"$work/out.log" 2>&1 &
 pid=$!
-for _ in $(seq 600); do
-  # Read the whole tree first: grep -q leaving early would fail the pipe.
-  tree=$(xwininfo -root -tree 2>/dev/null || true)
-  if grep -q '"Primaries (Setup)"' <<<"$tree"; then
-    echo "setup window shown from $folder"
-    # No data file is written before the first vote.
-    [ -z "$(ls "$folder"/*.vote.txt 2>/dev/null)" ] || { echo "data file written at start" >&2; exit 1; }
-    exit 0
-  fi
-  kill -0 "$pid" 2>/dev/null || { echo "the program ended before showing its window" >&2; exit 1; }
-  sleep 0.1
-done
-echo "no setup window after 60 s; windows on the display:" >&2
-xwininfo -root -tree >&2 || true
-if command -v gdb >/dev/null; then gdb -p "$pid" -batch -ex "thread apply all bt" 2>/dev/null | grep "^#" >&2; fi
-exit 1
+
+# Waits for a window of that exact title to be shown, makes it the active one
+# and waits until the window manager has given it the keyboard.
+activate() {
+  local title=$1 id= pattern
+  pattern=^$(sed 's/[][().*+?^$|\\]/\\&/g' <<<"$title")\$
+  for _ in $(seq 300); do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended early: $(cat "$work/out.log")"
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | tail -1 || true)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "no window \"$title\" after 30 s"
+  for _ in $(seq 100); do
+    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$id" ] && { sleep 0.2; return 0; }
+    xdotool windowactivate "$id" 2>/dev/null || true
+    sleep 0.1
+  done
+  fail "window \"$title\" never got the keyboard"
+}
+keys() { xdotool key --delay 50 "$@"; }
+
+name="Ivo Marsh"
+activate "Primaries (Setup)"
+[ -z "$(ls "$data"/*.vote.txt 2>/dev/null)" ] || fail "data file written at start"
+keys shift+Tab shift+Tab space # Done, before the retain box in the tab order
+activate "Simulated Election"
+keys space # Cast Vote
+activate "Cast Vote - Process #1"
+keys Tab # from the write-in option to its box
+xdotool type --delay 50 "$name"
+keys Tab space
+activate "Ballotine" # the confirmation
+keys alt+y
+activate "Cast Vote - Process #2"
+keys Tab Tab # from "for" past the write-in option to its box
+xdotool type --delay 50 "$name"
+keys Tab space
+activate "Ballotine"
+keys alt+y
+
+expect() {
+  local file=$data/$1 want=$2
+  for _ in $(seq 100); do
+    [ -f "$file" ] && [ "$(cat "$file")" = "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "$file holds '$(cat "$file" 2>/dev/null || echo '<no file>')', not '$want'"
+}
+expect tally1.vote.txt "\"$name\" [1]"
+expect tally2.vote.txt "\"$name\" [1]"
+# Nothing in the place the other kind of package uses.
+[ -z "$(ls -A "$elsewhere" 2>/dev/null | grep -v '^ballotine$' || true)" ] ||
+  fail "files written in $elsewhere: $(ls -A "$elsewhere")"
+echo "$mode: one vote in each process saved in $data"

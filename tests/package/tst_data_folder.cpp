@@ -1,0 +1,276 @@
+// Where the program keeps its data files: beside the executable for a
+// portable copy, in the user's application data folder for an installed one
+// (whoever runs it), in --data-dir when given. The program is started for
+// real and watched from outside: a running copy holds the lock of the folder
+// it uses.
+#include "platform/instance_lock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Outcome = Platform::InstanceLock::Outcome;
+
+const QString Portable = QStringLiteral(BALLOTINE_PORTABLE);
+const QString Installed = QStringLiteral(BALLOTINE_INSTALLED_LAYOUT_EXE);
+
+void openUp(const QString &path)
+{
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0777) == 0);
+}
+
+// A temporary folder with a home, a place for copies of the executable and
+// a folder to name with --data-dir; open to nobody too.
+struct Places {
+    QTemporaryDir root;
+    QString home() const { return root.filePath(QStringLiteral("home")); }
+    QString copies() const { return root.filePath(QStringLiteral("copies")); }
+    QString chosen() const { return root.filePath(QStringLiteral("chosen")); }
+    QString userFolder() const
+    {
+        return home() + QStringLiteral("/.local/share/Ballotine/Ballotine");
+    }
+
+    void make()
+    {
+        QVERIFY(root.isValid());
+        for (const QString &folder : {home(), copies(), chosen()}) {
+            QVERIFY(QDir().mkpath(folder));
+            openUp(folder);
+        }
+        openUp(root.path());
+    }
+
+    // The executable, copied into a folder of its own when asked.
+    QString executable(const QString &built, bool copied) const
+    {
+        if (!copied)
+            return built;
+        const QString copy = copies() + QStringLiteral("/ballotine");
+        QFile::copy(built, copy);
+        return copy;
+    }
+};
+
+// The program run as the user asked for, HOME in the temporary folder.
+struct Started {
+    QProcess process;
+
+    void start(const QString &executable, const QString &user, const QString &home,
+               const QStringList &arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_DATA_HOME"));
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        if (user.isEmpty()) {
+            process.start(executable, arguments);
+        } else {
+            // runuser starts a clean environment for the user; env puts back
+            // what the test needs.
+            process.start(QStringLiteral("runuser"),
+                          QStringList{QStringLiteral("-u"), user, QStringLiteral("--"),
+                                      QStringLiteral("env"), QStringLiteral("HOME=") + home,
+                                      QStringLiteral("QT_QPA_PLATFORM=offscreen"), executable} +
+                              arguments);
+        }
+    }
+    ~Started()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.terminate(); // runuser hands it on
+            if (!process.waitForFinished(10000))
+                process.kill();
+            process.waitForFinished(10000);
+        }
+    }
+};
+
+bool heldSoon(const QString &folder, QProcess &process)
+{
+    for (int i = 0; i < 300; ++i) {
+        if (Platform::InstanceLock::probe(folder) == Outcome::HeldElsewhere)
+            return true;
+        if (process.state() == QProcess::NotRunning)
+            return false;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+QString asUser(bool nobody)
+{
+    return nobody ? QStringLiteral("nobody") : QString();
+}
+
+} // namespace
+
+class DataFolderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void dataFilesWhereTheLayoutSays_data();
+    void dataFilesWhereTheLayoutSays();
+    void unusableDataDirIsAClearError_data();
+    void unusableDataDirIsAClearError();
+    void helpSaysWhereTheDataIs_data();
+    void helpSaysWhereTheDataIs();
+};
+
+void DataFolderTest::initTestCase()
+{
+    QVERIFY(QFileInfo(Portable).isExecutable());
+    QVERIFY(QFileInfo(Installed).isExecutable());
+}
+
+void DataFolderTest::dataFilesWhereTheLayoutSays_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("copied"); // into a folder of its own, writable by all
+    QTest::addColumn<bool>("nobody");
+    QTest::addColumn<bool>("dataDir");
+    QTest::addColumn<QString>("expected"); // "beside", "user" or "chosen"
+
+    QTest::newRow("portable: beside the executable") << false << true << false << false << "beside";
+    QTest::newRow("portable, run by another user: beside the executable")
+        << false << true << true << false << "beside";
+    QTest::newRow("installed, run by root: the user's application data folder")
+        << true << false << false << false << "user";
+    QTest::newRow("installed, run by another user: that user's folder")
+        << true << false << true << false << "user";
+    QTest::newRow("installed, in a folder it could write: still the user's folder")
+        << true << true << false << false << "user";
+    QTest::newRow("portable with --data-dir: that folder")
+        << false << true << false << true << "chosen";
+    QTest::newRow("installed with --data-dir: that folder")
+        << true << false << false << true << "chosen";
+    QTest::newRow("installed with --data-dir, another user: that folder")
+        << true << false << true << true << "chosen";
+}
+
+void DataFolderTest::dataFilesWhereTheLayoutSays()
+{
+    QFETCH(bool, installed);
+    QFETCH(bool, copied);
+    QFETCH(bool, nobody);
+    QFETCH(bool, dataDir);
+    QFETCH(QString, expected);
+    if (nobody && ::geteuid() != 0)
+        QSKIP("another user is tried only when the tests run as root");
+
+    Places places;
+    places.make();
+    const QString executable = places.executable(installed ? Installed : Portable, copied);
+    const QString beside = QFileInfo(executable).absolutePath();
+    const QString folder = expected == QLatin1String("beside") ? beside
+                           : expected == QLatin1String("user") ? places.userFolder()
+                                                               : places.chosen();
+    QStringList arguments;
+    if (dataDir)
+        arguments << QStringLiteral("--data-dir") << places.chosen();
+
+    Started run;
+    run.start(executable, asUser(nobody), places.home(), arguments);
+    QVERIFY2(
+        heldSoon(folder, run.process),
+        qPrintable(QStringLiteral("%1 is not in use; the program said: %2")
+                       .arg(folder, QString::fromLocal8Bit(run.process.readAllStandardError()))));
+    // And no other candidate is used, or even made.
+    if (folder != beside)
+        QCOMPARE(Platform::InstanceLock::probe(beside), Outcome::Acquired);
+    if (folder != places.userFolder())
+        QVERIFY(!QFileInfo::exists(places.home() + QStringLiteral("/.local/share/Ballotine")));
+    if (folder != places.chosen())
+        QCOMPARE(Platform::InstanceLock::probe(places.chosen()), Outcome::Acquired);
+    if (nobody && folder == places.userFolder()) {
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(folder).constData(), &st) == 0);
+        QVERIFY(st.st_uid != 0); // made by that user, for that user
+    }
+}
+
+void DataFolderTest::unusableDataDirIsAClearError_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("nobody");
+    QTest::addColumn<QString>("dataDir"); // "missing" or "file"
+    QTest::addColumn<QString>("message");
+
+    for (const bool installed : {false, true}) {
+        const char *layout = installed ? "installed" : "portable";
+        QTest::addRow("%s: a --data-dir that does not exist", layout)
+            << installed << false << "missing"
+            << "does not exist";
+        QTest::addRow("%s: a --data-dir that is a file", layout) << installed << false << "file"
+                                                                 << "is not a folder";
+    }
+    QTest::newRow("installed, another user: a --data-dir that does not exist")
+        << true << true << "missing"
+        << "does not exist";
+}
+
+void DataFolderTest::unusableDataDirIsAClearError()
+{
+    QFETCH(bool, installed);
+    QFETCH(bool, nobody);
+    QFETCH(QString, dataDir);
+    QFETCH(QString, message);
+    if (nobody && ::geteuid() != 0)
+        QSKIP("another user is tried only when the tests run as root");
+
+    Places places;
+    places.make();
+    const QString named = places.root.filePath(dataDir);
+    if (dataDir == QLatin1String("file")) {
+        QFile file(named);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    Started run;
+    run.start(installed ? Installed : Portable, asUser(nobody), places.home(),
+              {QStringLiteral("--data-dir"), named});
+    QVERIFY(run.process.waitForFinished(30000));
+    QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+    QVERIFY(run.process.exitCode() != 0);
+    const QString said = QString::fromLocal8Bit(run.process.readAllStandardError());
+    QVERIFY2(said.contains(named) && said.contains(message), qPrintable(said));
+    QCOMPARE(QFileInfo(named).isDir(), false); // not made on the way
+    QVERIFY(!QFileInfo::exists(places.home() + QStringLiteral("/.local")));
+}
+
+void DataFolderTest::helpSaysWhereTheDataIs_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("portable") << false;
+    QTest::newRow("installed") << true;
+}
+
+void DataFolderTest::helpSaysWhereTheDataIs()
+{
+    QFETCH(bool, installed);
+    Places places;
+    places.make();
+    const QString executable = places.executable(installed ? Installed : Portable, !installed);
+    Started run;
+    run.start(executable, QString(), places.home(), {QStringLiteral("--help")});
+    QVERIFY(run.process.waitForFinished(30000));
+    QCOMPARE(run.process.exitCode(), 0);
+    const QString help = QString::fromLocal8Bit(run.process.readAllStandardOutput());
+    const QString folder = installed ? places.userFolder() : places.copies();
+    QVERIFY2(help.contains(folder), qPrintable(help));
+    QVERIFY(help.contains(QLatin1String("--data-dir")));
+    // Asking for help makes no folder.
+    QVERIFY(!QFileInfo::exists(places.home() + QStringLiteral("/.local")));
+}
+
+QTEST_GUILESS_MAIN(DataFolderTest)
+#include "tst_data_folder.moc"
