@@ -9,7 +9,7 @@ PACKAGES := build-essential cmake qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-sv
             qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
             libbenchmark-dev fonts-dejavu-core \
             xvfb xauth x11-utils openbox \
-            poppler-utils desktop-file-utils appstream lintian dpkg-dev
+            poppler-utils desktop-file-utils appstream lintian dpkg-dev xdotool
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -72,8 +72,12 @@ fuzz: fuzz-deps
 	cmake --build build-fuzz -j$(JOBS) --target add_vote_fuzzer sort_tally_fuzzer decode_text_fuzzer
 	tests/fuzz/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
+# The portable tarball from the ordinary build, and the Debian package from a
+# build of its own with the installed layout (data in the user's folder).
 package: build
 	cd $(BUILD) && cpack -G TGZ
+	packaging/build-deb.sh . build-pkg-deb
+	lintian --fail-on error build-pkg-deb/ballotine_*.deb
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz build-pkg-deb
