@@ -26,21 +26,24 @@ Side sideOf(const QString &tally)
     side.ranked = Vote::SortTally(tally);
     const QStringView all(side.ranked);
     const char16_t *const begin = all.utf16();
-    const char16_t *const end = begin + all.size();
     side.rows.reserve(std::size_t(all.size() / 24 + 1));
-    // The ranked text has no empty lines and no CR LF at its end.
-    for (const char16_t *p = begin; p < end;) {
-        const char16_t *q = p;
-        while (q < end && !(q[0] == u'\r' && q + 1 < end && q[1] == u'\n'))
-            ++q;
-        const QStringView line(p, q - p);
+    // The ranked text has no empty lines and no CR LF at its end; line feeds
+    // are found with Qt's vectorised search, a lone one stays in its line.
+    qsizetype start = 0;
+    const qsizetype size = all.size();
+    while (start < size) {
+        qsizetype lf = all.indexOf(u'\n', start);
+        while (lf > 0 && begin[lf - 1] != u'\r')
+            lf = all.indexOf(u'\n', lf + 1);
+        const qsizetype stop = lf < 0 ? size : lf - 1;
+        const QStringView line(begin + start, stop - start);
         QStringView name = Vote::LineName(line);
         if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
             name = name.sliced(1, name.size() - 2);
         const Vote::Counts counts = Vote::ReadCounts(line);
         side.rows.push_back(
             {name.utf16() - begin, name.size(), counts.forCount, counts.againstCount});
-        p = q + 2;
+        start = lf < 0 ? size : lf + 1;
     }
     return side;
 }

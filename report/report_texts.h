@@ -86,6 +86,10 @@ inline QString cannotWrite(const QString &file, const QString &reason)
     return QCoreApplication::translate("Report", "Cannot write the report to %1: %2.")
         .arg(file, reason);
 }
+inline QString isFolder()
+{
+    return QCoreApplication::translate("Report", "it is a folder");
+}
 inline QString isDataFile(const QString &file)
 {
     return QCoreApplication::translate(

@@ -8,10 +8,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
+#include <QTemporaryFile>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 
 namespace Report {
 
@@ -35,69 +39,97 @@ std::optional<Format> formatOf(const QString &path)
 
 namespace {
 
-// Bytes appended with their room reserved ahead: a report of 32,767 lines a
-// process is one pass over the lines and no allocation per line.
+// Bytes written through a pointer into room reserved ahead: a report of
+// 32,767 lines a process is one pass over the lines and no allocation or
+// size check per character.
 class Bytes {
 public:
-    explicit Bytes(qsizetype expected) { bytes.reserve(expected); }
+    explicit Bytes(qsizetype expected) : bytes(expected, Qt::Uninitialized) { out = bytes.data(); }
+    // Room for n more bytes.
+    void ensure(qsizetype n)
+    {
+        const qsizetype used = out - bytes.constData();
+        if (used + n <= bytes.size())
+            return;
+        bytes.resize(std::max(bytes.size() * 2, used + n));
+        out = bytes.data() + used;
+    }
     Bytes &operator<<(const char *text)
     {
-        bytes.append(text);
+        const qsizetype n = qsizetype(std::strlen(text));
+        ensure(n);
+        out = std::copy(text, text + n, out);
         return *this;
     }
     Bytes &operator<<(char c)
     {
-        bytes.append(c);
+        ensure(1);
+        *out++ = c;
         return *this;
     }
     Bytes &operator<<(qint64 value)
     {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        bytes.append(digits, end - digits);
+        ensure(24);
+        out = std::to_chars(out, out + 24, value).ptr;
         return *this;
     }
     Bytes &operator<<(const QString &text)
     {
-        bytes.append(text.toUtf8());
+        utf8(text, [](char) -> const char * { return nullptr; });
         return *this;
     }
-    // UTF-8 of the text, each unit passed through `escape` first (which
-    // answers the bytes to write instead, or nullptr).
+    void append(const QByteArray &b)
+    {
+        ensure(b.size());
+        out = std::copy(b.begin(), b.end(), out);
+    }
+    // UTF-8 of the text, each ASCII unit passed through `escape` first (which
+    // answers the bytes to write instead, at most 6, or nullptr).
     template <typename Escape> void utf8(QStringView text, Escape escape)
     {
+        ensure(text.size() * 6);
         const char16_t *p = text.utf16();
         const char16_t *const end = p + text.size();
+        char *o = out;
         while (p < end) {
             char32_t c = *p++;
             if (c < 0x80) {
-                if (const char *instead = escape(char(c)))
-                    bytes.append(instead);
-                else
-                    bytes.append(char(c));
+                if (const char *instead = escape(char(c))) {
+                    while (*instead)
+                        *o++ = *instead++;
+                } else {
+                    *o++ = char(c);
+                }
                 continue;
             }
             if (c >= 0xD800 && c < 0xDC00 && p < end && *p >= 0xDC00 && *p < 0xE000)
                 c = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
             else if (c >= 0xD800 && c < 0xE000)
                 c = 0xFFFD; // a lone half of a pair
-            char out[4];
-            int n = 0;
             if (c < 0x800) {
-                out[n++] = char(0xC0 | (c >> 6));
+                *o++ = char(0xC0 | (c >> 6));
             } else if (c < 0x10000) {
-                out[n++] = char(0xE0 | (c >> 12));
-                out[n++] = char(0x80 | ((c >> 6) & 0x3F));
+                *o++ = char(0xE0 | (c >> 12));
+                *o++ = char(0x80 | ((c >> 6) & 0x3F));
             } else {
-                out[n++] = char(0xF0 | (c >> 18));
-                out[n++] = char(0x80 | ((c >> 12) & 0x3F));
-                out[n++] = char(0x80 | ((c >> 6) & 0x3F));
+                *o++ = char(0xF0 | (c >> 18));
+                *o++ = char(0x80 | ((c >> 12) & 0x3F));
+                *o++ = char(0x80 | ((c >> 6) & 0x3F));
             }
-            out[n++] = char(0x80 | (c & 0x3F));
-            bytes.append(out, n);
+            *o++ = char(0x80 | (c & 0x3F));
         }
+        out = o;
     }
+    QByteArray take()
+    {
+        bytes.truncate(out - bytes.constData());
+        out = nullptr;
+        return std::move(bytes);
+    }
+
+private:
     QByteArray bytes;
+    char *out = nullptr;
 };
 
 qsizetype expectedSize(const Results &results, qsizetype perLine)
@@ -151,7 +183,7 @@ QByteArray csv(const Results &results)
                 << (Side::isAbstention(row) ? ",1\r\n" : ",0\r\n");
         }
     }
-    return std::move(out.bytes);
+    return out.take();
 }
 
 namespace {
@@ -225,7 +257,7 @@ QByteArray json(const Results &results)
         out << "]}";
     }
     out << "\n]\n}\n";
-    return std::move(out.bytes);
+    return out.take();
 }
 
 QByteArray plainTextBytes(const Results &results)
@@ -244,7 +276,7 @@ QByteArray plainTextBytes(const Results &results)
             out << ++rank << '\t' << row.forCount << '\t' << row.againstVotes() << '\t' << row.net()
                 << '\t';
             if (Side::isAbstention(row))
-                out.bytes.append(abstained);
+                out.append(abstained);
             else
                 // A tab or line break in a typed name would break the table.
                 out.utf8(side.name(row), [](char c) {
@@ -253,7 +285,7 @@ QByteArray plainTextBytes(const Results &results)
             out << '\n';
         }
     }
-    return std::move(out.bytes);
+    return out.take();
 }
 
 QString plainText(const Results &results)
@@ -364,7 +396,7 @@ bool paintTo(QPaintDevice &device, const Results &results, const QSizeF &deviceS
     return painter.end();
 }
 
-bool writePicture(Format format, const Results &results, QSaveFile &file)
+bool writePicture(Format format, const Results &results, QFileDevice &file)
 {
     switch (format) {
     case Format::Pdf: {
@@ -429,8 +461,18 @@ bool write(const Results &results, const QString &path, QString *error, const QS
             }
         }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Written beside the target under a name of its own, then renamed over
+    // it: a reader never sees half a report, and a failure leaves the old
+    // one. Not synced to disk: a report can be written again, and syncing
+    // megabytes would cost more than the whole report.
+    const QFileInfo target(path);
+    QTemporaryFile file(target.absoluteDir().filePath(QLatin1Char('.') + target.fileName() +
+                                                      QStringLiteral(".XXXXXX")));
+    if (target.isDir()) {
+        *error = Texts::cannotWrite(path, Texts::isFolder());
+        return false;
+    }
+    if (!file.open()) {
         *error = Texts::cannotWrite(path, file.errorString());
         return false;
     }
@@ -449,13 +491,23 @@ bool write(const Results &results, const QString &path, QString *error, const QS
         written = writePicture(*format, results, file);
         break;
     }
-    if (!written || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        *error = Texts::cannotWrite(path, reason);
+    written = written && file.flush();
+    const QString staged = file.fileName();
+    if (written) {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        file.close();
+        written = std::rename(QFile::encodeName(staged).constData(),
+                              QFile::encodeName(target.absoluteFilePath()).constData()) == 0;
+        if (written) {
+            file.setAutoRemove(false); // it is the report now
+            return true;
+        }
+        *error = Texts::cannotWrite(path, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
-    return true;
+    *error = Texts::cannotWrite(path, file.errorString());
+    return false;
 }
 
 } // namespace Report
