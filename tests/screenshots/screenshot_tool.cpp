@@ -3,6 +3,8 @@
 // window manager (tests/with-x-server.sh).
 #include "election/election.h"
 #include "ledger/vote.h"
+#include "report/report.h"
+#include "report/writers.h"
 #include "tests/support/controls.h"
 #include "tests/support/scripted_host.h"
 #include "windows/form_petition.h"
@@ -75,6 +77,11 @@ int main(int argc, char *argv[])
                       QStringLiteral("\"Orwin Baskel\" [2-3]\r\n\"Tamsin Quell\" [3]\r\n"
                                      "\"None of the Above\" [1]\r\n\"Petra Grell\" [1]"));
     ok = ok && shoot(&program.results(), out.filePath(QStringLiteral("results.png")));
+    // The same election as a report, drawn by the same painter as the bars.
+    QString error;
+    ok = ok && Report::write(Report::fromTallies(election.tally(Model::Process::First),
+                                                 election.tally(Model::Process::Second)),
+                             out.filePath(QStringLiteral("report.png")), &error);
     ok = ok && shoot(&program.petition(), out.filePath(QStringLiteral("petition.png")));
     program.end();
     return ok ? 0 : 1;
