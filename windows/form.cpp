@@ -58,6 +58,7 @@ void Form::resizeToDesign(int widthTwips, int heightTwips)
 
 void Form::showModal()
 {
+    prepareToShow();
     // Without a window manager (or just after a real message box) nothing
     // may be active: the program's own last window is the one underneath.
     QPointer<QWidget> previous = QApplication::activeWindow();
@@ -99,6 +100,7 @@ void Form::showModal()
 
 void Form::showModeless()
 {
+    prepareToShow();
     show();
     raise();
     activateWindow();

@@ -43,6 +43,9 @@ protected:
     // Shown, or active again after another of the program's windows. Closing
     // a message box or input box over the window does not count.
     virtual void activated() {}
+    // Before the window is shown by showModal or showModeless: long work
+    // done here is over before the window can be seen or used.
+    virtual void prepareToShow() {}
     // Sizes the window to its design client area, or larger where the texts
     // need it.
     void resizeToDesign(int widthTwips, int heightTwips);

@@ -174,11 +174,13 @@ void FormResults::saveReport()
         program.host.messageBox(error);
 }
 
-void FormResults::activated()
+void FormResults::rankTallies()
 {
     program.election.rankTallies([this](const std::function<void()> &work) {
-        // Off the window thread, a busy indicator after half a second.
-        QProgressDialog progress(Texts::Results::ranking(), QString(), 0, 0, this);
+        // Off the window thread, a busy indicator after half a second over
+        // the window the results were asked for from.
+        QProgressDialog progress(Texts::Results::ranking(), QString(), 0, 0,
+                                 isVisible() ? this : program.visibleElectionWindow());
         progress.setWindowModality(Qt::ApplicationModal);
         progress.setMinimumDuration(500);
         progress.setCancelButton(nullptr);
@@ -191,6 +193,17 @@ void FormResults::activated()
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         worker->wait();
     });
+}
+
+void FormResults::prepareToShow()
+{
+    // A long ranking is over before the window shows.
+    rankTallies();
+}
+
+void FormResults::activated()
+{
+    rankTallies();
     for (const Model::Process process : {Model::Process::First, Model::Process::Second}) {
         if (stale[slot(process)])
             refresh(process);

@@ -28,9 +28,12 @@ public:
 protected:
     // Ranks both tallies and shows them as they now stand.
     void activated() override;
+    void prepareToShow() override;
 
 private:
     void cmdDone_Click();
+    // Ranks both tallies, a very long one off the window thread.
+    void rankTallies();
     void cmdPetition_Click();
     // The process's list is shown anew on the next activation.
     void tallyChanged(Model::Process process);
