@@ -287,8 +287,39 @@ qsizetype encodeUtf8Ssse3(const char16_t *src, qsizetype n, char *out)
     return out - begin;
 }
 
-// Sixteen characters at a time when they are all below U+0800; the others
-// eight at a time as above.
+// utf8Four for eight characters, in the two halves of `c`.
+__attribute__((target("avx2"))) inline char *utf8Eight32(__m256i c, char *out)
+{
+    const __m256i low6 = _mm256_set1_epi32(0x3f);
+    const __m256i continuation = _mm256_set1_epi32(0x80);
+    const __m256i one = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x80), c);
+    const __m256i three = _mm256_cmpgt_epi32(c, _mm256_set1_epi32(0x7ff));
+    const __m256i lead2 = _mm256_or_si256(_mm256_srli_epi32(c, 6), _mm256_set1_epi32(0xc0));
+    const __m256i lead3 = _mm256_or_si256(_mm256_srli_epi32(c, 12), _mm256_set1_epi32(0xe0));
+    const __m256i middle =
+        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(c, 6), low6), continuation);
+    const __m256i last = _mm256_or_si256(_mm256_and_si256(c, low6), continuation);
+    const __m256i first = _mm256_blendv_epi8(_mm256_blendv_epi8(lead2, lead3, three), c, one);
+    const __m256i second = _mm256_blendv_epi8(last, middle, three);
+    const __m256i lanes = _mm256_or_si256(_mm256_or_si256(first, _mm256_slli_epi32(second, 8)),
+                                          _mm256_slli_epi32(last, 16));
+    const unsigned several = ~unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(one)));
+    const unsigned threes = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(three)));
+    const int low = Spread[several & 0xf] + Spread[threes & 0xf];
+    const int high = Spread[several >> 4 & 0xf] + Spread[threes >> 4 & 0xf];
+    const __m256i shuffle = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(Compression3.shuffle[low].data()))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(Compression3.shuffle[high].data())), 1);
+    const __m256i bytes = _mm256_shuffle_epi8(lanes, shuffle);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm256_castsi256_si128(bytes));
+    out += Compression3.length[low];
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm256_extracti128_si256(bytes, 1));
+    return out + Compression3.length[high];
+}
+
+// Sixteen characters at a time when they are all below U+0800 or none is a
+// surrogate; the others eight at a time as above.
 __attribute__((target("avx2"))) qsizetype encodeUtf8Avx2(const char16_t *src, qsizetype n,
                                                          char *out)
 {
@@ -307,7 +338,15 @@ __attribute__((target("avx2"))) qsizetype encodeUtf8Avx2(const char16_t *src, qs
             continue;
         }
         if (!_mm256_testz_si256(v, beyondTwoBytes)) {
-            k = utf8Eight(src, k, n, out);
+            const __m256i surrogate = _mm256_cmpeq_epi16(_mm256_and_si256(v, beyondTwoBytes),
+                                                         _mm256_set1_epi16(short(0xd800)));
+            if (!_mm256_testz_si256(surrogate, surrogate)) {
+                k = utf8Eight(src, k, n, out);
+                continue;
+            }
+            out = utf8Eight32(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(v)), out);
+            out = utf8Eight32(_mm256_cvtepu16_epi32(_mm256_extracti128_si256(v, 1)), out);
+            k += 16;
             continue;
         }
         const __m256i ascii = _mm256_cmpgt_epi16(_mm256_set1_epi16(0x80), v);
