@@ -98,6 +98,31 @@ QString withoutLoneSurrogates(const QString &text)
     return out;
 }
 
+// UTF-16 after a mark of either byte order, every surrogate in a pair.
+bool pairedSurrogates(const QByteArray &bytes)
+{
+    const bool big = bytes.startsWith("\xFE");
+    const auto unit = [&](qsizetype k) {
+        const unsigned a = static_cast<unsigned char>(bytes[k]);
+        const unsigned b = static_cast<unsigned char>(bytes[k + 1]);
+        return big ? a << 8 | b : b << 8 | a;
+    };
+    for (qsizetype k = 2; k < bytes.size(); k += 2) {
+        const unsigned u = unit(k);
+        if (u >= 0xDC00 && u <= 0xDFFF)
+            return false;
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (k + 2 >= bytes.size())
+                return false;
+            const unsigned next = unit(k + 2);
+            if (next < 0xDC00 || next > 0xDFFF)
+                return false;
+            k += 2;
+        }
+    }
+    return true;
+}
+
 // The encoding the bytes must read as, and the number of characters then,
 // worked out here without the decoder: -1 when only decoding can tell (UTF-8).
 File::Encoding expectedEncoding(const QByteArray &bytes, qsizetype &characters)
@@ -105,7 +130,8 @@ File::Encoding expectedEncoding(const QByteArray &bytes, qsizetype &characters)
     characters = -1;
     if (bytes.startsWith("\xEF\xBB\xBF") && validUtf8(bytes.sliced(3)))
         return File::Encoding::Utf8WithBom;
-    if (bytes.size() % 2 == 0 && (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))) {
+    if (bytes.size() % 2 == 0 && (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) &&
+        pairedSurrogates(bytes)) {
         characters = bytes.size() / 2 - 1;
         return bytes.startsWith("\xFF") ? File::Encoding::Utf16LE : File::Encoding::Utf16BE;
     }
