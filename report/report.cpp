@@ -40,7 +40,7 @@ Side sideOf(const QString &tally)
         QStringView name = Vote::LineName(line);
         if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
             name = name.sliced(1, name.size() - 2);
-        const Vote::Counts counts = Vote::ReadCounts(line);
+        const LineCounts counts = readCounts(line);
         side.rows.push_back(
             {name.utf16() - begin, name.size(), counts.forCount, counts.againstCount});
         start = lf < 0 ? size : lf + 1;
@@ -71,10 +71,10 @@ public:
 
 } // namespace
 
-LineCounts readCounts(QStringView line)
+LineCounts readCountsByTheLedger(QStringView line)
 {
-    const Vote::Counts counts = Vote::ReadCounts(line);
-    return {counts.forCount, counts.againstCount};
+    const Vote::Counts read = Vote::ReadCounts(line);
+    return {read.forCount, read.againstCount};
 }
 
 BarScale scaleOf(QStringView tally)
@@ -88,7 +88,7 @@ BarScale scaleOf(QStringView tally)
             end = tally.indexOf(u'\n', end + 1);
         const qsizetype stop = end < 0 ? size : end - 1;
         if (stop > start) {
-            const Vote::Counts counts = Vote::ReadCounts(tally.sliced(start, stop - start));
+            const LineCounts counts = readCounts(tally.sliced(start, stop - start));
             scale.include(counts.forCount, counts.againstCount);
         }
         start = end < 0 ? size : end + 1;

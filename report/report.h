@@ -19,7 +19,51 @@ struct LineCounts {
     qint64 forCount = 0;
     qint64 againstCount = 0; // 0 or less
 };
-LineCounts readCounts(QStringView line);
+LineCounts readCountsByTheLedger(QStringView line);
+
+// The form the program writes, "[3-2]", "[3]", "[-2]" or "[]" closing the
+// line, read backwards in one go; false for anything else. Up to nine
+// digits a count, so nothing to clamp.
+inline bool readWrittenCounts(const char16_t *const begin, const char16_t *p, LineCounts &counts)
+{
+    if (p == begin || *--p != u']')
+        return false;
+    const auto digits = [&](qint64 &value) {
+        qint64 scale = 1;
+        int count = 0;
+        for (value = 0; p != begin && p[-1] >= u'0' && p[-1] <= u'9'; --p, scale *= 10) {
+            if (++count > 9)
+                return -1;
+            value += (p[-1] - u'0') * scale;
+        }
+        return count;
+    };
+    qint64 last = 0;
+    const int lastDigits = digits(last);
+    if (lastDigits < 0)
+        return false;
+    if (p != begin && p[-1] == u'[') {
+        counts = {last, 0};
+        return true;
+    }
+    if (lastDigits == 0 || p == begin || p[-1] != u'-')
+        return false;
+    --p;
+    qint64 forCount = 0;
+    if (digits(forCount) < 0 || p == begin || p[-1] != u'[')
+        return false;
+    counts = {forCount, -last};
+    return true;
+}
+
+// Inline for the lists, which read every line of a tally once.
+inline LineCounts readCounts(QStringView line)
+{
+    LineCounts counts;
+    if (readWrittenCounts(line.utf16(), line.utf16() + line.size(), counts))
+        return counts;
+    return readCountsByTheLedger(line);
+}
 // The scale that holds the bars of every line of a tally text.
 BarScale scaleOf(QStringView tally);
 

@@ -133,8 +133,8 @@ void FormResults::refresh(Model::Process process)
     tallyModel[i]->setTally(program.election.tally(process));
     stale[i] = false;
     // Both lists draw on the one scale: it holds the lines of both tallies.
-    barScale = Report::scaleOf(tallyModel[0]->tally());
-    barScale.include(Report::scaleOf(tallyModel[1]->tally()));
+    barScale = tallyModel[0]->barScale();
+    barScale.include(tallyModel[1]->barScale());
     for (QListView *list : tallyList)
         list->viewport()->update();
 }

@@ -2,7 +2,9 @@
 
 #include "ledger/vote.h"
 #include "report/report.h"
+
 #include "windows/texts.h"
+#include <algorithm>
 
 namespace Windows {
 
@@ -29,6 +31,15 @@ void TallyListModel::setTally(const QString &tally)
     }
     if (size > start)
         lines.push_back({quint32(start), quint32(size - start)});
+    // The bars' scale: each line's counts read back from its end, inline.
+    qint64 mostFor = 0;
+    qint64 mostAgainst = 0;
+    for (const Span &span : lines) {
+        const Report::LineCounts counts = Report::readCounts(all.sliced(span.start, span.length));
+        mostFor = std::max(mostFor, counts.forCount);
+        mostAgainst = std::max(mostAgainst, -counts.againstCount);
+    }
+    scale = {mostFor, mostAgainst};
     lines.shrink_to_fit();
     endResetModel();
 }

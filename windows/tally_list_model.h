@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/results_chart.h"
+
 #include <QAbstractListModel>
 #include <QString>
 
@@ -30,6 +32,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     // The entry's text without making a QString of it.
     QStringView line(int row) const;
+    // The scale that holds the bars of every entry.
+    const Report::BarScale &barScale() const { return scale; }
 
 private:
     // Offsets into the text; a tally text stays far below 4 G units.
@@ -39,6 +43,7 @@ private:
     };
     QString text;
     std::vector<Span> lines;
+    Report::BarScale scale;
 };
 
 } // namespace Windows
