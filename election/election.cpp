@@ -72,6 +72,13 @@ TallyLine Election::readLine(QStringView line)
     return read;
 }
 
+qsizetype Election::noneOfTheAboveLength(QStringView line)
+{
+    static const QString none = Vote::QuotedName(NoneOfTheAbove);
+    const QStringView name = Vote::LineName(line);
+    return name.size() == none.size() && Vote::SameName(name, none) ? name.size() : 0;
+}
+
 void Election::setSlate(const Slate &slate)
 {
     if (slateGiven && slate == currentSlate)

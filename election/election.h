@@ -70,6 +70,9 @@ public:
     static QString tallyFileName(Process process);
     // Reads the name and counts of one tally line.
     static TallyLine readLine(QStringView line);
+    // The length of the quoted name at the start of a tally line when it is
+    // the program's own "None of the Above" (in any letter case), else 0.
+    static qsizetype noneOfTheAboveLength(QStringView line);
 
     // The slate the operator has set up; the defaults until one is given.
     const Slate &slate() const { return currentSlate; }

@@ -3,6 +3,7 @@
 
 #include "platform/host.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -19,13 +20,21 @@ namespace File {
 
 namespace {
 
-const QString LoadTitle = QStringLiteral("Marrowby File Manager - Load File");
-const QString SaveTitle = QStringLiteral("Marrowby File Manager - Save Text File");
+QString loadTitle()
+{
+    return QCoreApplication::translate("File", "Marrowby File Manager - Load File", "title");
+}
+QString saveTitle()
+{
+    return QCoreApplication::translate("File", "Marrowby File Manager - Save Text File", "title");
+}
 
 void showFailure(Platform::Host &host, const QString &path, const QString &reason,
                  const QString &title)
 {
-    host.messageBox(QStringLiteral("Error opening ") + path + QStringLiteral(", error: ") + reason,
+    host.messageBox(QCoreApplication::translate("File", "Error opening %1, error: %2",
+                                                "%1 is the file, %2 the reason")
+                        .arg(path, reason),
                     Platform::Buttons::Ok, title);
 }
 
@@ -58,8 +67,9 @@ ReadResult readDataFile(const QString &path)
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {
-            ReadResult::Failed, {}, reasonOf(file, QStringLiteral("The file cannot be opened"))};
+        return {ReadResult::Failed,
+                {},
+                reasonOf(file, QCoreApplication::translate("File", "The file cannot be opened"))};
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {ReadResult::Failed, {}, file.errorString()};
@@ -136,19 +146,20 @@ int writeSynced(const QByteArray &folder, const QByteArray &staged, const QByteA
 bool writeBytes(const QString &path, const QByteArray &bytes, Platform::Host &host)
 {
     const auto fail = [&](const QString &reason) {
-        showFailure(host, path, reason, SaveTitle);
+        showFailure(host, path, reason, saveTitle());
         return false;
     };
     if (path.isEmpty())
-        return fail(QStringLiteral("No file name specified"));
+        return fail(QCoreApplication::translate("File", "No file name specified"));
     const QFileInfo target = replacedFile(path);
     // A pipe or device would be replaced by a regular file.
     if (target.isDir())
-        return fail(QStringLiteral("Filename refers to a directory"));
+        return fail(QCoreApplication::translate("File", "Filename refers to a directory"));
     if (target.exists() && !target.isFile())
-        return fail(QStringLiteral("Not a regular file"));
+        return fail(QCoreApplication::translate("File", "Not a regular file"));
     if (target.exists() && !target.isWritable())
-        return fail(QStringLiteral("Existing file %1 is not writable").arg(path));
+        return fail(
+            QCoreApplication::translate("File", "Existing file %1 is not writable").arg(path));
 
     const QByteArray staged = nativePath(StagingPath(target.filePath()));
     const QByteArray final = nativePath(target.filePath());
@@ -183,7 +194,7 @@ QString LoadFile(const QString &path, Platform::Host &host)
 {
     const ReadResult read = readDataFile(path);
     if (read.state == ReadResult::Failed)
-        showFailure(host, path, read.reason, LoadTitle);
+        showFailure(host, path, read.reason, loadTitle());
     if (read.state != ReadResult::Read)
         return QString();
     return decodeText(read.bytes).text;
@@ -207,7 +218,7 @@ QString DataFile::load(Platform::Host &host)
     if (read.state == ReadResult::Failed) {
         // Saving now would replace votes nobody has seen.
         guarded = true;
-        showFailure(host, filePath, read.reason, LoadTitle);
+        showFailure(host, filePath, read.reason, loadTitle());
         return QString();
     }
     if (read.state == ReadResult::NoFile)
@@ -230,8 +241,9 @@ bool DataFile::save(const QString &text, Platform::Host &host)
     if (guarded) {
         showFailure(
             host, filePath,
-            QStringLiteral("The file was left untouched because it could not be read at start"),
-            SaveTitle);
+            QCoreApplication::translate(
+                "File", "The file was left untouched because it could not be read at start"),
+            saveTitle());
         return false;
     }
     Encoding used = fileEncoding;

@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+172"/>
+        <location filename="../election/election.cpp" line="+179"/>
         <location filename="../windows/texts.h" line="+127"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -175,6 +175,57 @@ Bitte treffen Sie eine andere Wahl.</translation>
     </message>
 </context>
 <context>
+    <name>File</name>
+    <message>
+        <location filename="../storage/file.cpp" line="+25"/>
+        <source>Marrowby File Manager - Load File</source>
+        <comment>title</comment>
+        <translation>Marrowby-Dateimanager - Datei laden</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Marrowby File Manager - Save Text File</source>
+        <comment>title</comment>
+        <translation>Marrowby-Dateimanager - Textdatei speichern</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Error opening %1, error: %2</source>
+        <comment>%1 is the file, %2 the reason</comment>
+        <translation>Fehler beim Öffnen von %1, Fehler: %2</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>The file cannot be opened</source>
+        <translation>Die Datei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>No file name specified</source>
+        <translation>Kein Dateiname angegeben</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Filename refers to a directory</source>
+        <translation>Der Name bezeichnet einen Ordner</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Not a regular file</source>
+        <translation>Keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Existing file %1 is not writable</source>
+        <translation>Die vorhandene Datei %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <location line="+82"/>
+        <source>The file was left untouched because it could not be read at start</source>
+        <translation>Die Datei wurde nicht verändert, weil sie beim Start nicht gelesen werden konnte</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <location filename="../windows/texts.h" line="+162"/>
@@ -307,6 +358,11 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
     </message>
     <message>
         <location line="+5"/>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Cannot write the report to %1: it is one of the data files.</source>
         <translation>Der Bericht kann nicht nach %1 geschrieben werden: Das ist eine der Datendateien.</translation>
     </message>

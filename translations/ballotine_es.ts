@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+172"/>
+        <location filename="../election/election.cpp" line="+179"/>
         <location filename="../windows/texts.h" line="+127"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -175,6 +175,57 @@ Por favor, haga otra elección.</translation>
     </message>
 </context>
 <context>
+    <name>File</name>
+    <message>
+        <location filename="../storage/file.cpp" line="+25"/>
+        <source>Marrowby File Manager - Load File</source>
+        <comment>title</comment>
+        <translation>Gestor de archivos Marrowby - Abrir archivo</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Marrowby File Manager - Save Text File</source>
+        <comment>title</comment>
+        <translation>Gestor de archivos Marrowby - Guardar archivo de texto</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Error opening %1, error: %2</source>
+        <comment>%1 is the file, %2 the reason</comment>
+        <translation>Error al abrir %1, error: %2</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>The file cannot be opened</source>
+        <translation>No se puede abrir el archivo</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>No file name specified</source>
+        <translation>No se indicó ningún nombre de archivo</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Filename refers to a directory</source>
+        <translation>El nombre corresponde a una carpeta</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Not a regular file</source>
+        <translation>No es un archivo normal</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Existing file %1 is not writable</source>
+        <translation>El archivo %1 existe, pero no se puede escribir en él</translation>
+    </message>
+    <message>
+        <location line="+82"/>
+        <source>The file was left untouched because it could not be read at start</source>
+        <translation>El archivo no se ha tocado porque no se pudo leer al iniciar</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <location filename="../windows/texts.h" line="+162"/>
@@ -307,6 +358,11 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
     </message>
     <message>
         <location line="+5"/>
+        <source>it is a folder</source>
+        <translation>es una carpeta</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Cannot write the report to %1: it is one of the data files.</source>
         <translation>No se puede escribir el informe en %1: es uno de los archivos de datos.</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+172"/>
+        <location filename="../election/election.cpp" line="+179"/>
         <location filename="../windows/texts.h" line="+127"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -175,6 +175,57 @@ Veuillez faire un autre choix.</translation>
     </message>
 </context>
 <context>
+    <name>File</name>
+    <message>
+        <location filename="../storage/file.cpp" line="+25"/>
+        <source>Marrowby File Manager - Load File</source>
+        <comment>title</comment>
+        <translation>Gestionnaire de fichiers Marrowby - Lecture du fichier</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Marrowby File Manager - Save Text File</source>
+        <comment>title</comment>
+        <translation>Gestionnaire de fichiers Marrowby - Enregistrement du fichier texte</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Error opening %1, error: %2</source>
+        <comment>%1 is the file, %2 the reason</comment>
+        <translation>Impossible d’ouvrir %1, erreur : %2</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>The file cannot be opened</source>
+        <translation>Le fichier ne peut pas être ouvert</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>No file name specified</source>
+        <translation>Aucun nom de fichier indiqué</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Filename refers to a directory</source>
+        <translation>Ce nom désigne un dossier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Not a regular file</source>
+        <translation>Ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Existing file %1 is not writable</source>
+        <translation>Le fichier %1 existe mais ne peut pas être modifié</translation>
+    </message>
+    <message>
+        <location line="+82"/>
+        <source>The file was left untouched because it could not be read at start</source>
+        <translation>Le fichier n’a pas été modifié, car il n’a pas pu être lu au démarrage</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <location filename="../windows/texts.h" line="+162"/>
@@ -307,6 +358,11 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
     </message>
     <message>
         <location line="+5"/>
+        <source>it is a folder</source>
+        <translation>c’est un dossier</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Cannot write the report to %1: it is one of the data files.</source>
         <translation>Impossible d&apos;écrire le rapport dans %1&#xa0;: c&apos;est l&apos;un des fichiers de données.</translation>
     </message>

@@ -8,7 +8,6 @@
 
 #include "report/report.h"
 #include "report/writers.h"
-#include "storage/file.h"
 
 #include <QClipboard>
 #include <QEventLoop>
@@ -161,10 +160,10 @@ void FormResults::copyResults()
 
 void FormResults::saveReport()
 {
-    const QString path = program.host.saveFileName(
-        Texts::Results::saveReportTitle(),
-        File::JoinPath(program.election.dataDirectory(), Texts::Results::reportFileName()),
-        Texts::Results::reportFilters());
+    const QString path =
+        program.host.saveFileName(Texts::Results::saveReportTitle(),
+                                  program.election.dataPath(Texts::Results::reportFileName()),
+                                  Texts::Results::reportFilters());
     if (path.isEmpty())
         return;
     const Report::Results results =

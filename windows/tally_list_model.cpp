@@ -1,9 +1,9 @@
 #include "windows/tally_list_model.h"
 
-#include "ledger/vote.h"
+#include "election/election.h"
 #include "report/report.h"
-
 #include "windows/texts.h"
+
 #include <algorithm>
 
 namespace Windows {
@@ -17,6 +17,16 @@ void TallyListModel::setTally(const QString &tally)
     // stays inside its line.
     const QStringView all(text);
     const qsizetype size = all.size();
+    // The bars' scale comes in the same pass: each line's counts read back
+    // from its end while the line is at hand.
+    qint64 mostFor = 0;
+    qint64 mostAgainst = 0;
+    const auto add = [&](qsizetype begin, qsizetype length) {
+        lines.push_back({quint32(begin), quint32(length)});
+        const Report::LineCounts counts = Report::readCounts(all.sliced(begin, length));
+        mostFor = std::max(mostFor, counts.forCount);
+        mostAgainst = std::max(mostAgainst, -counts.againstCount);
+    };
     qsizetype start = 0;
     for (qsizetype from = 1; from < size;) {
         const qsizetype lf = all.indexOf(u'\n', from);
@@ -24,21 +34,13 @@ void TallyListModel::setTally(const QString &tally)
             break;
         if (all[lf - 1] == u'\r') {
             if (lf - 1 > start)
-                lines.push_back({quint32(start), quint32(lf - 1 - start)});
+                add(start, lf - 1 - start);
             start = lf + 1;
         }
         from = lf + 1;
     }
     if (size > start)
-        lines.push_back({quint32(start), quint32(size - start)});
-    // The bars' scale: each line's counts read back from its end, inline.
-    qint64 mostFor = 0;
-    qint64 mostAgainst = 0;
-    for (const Span &span : lines) {
-        const Report::LineCounts counts = Report::readCounts(all.sliced(span.start, span.length));
-        mostFor = std::max(mostFor, counts.forCount);
-        mostAgainst = std::max(mostAgainst, -counts.againstCount);
-    }
+        add(start, size - start);
     scale = {mostFor, mostAgainst};
     lines.shrink_to_fit();
     endResetModel();
@@ -63,11 +65,9 @@ QVariant TallyListModel::data(const QModelIndex &index, int role) const
         // The one name the program supplies is stored in English and shown
         // in the voter's language, with its counts; every other line as stored.
         const QStringView shown = line(index.row());
-        static const QString none = Vote::QuotedName(Model::Election::NoneOfTheAbove);
-        const QStringView name = Vote::LineName(shown);
-        if (name.size() == none.size() && Vote::SameName(name, none)) {
+        if (const qsizetype named = Model::Election::noneOfTheAboveLength(shown)) {
             return QLatin1Char('"') + Texts::Ballot::noneOfTheAbove() + QLatin1Char('"') +
-                   shown.sliced(name.size()).toString();
+                   shown.sliced(named).toString();
         }
         return shown.toString();
     }
