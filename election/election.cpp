@@ -31,6 +31,9 @@ struct Election::Held {
     File::DataFile file;
     // The text is in ranked order: ranking it again would change nothing.
     bool ranked = false;
+    // Where its lines stand, from its ranking until a view takes them.
+    TallyLines lines;
+    bool linesKnown = false;
 };
 
 struct Election::Files {
@@ -113,6 +116,8 @@ void Election::setTally(Process process, const QString &text)
     Held &tally = held(process);
     tally.text = text;
     tally.ranked = false;
+    tally.lines = TallyLines();
+    tally.linesKnown = false;
     emit tallyChanged(process);
 }
 
@@ -141,6 +146,8 @@ void Election::load(bool retainEarlierVotes)
         tally2.text.clear();
     }
     tally1.ranked = tally2.ranked = false;
+    tally1.lines = tally2.lines = TallyLines();
+    tally1.linesKnown = tally2.linesKnown = false;
     emit signersChanged();
     emit tallyChanged(Process::First);
     emit tallyChanged(Process::Second);
@@ -204,6 +211,8 @@ bool Election::castVote(Process process, const Choice &choice, Direction directi
     }
     tally.text = updated;
     tally.ranked = false;
+    tally.lines = TallyLines();
+    tally.linesKnown = false;
     // A failed save has shown its message; the vote stays counted for this run.
     tally.file.save(tally.text, host);
     emit tallyChanged(process);
@@ -235,17 +244,32 @@ void Election::rank(Process process, const LongWorkRunner &runLong)
     if (tally.ranked)
         return;
     QString ranked;
+    Vote::RankedLines found;
     if (runLong && tally.text.size() > LongTallyCharacters) {
         const QString text = tally.text;
-        runLong([&ranked, text] { ranked = Vote::SortTally(text); });
+        runLong([&ranked, &found, text] { ranked = Vote::SortTally(text, found); });
     } else {
-        ranked = Vote::SortTally(tally.text);
+        ranked = Vote::SortTally(tally.text, found);
     }
     tally.ranked = true;
-    if (ranked == tally.text)
+    tally.lines.spans = std::move(found.spans);
+    tally.lines.mostFor = found.mostFor;
+    tally.lines.mostAgainst = found.mostAgainst;
+    tally.linesKnown = true;
+    // The ledger hands back the very text when nothing moves.
+    if (ranked.constData() == tally.text.constData() || ranked == tally.text)
         return;
     tally.text = std::move(ranked);
     emit tallyChanged(process);
+}
+
+std::optional<TallyLines> Election::takeRankedLines(Process process)
+{
+    Held &tally = held(process);
+    if (!tally.ranked || !tally.linesKnown)
+        return std::nullopt;
+    tally.linesKnown = false;
+    return std::exchange(tally.lines, TallyLines());
 }
 
 void Election::rankTallies(const LongWorkRunner &runLong)

@@ -6,6 +6,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 class Host;
@@ -48,6 +51,15 @@ struct TallyLine {
     qint64 forCount = 0;     // 0 or more as the program writes them
     qint64 againstCount = 0; // 0 or less: 2 against votes are -2
     qint64 net() const { return forCount + againstCount; }
+};
+
+// Where the lines of a ranked tally stand in its text, in order, and its
+// largest counts (against votes as a positive number), as the ranking found
+// them: a view lists the tally without reading it again.
+struct TallyLines {
+    std::vector<std::pair<qsizetype, qsizetype>> spans; // start and length of each line
+    qint64 mostFor = 0;
+    qint64 mostAgainst = 0;
 };
 
 // The election of one run: the slate, the three data texts and the files
@@ -114,6 +126,9 @@ public:
     // that keeps the windows responsive, and returns once it is done.
     using LongWorkRunner = std::function<void(const std::function<void()> &work)>;
     void rankTallies(const LongWorkRunner &runLong = {});
+    // Hands over where the lines of the tally stand as last ranked, once:
+    // empty when it changed since, or when they were handed over already.
+    std::optional<TallyLines> takeRankedLines(Process process);
     // Tallies longer than this many characters are ranked through `runLong`.
     static constexpr qsizetype LongTallyCharacters = 2'000'000;
 

@@ -349,7 +349,8 @@ double scoreOf(qint64 f, qint64 a)
 // The score of a line ending in the form the program writes ("[3-2]",
 // "[3]", "[-2]", "[]", at most nine digits a count), read backwards in one
 // go; false for anything else, which the general rule then reads.
-Q_ALWAYS_INLINE bool writtenScore(const char16_t *const begin, const char16_t *p, double &score)
+Q_ALWAYS_INLINE bool writtenCounts(const char16_t *const begin, const char16_t *p, qint64 &forCount,
+                                   qint64 &againstCount)
 {
     if (p == begin || *--p != u']')
         return false;
@@ -366,7 +367,8 @@ Q_ALWAYS_INLINE bool writtenScore(const char16_t *const begin, const char16_t *p
     if (p == begin)
         return false;
     if (p[-1] == u'[') {
-        score = scoreOf(last, 0);
+        forCount = last;
+        againstCount = 0;
         return true;
     }
     if (p[-1] != u'-' || lastDigits == 0)
@@ -376,7 +378,18 @@ Q_ALWAYS_INLINE bool writtenScore(const char16_t *const begin, const char16_t *p
     digitsBefore(first);
     if (p == begin || p[-1] != u'[')
         return false;
-    score = scoreOf(first, -qint64(last));
+    forCount = first;
+    againstCount = -qint64(last);
+    return true;
+}
+
+Q_ALWAYS_INLINE bool writtenScore(const char16_t *const begin, const char16_t *p, double &score)
+{
+    qint64 forCount = 0;
+    qint64 againstCount = 0;
+    if (!writtenCounts(begin, p, forCount, againstCount))
+        return false;
+    score = scoreOf(forCount, againstCount);
     return true;
 }
 
@@ -472,7 +485,9 @@ QString AddVote(const QString &tally, const QString &name, Direction direction, 
     return answer(std::move(text), true);
 }
 
-QString SortTally(const QString &tally)
+namespace {
+
+template <bool Listed> QString sortTally(const QString &tally, RankedLines *listed)
 {
     if (tally.isEmpty())
         return tally;
@@ -491,8 +506,23 @@ QString SortTally(const QString &tally)
         const char16_t *const last = first + line.size();
         begin.push_back(first - all);
         end.push_back(last - all);
-        double s = 0;
-        score.push_back(writtenScore(first, last, s) ? s : RankScore(line));
+        if constexpr (Listed) {
+            qint64 f = 0;
+            qint64 a = 0;
+            if (!writtenCounts(first, last, f, a)) {
+                const Counts counts = ReadCounts(line);
+                f = counts.forCount;
+                a = counts.againstCount;
+                score.push_back(RankScore(line));
+            } else {
+                score.push_back(scoreOf(f, a));
+            }
+            listed->mostFor = std::max(listed->mostFor, f);
+            listed->mostAgainst = std::max(listed->mostAgainst, -a);
+        } else {
+            double s = 0;
+            score.push_back(writtenScore(first, last, s) ? s : RankScore(line));
+        }
         emptyLines = emptyLines || first == last;
         return true;
     });
@@ -500,6 +530,19 @@ QString SortTally(const QString &tally)
     std::vector<qsizetype> order(n);
     std::iota(order.begin(), order.end(), 0);
     ExchangeRank(score, order);
+
+    if constexpr (Listed) {
+        // Where each line lands in the ranked text.
+        listed->spans.reserve(n);
+        qsizetype at = 0;
+        for (const qsizetype k : order) {
+            const qsizetype length = end[k] - begin[k];
+            if (length == 0)
+                continue;
+            listed->spans.emplace_back(at, length);
+            at += length + kLineBreak.size();
+        }
+    }
 
     bool unmoved = true;
     for (std::size_t k = 0; k < n && unmoved; ++k)
@@ -531,6 +574,19 @@ QString SortTally(const QString &tally)
         k = last + 1;
     }
     return text;
+}
+
+} // namespace
+
+QString SortTally(const QString &tally)
+{
+    return sortTally<false>(tally, nullptr);
+}
+
+QString SortTally(const QString &tally, RankedLines &lines)
+{
+    lines = RankedLines();
+    return sortTally<true>(tally, &lines);
 }
 
 } // namespace Vote

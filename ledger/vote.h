@@ -4,6 +4,9 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <utility>
+#include <vector>
+
 namespace Vote {
 
 // Which way a vote counts for the name it is cast for.
@@ -24,6 +27,17 @@ QString AddVote(const QString &tally, const QString &name, Direction direction,
 
 // Returns the tally ranked by net support, empty lines dropped.
 QString SortTally(const QString &tally);
+
+// What ranking learns of the ranked text on its way, for a view that lists
+// it: where each non-empty line starts and how long it is, in order, and the
+// largest counts of all lines (against votes as a positive number).
+struct RankedLines {
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
+    qint64 mostFor = 0;
+    qint64 mostAgainst = 0;
+};
+// SortTally, also filling `lines` for the text it returns.
+QString SortTally(const QString &tally, RankedLines &lines);
 
 // The counts of one tally line: for votes (0 or more as the program writes
 // them) and against votes (0 or less). A count whose text lies outside the

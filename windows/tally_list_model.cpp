@@ -8,11 +8,21 @@
 
 namespace Windows {
 
-void TallyListModel::setTally(const QString &tally)
+void TallyListModel::setTally(const QString &tally, const Model::TallyLines *known)
 {
     beginResetModel();
     text = tally;
     lines.clear();
+    if (known) {
+        lines.reserve(known->spans.size());
+        for (const auto &[start, length] : known->spans)
+            lines.push_back({quint32(start), quint32(length)});
+        scale = {known->mostFor, known->mostAgainst};
+        endResetModel();
+        return;
+    }
+    // Room for lines of some thirty characters, so that growing seldom copies.
+    lines.reserve(std::size_t(tally.size() / 32 + 1));
     // Line feeds are found with Qt's vectorised search; a lone CR or LF
     // stays inside its line.
     const QStringView all(text);
@@ -42,7 +52,6 @@ void TallyListModel::setTally(const QString &tally)
     if (size > start)
         add(start, size - start);
     scale = {mostFor, mostAgainst};
-    lines.shrink_to_fit();
     endResetModel();
 }
 

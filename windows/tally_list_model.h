@@ -1,5 +1,6 @@
 #pragma once
 
+#include "election/election.h"
 #include "report/results_chart.h"
 
 #include <QAbstractListModel>
@@ -25,7 +26,9 @@ public:
         LeaderRole                       // bool
     };
 
-    void setTally(const QString &tally);
+    // `known`, when given, says where the lines of `tally` stand, as its
+    // ranking found them, so the text need not be read again.
+    void setTally(const QString &tally, const Model::TallyLines *known = nullptr);
     const QString &tally() const { return text; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -23,6 +23,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include <malloc.h>
 
 #include <cstdio>
@@ -257,6 +260,40 @@ void BM_PaintWindow(benchmark::State &state)
         f.window.repaint();
 }
 
+// The goal's own measure: each iteration ranks both tallies alone and then
+// shows them, one right after the other, so that the machine's slower and
+// quicker moments fall on both; the ratio is that of the medians.
+std::map<std::string, double> firstShowingRatio;
+
+void BM_FirstShowingAgainstRanking(benchmark::State &state, Family family, const std::string &key)
+{
+    using Clock = std::chrono::steady_clock;
+    Fixture &f = fixture();
+    const Tallies &t = tallies(family, int(state.range(0)));
+    std::vector<double> showing, ranking;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(Vote::SortTally(t.firstVotes[0]));
+        benchmark::DoNotOptimize(Vote::SortTally(t.firstVotes[1]));
+        const auto ranked = Clock::now();
+        f.set(t, false);
+        f.window.activated();
+        Controls::List1(f.window)->doItemsLayout();
+        Controls::List2(f.window)->doItemsLayout();
+        const auto shown = Clock::now();
+        ranking.push_back(std::chrono::duration<double>(ranked - start).count());
+        showing.push_back(std::chrono::duration<double>(shown - ranked).count());
+        state.SetIterationTime(showing.back());
+    }
+    QCoreApplication::processEvents();
+    std::sort(showing.begin(), showing.end());
+    std::sort(ranking.begin(), ranking.end());
+    firstShowingRatio[key] = showing[showing.size() / 2] / ranking[ranking.size() / 2];
+    state.counters["ratio"] = firstShowingRatio[key];
+    if (!f.shows(t))
+        failures[key] = "the lists do not show the ranked tallies";
+}
+
 void BM_RankBothAlone(benchmark::State &state, Family family)
 {
     const Tallies &t = tallies(family, int(state.range(0)));
@@ -306,6 +343,13 @@ void registerAll()
             benchmark::RegisterBenchmark(("LayOutBothAlone/" + name).c_str(), BM_LayOutBothAlone,
                                          family)
                 ->Arg(lines)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("FirstShowingAgainstRanking/" + name).c_str(),
+                                         BM_FirstShowingAgainstRanking, family,
+                                         "FirstShowingAgainstRanking" + suffix)
+                ->Arg(lines)
+                ->UseManualTime()
+                ->Iterations(lines >= 32767 ? 301 : 1001)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("RankBothAlone/" + name).c_str(), BM_RankBothAlone,
                                          family)
@@ -424,11 +468,15 @@ int main(int argc, char **argv)
             // The goal is for a long tally; on a short one the fixed cost of
             // a showing outweighs a ranking of microseconds.
             const bool counted = lines >= 32767;
-            row("first showing / rank", family, lines, first / rank, 2.0,
-                problemOf("FirstShowing" + suffix), counted);
+            const auto paired = firstShowingRatio.find("FirstShowingAgainstRanking" + suffix);
+            const double ratio = paired == firstShowingRatio.end() ? first / rank : paired->second;
+            row("first showing / rank", family, lines, ratio, 2.0,
+                problemOf("FirstShowing" + suffix) +
+                    problemOf("FirstShowingAgainstRanking" + suffix),
+                counted);
             worstUnchanged = std::max(worstUnchanged, unchanged / 0.002);
             if (counted)
-                worstFirst = std::max(worstFirst, first / rank);
+                worstFirst = std::max(worstFirst, ratio);
         }
     }
     for (Family family : {Family::Noisy, Family::LongNames, Family::Scripts}) {

@@ -93,6 +93,7 @@ private slots:
     void ranksLargeTallyLikeTheExchangeProcedure();
     void ranksEveryShapeLikeTheExchangeProcedure_data();
     void ranksEveryShapeLikeTheExchangeProcedure();
+    void rankingTellsWhereEachRankedLineStandsAndTheLargestCounts();
 };
 
 void TestLedgerRanking::scoresLine_data()
@@ -403,6 +404,39 @@ void TestLedgerRanking::ranksEveryShapeLikeTheExchangeProcedure()
         Vote::ExchangeRank(tuned, order, tuning);
         QCOMPARE(order, plainOrder);
         QCOMPARE(tuned, plain);
+    }
+}
+
+// What a view needs of the ranked text comes from the ranking itself: the
+// same text as SortTally, each non-empty line where it stands in it, and the
+// largest counts as the general reading gives them.
+void TestLedgerRanking::rankingTellsWhereEachRankedLineStandsAndTheLargestCounts()
+{
+    std::mt19937 rng(20261222);
+    QStringList tallies = {
+        QString(), QStringLiteral("\"A\" [1]"),
+        QStringLiteral("\"A\" [1]\r\n\r\n\"B\" [3-7]\r\n"),
+        QStringLiteral("\"A\" [ 4 ]\r\n\"B\"\r\n\"C\" [-9]\r\n\"D\" [99999999999]"),
+        QStringLiteral("\r\n\r\n")};
+    for (int k = 0; k < 500; ++k)
+        tallies << randomTally(rng, k % 200);
+    for (const QString &tally : tallies) {
+        Vote::RankedLines lines;
+        const QString ranked = Vote::SortTally(tally, lines);
+        QCOMPARE(ranked, Vote::SortTally(tally));
+        QStringList listed;
+        for (const auto &[start, length] : lines.spans)
+            listed << ranked.mid(start, length);
+        QCOMPARE(listed, ranked.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+        qint64 mostFor = 0;
+        qint64 mostAgainst = 0;
+        for (const QString &line : tally.split(QStringLiteral("\r\n"))) {
+            const Vote::Counts counts = Vote::ReadCounts(line);
+            mostFor = std::max<qint64>(mostFor, counts.forCount);
+            mostAgainst = std::max<qint64>(mostAgainst, -qint64(counts.againstCount));
+        }
+        QCOMPARE(lines.mostFor, mostFor);
+        QCOMPARE(lines.mostAgainst, mostAgainst);
     }
 }
 
