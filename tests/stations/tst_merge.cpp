@@ -27,25 +27,25 @@ const QString Tally2 = QStringLiteral("tally2.vote.txt");
 const QString Signers = QStringLiteral("signers.vote.txt");
 
 // One station's folder as a test lays it out.
-struct StationSpec {
+struct StationSetup {
     QString name;
     QList<std::pair<QString, QByteArray>> files;
     bool locked = false;     // a running copy holds it
     QStringList folderNamed; // data file names taken by a folder: unreadable for anyone
 };
-using StationList = QList<StationSpec>;
+using StationList = QList<StationSetup>;
 
-StationSpec station(const QString &name, const QByteArray &tally1, const QByteArray &tally2 = {},
+StationSetup station(const QString &name, const QByteArray &tally1, const QByteArray &tally2 = {},
                     const QByteArray &signers = {})
 {
-    StationSpec spec{name, {}, false, {}};
+    StationSetup setup{name, {}, false, {}};
     if (!tally1.isNull())
-        spec.files << std::pair{Tally1, tally1};
+        setup.files << std::pair{Tally1, tally1};
     if (!tally2.isNull())
-        spec.files << std::pair{Tally2, tally2};
+        setup.files << std::pair{Tally2, tally2};
     if (!signers.isNull())
-        spec.files << std::pair{Signers, signers};
-    return spec;
+        setup.files << std::pair{Signers, signers};
+    return setup;
 }
 
 QByteArray readBytes(const QString &path)
@@ -98,14 +98,14 @@ struct Layout {
     {
         QVERIFY(root.isValid());
         QVERIFY(QDir(root.path()).mkpath(QStringLiteral("out")));
-        for (const StationSpec &spec : stations) {
-            const QString folder = path(spec.name);
+        for (const StationSetup &setup : stations) {
+            const QString folder = path(setup.name);
             QDir().mkpath(folder);
-            for (const auto &[name, bytes] : spec.files)
+            for (const auto &[name, bytes] : setup.files)
                 writeBytes(folder + QLatin1Char('/') + name, bytes);
-            for (const QString &name : spec.folderNamed)
+            for (const QString &name : setup.folderNamed)
                 QVERIFY(QDir(folder).mkdir(name));
-            if (spec.locked) {
+            if (setup.locked) {
                 locks.emplace_back(folder);
                 QCOMPARE(locks.back().tryAcquire(), Platform::InstanceLock::Outcome::Acquired);
             }
@@ -255,12 +255,12 @@ void MergeTest::refusesAndWritesNothing_data()
     QTest::addColumn<StationList>("stations");
     QTest::addColumn<QStringList>("message"); // what the refusal must name
 
-    StationSpec locked = station("b", "\"X\" [1]");
+    StationSetup locked = station("b", "\"X\" [1]");
     locked.locked = true;
-    StationSpec folderForFile = station("b", "\"X\" [1]");
+    StationSetup folderForFile = station("b", "\"X\" [1]");
     folderForFile.folderNamed << Tally2;
-    StationSpec noFiles{QStringLiteral("b"), {}, false, {}};
-    StationSpec otherFiles{QStringLiteral("b"), {{QStringLiteral("notes.txt"), "x"}}, false, {}};
+    StationSetup noFiles{QStringLiteral("b"), {}, false, {}};
+    StationSetup otherFiles{QStringLiteral("b"), {{QStringLiteral("notes.txt"), "x"}}, false, {}};
 
     QTest::newRow("a for count passing the 32-bit limit, with the name and the stations")
         << StationList{station("a", "\"X\" [2147483647]"), station("b", "\"Y\" [1]"),
