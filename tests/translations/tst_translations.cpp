@@ -312,7 +312,8 @@ void TranslationsTest::votesInDifferentLanguagesLandOnTheSameLine_data()
     const QString tamsin = QStringLiteral("\"Tamsin Quell\" [2]");
     const QString nobody = QStringLiteral("\"None of the Above\" [2]");
     for (const QString &language : Languages) {
-        const char *l = qPrintable(language);
+        const QByteArray name = language.toUtf8();
+        const char *l = name.constData();
         QTest::addRow("%s, a candidate in process 1", l)
             << language << 1 << 2 << false << QString() << tamsin;
         QTest::addRow("%s, a candidate in process 2", l)
