@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "bench/time_collector.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -291,21 +293,6 @@ QString afterOneVote(const QString &ranked, Vote1 v, qsizetype middle)
 // Time per call in nanoseconds, and the last output, by benchmark name.
 std::map<std::string, double> timeOf;
 std::map<std::string, QString> outputOf;
-
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            timeOf[run.run_name.function_name] =
-                run.real_accumulated_time * 1e9 /
-                double(std::max<benchmark::IterationCount>(run.iterations, 1));
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 struct Goal {
     std::string goal;
@@ -649,7 +636,9 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     registerGoals();
-    Collector collector;
+    TimeCollector collector([](const benchmark::BenchmarkReporter::Run &run, double seconds) {
+        timeOf[run.run_name.function_name] = seconds * 1e9;
+    });
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 

@@ -17,6 +17,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "bench/time_collector.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -43,10 +45,10 @@ struct Family {
 QString nameOf(Names names, int k, std::mt19937 &rng)
 {
     static const QString scripts[] = {
-        QString::fromUtf16(u"സ്ഥാനാർത്ഥി "), QString::fromUtf16(u"අපේක්ෂක "),
+        QString::fromUtf16(u"സ്ഥാനാർത്ഥി "),    QString::fromUtf16(u"අපේක්ෂක "),
         QString::fromUtf16(u"Čeněk Vačkář "), QString::fromUtf16(u"Кандидат "),
         QString::fromUtf16(u"Υποψήφιος "),    QString::fromUtf16(u"候选人 "),
-        QString::fromUtf16(u"مرشح "),          QString::fromUtf16(u"🗳 Write-in ")};
+        QString::fromUtf16(u"مرشح "),         QString::fromUtf16(u"🗳 Write-in ")};
     switch (names) {
     case Names::Plain:
         return QStringLiteral("Write-in Choice %1").arg(k, 5, 10, QChar(u'0'));
@@ -112,21 +114,6 @@ QString tallyOf(const Family &f, unsigned startValue)
 std::map<std::string, double> timeOf; // ns per call, by benchmark name
 std::map<std::string, QString> problemOf;
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            timeOf[run.run_name.function_name] =
-                run.real_accumulated_time * 1e9 /
-                double(std::max<benchmark::IterationCount>(run.iterations, 1));
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 struct Input {
     QString tally[2];
     QString ranked[2]; // the reference: the ledger's ranking alone
@@ -168,7 +155,8 @@ QString check(const Input &in, const QString &path, const Report::Results &resul
             for (int k : {0, 1, Lines / 2, Lines - 1}) {
                 const QString expected = QStringLiteral("%1,%2,").arg(s + 1).arg(k + 1);
                 const QString row = QString::fromUtf8(rows[1 + s * Lines + k]);
-                const Vote::Counts c = Vote::ReadCounts(in.ranked[s].split(QStringLiteral("\r\n"))[k]);
+                const Vote::Counts c =
+                    Vote::ReadCounts(in.ranked[s].split(QStringLiteral("\r\n"))[k]);
                 if (!row.startsWith(expected) ||
                     !row.endsWith(QStringLiteral(",%1,%2,%3,0\r")
                                       .arg(c.forCount)
@@ -187,7 +175,8 @@ QString check(const Input &in, const QString &path, const Report::Results &resul
             for (int k = 0; k < Lines; ++k) {
                 const QJsonObject o = lines[k].toObject();
                 const Vote::Counts c = Vote::ReadCounts(ranked[k]);
-                if (o["for"].toInteger() != c.forCount || o["against"].toInteger() != -c.againstCount ||
+                if (o["for"].toInteger() != c.forCount ||
+                    o["against"].toInteger() != -c.againstCount ||
                     u'"' + o["name"].toString() + u'"' != Vote::LineName(ranked[k]))
                     return QStringLiteral("JSON line %1").arg(k + 1);
             }
@@ -241,8 +230,8 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
             ->Unit(benchmark::kMillisecond);
         for (const char *format : FormatNames) {
             const std::string name = std::string("report ") + format + "/" + f.name;
-            const QString path = outFolder->filePath(QStringLiteral("report.") +
-                                                     QString::fromLatin1(format));
+            const QString path =
+                outFolder->filePath(QStringLiteral("report.") + QString::fromLatin1(format));
             benchmark::RegisterBenchmark(
                 name.c_str(),
                 [input, path, name](benchmark::State &state) {
@@ -278,7 +267,9 @@ int main(int argc, char **argv)
     const std::vector<Family> all = families();
     std::map<std::string, Input> inputs;
     registerAll(all, inputs);
-    Collector collector;
+    TimeCollector collector([](const benchmark::BenchmarkReporter::Run &run, double seconds) {
+        timeOf[run.run_name.function_name] = seconds * 1e9;
+    });
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 

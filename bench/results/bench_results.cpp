@@ -9,7 +9,7 @@
 //   heap memory with the window shown at most 1.5x the tallies' own text
 //   plus a bare window.
 
-#include "bench/widgets_bench_main.h"
+#include "bench/time_collector.h"
 #include "election/election.h"
 #include "ledger/vote.h"
 #include "tests/support/controls.h"
@@ -303,21 +303,6 @@ void BM_RankBothAlone(benchmark::State &state, Family family)
     }
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> secondsOf;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                secondsOf[run.benchmark_name()] =
-                    run.real_accumulated_time /
-                    double(std::max<benchmark::IterationCount>(run.iterations, 1));
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 const int sizes[] = {1000, 32767};
 
 void registerAll()
@@ -424,7 +409,10 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     registerAll();
-    Collector collector;
+    std::map<std::string, double> secondsOf;
+    TimeCollector collector([&](const benchmark::BenchmarkReporter::Run &run, double seconds) {
+        secondsOf[run.benchmark_name()] = seconds;
+    });
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
     theFixture.reset();
@@ -445,8 +433,8 @@ int main(int argc, char **argv)
                     ratio, limit, result);
     };
     auto seconds = [&](const std::string &name) {
-        const auto it = collector.secondsOf.find(name);
-        return it == collector.secondsOf.end() ? -1.0 : it->second;
+        const auto it = secondsOf.find(name);
+        return it == secondsOf.end() ? -1.0 : it->second;
     };
     auto problemOf = [&](const std::string &name) {
         const auto it = failures.find(name);
