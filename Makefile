@@ -62,9 +62,12 @@ test-asan: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  ctest -L headless --output-on-failure -j$(JOBS)
 
+# Every benchmark runs; the run fails at the end if any goal was missed.
 bench: build
-	@for b in $$(ls $(BUILD)/bench/*/bench_* 2>/dev/null); do \
-	  [ -x "$$b" ] || continue; echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+	@failed=; for b in $$(ls $(BUILD)/bench/*/bench_* 2>/dev/null); do \
+	  [ -x "$$b" ] || continue; echo "== $$b"; \
+	  QT_QPA_PLATFORM=offscreen $$b || failed="$$failed $$(basename $$b)"; done; \
+	if [ -n "$$failed" ]; then echo "Goals missed in:$$failed"; exit 1; fi
 
 fuzz: fuzz-deps
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
