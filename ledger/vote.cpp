@@ -24,13 +24,23 @@ constexpr QStringView kLineBreak = u"\r\n";
 constexpr qint32 kMaxCount = std::numeric_limits<qint32>::max();
 constexpr qint32 kMinCount = std::numeric_limits<qint32>::min();
 
-// The first CR at or after p, or end. Eight UTF-16 units are compared at a
+// The first CR at or after p, or end. UTF-16 units are compared eight at a
 // time; searching for the byte 13 instead would stop at every character
 // with a 0x0D byte (all of Malayalam and Sinhala, U+010D).
 inline const char16_t *nextCR(const char16_t *p, const char16_t *const end)
 {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi16(13);
+    // Long lines go 32 units a step, the line's end found within them after.
+    for (; end - p >= 32; p += 32) {
+        const __m128i *const v = reinterpret_cast<const __m128i *>(p);
+        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(_mm_loadu_si128(v), cr),
+                                                      _mm_cmpeq_epi16(_mm_loadu_si128(v + 1), cr)),
+                                         _mm_or_si128(_mm_cmpeq_epi16(_mm_loadu_si128(v + 2), cr),
+                                                      _mm_cmpeq_epi16(_mm_loadu_si128(v + 3), cr)));
+        if (_mm_movemask_epi8(any) != 0)
+            break;
+    }
     for (; end - p >= 8; p += 8) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         const unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(units, cr)));

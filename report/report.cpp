@@ -20,30 +20,24 @@ BarScale Side::scale() const
 
 namespace {
 
-Side sideOf(const QString &tally)
+// The ranking already finds where every line lies; each row then only reads
+// the end of its line, where the name closes and the counts are.
+Side sideOf(const QString &tally, BarScale &scale)
 {
     Side side;
-    side.ranked = Vote::SortTally(tally);
-    const QStringView all(side.ranked);
-    const char16_t *const begin = all.utf16();
-    side.rows.reserve(std::size_t(all.size() / 24 + 1));
-    // The ranked text has no empty lines and no CR LF at its end; line feeds
-    // are found with Qt's vectorised search, a lone one stays in its line.
-    qsizetype start = 0;
-    const qsizetype size = all.size();
-    while (start < size) {
-        qsizetype lf = all.indexOf(u'\n', start);
-        while (lf > 0 && begin[lf - 1] != u'\r')
-            lf = all.indexOf(u'\n', lf + 1);
-        const qsizetype stop = lf < 0 ? size : lf - 1;
-        const QStringView line(begin + start, stop - start);
+    Vote::RankedLines lines;
+    side.ranked = Vote::SortTally(tally, lines);
+    scale.include(lines.mostFor, -lines.mostAgainst);
+    const char16_t *const begin = QStringView(side.ranked).utf16();
+    side.rows.reserve(lines.spans.size());
+    for (const auto &[at, length] : lines.spans) {
+        const QStringView line(begin + at, length);
         QStringView name = Vote::LineName(line);
         if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
             name = name.sliced(1, name.size() - 2);
         const LineCounts counts = readCounts(line);
         side.rows.push_back(
             {name.utf16() - begin, name.size(), counts.forCount, counts.againstCount});
-        start = lf < 0 ? size : lf + 1;
     }
     return side;
 }
@@ -99,10 +93,8 @@ BarScale scaleOf(QStringView tally)
 Results fromTallies(const QString &tally1, const QString &tally2)
 {
     Results results;
-    results.sides[0] = sideOf(tally1);
-    results.sides[1] = sideOf(tally2);
-    results.scale = results.sides[0].scale();
-    results.scale.include(results.sides[1].scale());
+    results.sides[0] = sideOf(tally1, results.scale);
+    results.sides[1] = sideOf(tally2, results.scale);
     return results;
 }
 

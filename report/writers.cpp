@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
@@ -16,6 +17,10 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace Report {
 
@@ -39,59 +44,96 @@ std::optional<Format> formatOf(const QString &path)
 
 namespace {
 
-// Bytes written through a pointer into room reserved ahead: a report of
-// 32,767 lines a process is one pass over the lines and no allocation or
-// size check per character.
-class Bytes {
-public:
-    explicit Bytes(qsizetype expected) : bytes(expected, Qt::Uninitialized) { out = bytes.data(); }
-    // Room for n more bytes.
-    void ensure(qsizetype n)
+// Writes the bytes of one line straight into room reserved for them. A
+// local of the writer's, so the compiler keeps the pointer in a register
+// however many bytes go through it.
+struct Cursor {
+    char *o;
+
+#ifdef __SSE2__
+    // Eight units of ASCII, none a control, quote, backslash or comma: the
+    // units any escape acts on.
+    static bool plainAscii(__m128i units)
     {
-        const qsizetype used = out - bytes.constData();
-        if (used + n <= bytes.size())
-            return;
-        bytes.resize(std::max(bytes.size() * 2, used + n));
-        out = bytes.data() + used;
+        const __m128i control = _mm_cmpeq_epi16(
+            _mm_and_si128(units, _mm_set1_epi16(qint16(0xFFE0))), _mm_setzero_si128());
+        const __m128i special =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16('"')),
+                                      _mm_cmpeq_epi16(units, _mm_set1_epi16('\\'))),
+                         _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(',')), control));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(qint16(0xFF80))),
+                                              _mm_setzero_si128());
+        return _mm_movemask_epi8(_mm_andnot_si128(special, ascii)) == 0xFFFF;
     }
-    Bytes &operator<<(const char *text)
+#endif
+
+    Cursor &operator<<(const char *text)
     {
-        const qsizetype n = qsizetype(std::strlen(text));
-        ensure(n);
-        out = std::copy(text, text + n, out);
+        while (*text)
+            *o++ = *text++;
         return *this;
     }
-    Bytes &operator<<(char c)
+    Cursor &operator<<(char c)
     {
-        ensure(1);
-        *out++ = c;
+        *o++ = c;
         return *this;
     }
-    Bytes &operator<<(qint64 value)
+    Cursor &operator<<(qint64 value)
     {
-        ensure(24);
-        out = std::to_chars(out, out + 24, value).ptr;
+        // Most counts of a demonstration are a digit or two.
+        if (value >= 0 && value < 10) {
+            *o++ = char('0' + value);
+        } else if (value >= 10 && value < 100) {
+            o[0] = char('0' + value / 10);
+            o[1] = char('0' + value % 10);
+            o += 2;
+        } else {
+            o = std::to_chars(o, o + 24, value).ptr;
+        }
         return *this;
     }
-    Bytes &operator<<(const QString &text)
+    Cursor &operator<<(QStringView text)
     {
         utf8(text, [](char) -> const char * { return nullptr; });
         return *this;
     }
-    void append(const QByteArray &b)
-    {
-        ensure(b.size());
-        out = std::copy(b.begin(), b.end(), out);
-    }
     // UTF-8 of the text, each ASCII unit passed through `escape` first (which
-    // answers the bytes to write instead, at most 6, or nullptr).
+    // answers the bytes to write instead, at most 6, or nullptr); at most six
+    // bytes a unit. Runs of eight units that are plain ASCII, with none that
+    // any escape acts on, go through in one step.
     template <typename Escape> void utf8(QStringView text, Escape escape)
     {
-        ensure(text.size() * 6);
         const char16_t *p = text.utf16();
         const char16_t *const end = p + text.size();
-        char *o = out;
+#ifdef __SSE2__
+        // A name of plain ASCII from its start: its last units go as the
+        // eight that end it, overlapping those already written.
+        bool plain = end - p >= 8;
+#endif
         while (p < end) {
+#ifdef __SSE2__
+            if (end - p < 8 && plain) {
+                const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(end - 8));
+                if (plainAscii(units)) {
+                    o += end - p;
+                    _mm_storel_epi64(reinterpret_cast<__m128i *>(o - 8),
+                                     _mm_packus_epi16(units, units));
+                    return;
+                }
+                plain = false;
+            }
+            if (end - p >= 8) {
+                const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                if (plainAscii(units)) {
+                    _mm_storel_epi64(reinterpret_cast<__m128i *>(o),
+                                     _mm_packus_epi16(units, units));
+                    o += 8;
+                    p += 8;
+                    continue;
+                }
+                plain = false;
+            }
+#endif
             char32_t c = *p++;
             if (c < 0x80) {
                 if (const char *instead = escape(char(c))) {
@@ -118,7 +160,51 @@ public:
             }
             *o++ = char(0x80 | (c & 0x3F));
         }
-        out = o;
+    }
+};
+
+// The bytes of a report, written a line at a time: into memory, or through
+// a small buffer into a file, so that a report of a million lines never
+// holds its whole text.
+class Bytes {
+public:
+    explicit Bytes(qsizetype expected) : bytes(expected, Qt::Uninitialized) { out = bytes.data(); }
+    explicit Bytes(QIODevice &device) : bytes(BufferSize, Qt::Uninitialized), sink(&device)
+    {
+        out = bytes.data();
+    }
+    // Writes at most `most` bytes through a cursor.
+    template <typename Write> Q_ALWAYS_INLINE void write(qsizetype most, Write write)
+    {
+        if (Q_UNLIKELY(most > bytes.size() - (out - bytes.constData())))
+            grow(most);
+        Cursor cursor{out};
+        write(cursor);
+        out = cursor.o;
+    }
+    Bytes &operator<<(const char *text)
+    {
+        write(qsizetype(std::strlen(text)), [text](Cursor &c) { c << text; });
+        return *this;
+    }
+    Bytes &operator<<(char c)
+    {
+        write(1, [c](Cursor &cursor) { cursor << c; });
+        return *this;
+    }
+    Bytes &operator<<(const QString &text)
+    {
+        write(text.size() * 6, [&text](Cursor &c) { c << QStringView(text); });
+        return *this;
+    }
+    // Writes what the buffer holds to the file; false once any write failed.
+    bool flush()
+    {
+        const qsizetype used = out - bytes.constData();
+        if (sink && used > 0)
+            failed = failed || sink->write(bytes.constData(), used) != used;
+        out = bytes.data();
+        return !failed;
     }
     QByteArray take()
     {
@@ -128,9 +214,27 @@ public:
     }
 
 private:
+    Q_NEVER_INLINE void grow(qsizetype n)
+    {
+        if (sink) {
+            flush();
+            if (n <= bytes.size())
+                return;
+        }
+        const qsizetype used = out - bytes.constData();
+        bytes.resize(std::max(bytes.size() * 2, used + n));
+        out = bytes.data() + used;
+    }
+
+    static constexpr qsizetype BufferSize = 256 * 1024;
     QByteArray bytes;
     char *out = nullptr;
+    QIODevice *sink = nullptr;
+    bool failed = false;
 };
+
+// Room for one line's bytes: its name at six bytes a unit and the rest.
+constexpr qsizetype LineRoom = 256;
 
 qsizetype expectedSize(const Results &results, qsizetype perLine)
 {
@@ -140,9 +244,48 @@ qsizetype expectedSize(const Results &results, qsizetype perLine)
     return size;
 }
 
-const char *noEscape(char)
+} // namespace
+
+namespace {
+
+void csvTo(Bytes &out, const Results &results)
 {
-    return nullptr;
+    out << "process,rank,name,for,against,net,abstention\r\n";
+    for (int s = 0; s < 2; ++s) {
+        const Side &side = results.sides[std::size_t(s)];
+        const char *const process = s == 0 ? "1," : "2,";
+        qint64 rank = 0;
+        for (const Row &row : side.rows) {
+            const QStringView name = side.name(row);
+            out.write(name.size() * 6 + LineRoom, [&](Cursor &c) {
+                c << process << ++rank << ',';
+                // A typed name that starts like a formula must not run as
+                // one in a spreadsheet.
+                const bool formula =
+                    !name.isEmpty() && (name.front() == u'=' || name.front() == u'+' ||
+                                        name.front() == u'-' || name.front() == u'@');
+                // Written as it stands, doubling any quote; a name that turns
+                // out to hold a separator, a quote or a line break is then
+                // enclosed.
+                char *const start = c.o;
+                if (formula)
+                    c << '\'';
+                bool quoted = false;
+                c.utf8(name, [&quoted](char x) -> const char * {
+                    quoted = quoted || x == ',' || x == '"' || x == '\r' || x == '\n';
+                    return x == '"' ? "\"\"" : nullptr;
+                });
+                if (quoted) {
+                    std::memmove(start + 1, start, std::size_t(c.o - start));
+                    *start = '"';
+                    ++c.o;
+                    c << '"';
+                }
+                c << ',' << row.forCount << ',' << row.againstVotes() << ',' << row.net()
+                  << (Side::isAbstention(row) ? ",1\r\n" : ",0\r\n");
+            });
+        }
+    }
 }
 
 } // namespace
@@ -150,39 +293,7 @@ const char *noEscape(char)
 QByteArray csv(const Results &results)
 {
     Bytes out(expectedSize(results, 24));
-    out << "process,rank,name,for,against,net,abstention\r\n";
-    for (int s = 0; s < 2; ++s) {
-        const Side &side = results.sides[std::size_t(s)];
-        const char *const process = s == 0 ? "1," : "2,";
-        qint64 rank = 0;
-        for (const Row &row : side.rows) {
-            out << process << ++rank << ',';
-            const QStringView name = side.name(row);
-            bool quoted = false;
-            for (const QChar c : name) {
-                if (c == u',' || c == u'"' || c == u'\r' || c == u'\n') {
-                    quoted = true;
-                    break;
-                }
-            }
-            // A typed name that starts like a formula must not run as one
-            // in a spreadsheet.
-            const bool formula = !name.isEmpty() && (name.front() == u'=' || name.front() == u'+' ||
-                                                     name.front() == u'-' || name.front() == u'@');
-            if (quoted)
-                out << '"';
-            if (formula)
-                out << '\'';
-            if (quoted)
-                out.utf8(name, [](char c) { return c == '"' ? "\"\"" : nullptr; });
-            else
-                out.utf8(name, noEscape);
-            if (quoted)
-                out << '"';
-            out << ',' << row.forCount << ',' << row.againstVotes() << ',' << row.net()
-                << (Side::isAbstention(row) ? ",1\r\n" : ",0\r\n");
-        }
-    }
+    csvTo(out, results);
     return out.take();
 }
 
@@ -204,11 +315,16 @@ const char *jsonEscape(char c)
     return nullptr;
 }
 
+void jsonString(Cursor &c, QStringView text)
+{
+    c << '"';
+    c.utf8(text, jsonEscape);
+    c << '"';
+}
+
 void jsonString(Bytes &out, QStringView text)
 {
-    out << '"';
-    out.utf8(text, jsonEscape);
-    out << '"';
+    out.write(text.size() * 6 + 2, [text](Cursor &c) { jsonString(c, text); });
 }
 
 const char *agreementName(Agreement agreement)
@@ -230,9 +346,10 @@ const char *agreementName(Agreement agreement)
 
 } // namespace
 
-QByteArray json(const Results &results)
+namespace {
+
+void jsonTo(Bytes &out, const Results &results)
 {
-    Bytes out(expectedSize(results, 80));
     out << "{\n\"format\": \"ballotine-report\",\n\"version\": 1,\n\"agreement\": \""
         << agreementName(results.agreement()) << "\",\n\"sentence\": ";
     jsonString(out, agreementSentence(results));
@@ -247,22 +364,34 @@ QByteArray json(const Results &results)
         out << ", \"topTied\": " << (side.topTied() ? "true" : "false") << ", \"lines\": [";
         qint64 rank = 0;
         for (const Row &row : side.rows) {
-            out << (rank == 0 ? "\n{\"rank\": " : ",\n{\"rank\": ");
-            out << ++rank << ", \"name\": ";
-            jsonString(out, side.name(row));
-            out << ", \"abstention\": " << (Side::isAbstention(row) ? "true" : "false")
-                << ", \"for\": " << row.forCount << ", \"against\": " << row.againstVotes()
-                << ", \"net\": " << row.net() << '}';
+            const QStringView name = side.name(row);
+            out.write(name.size() * 6 + LineRoom, [&](Cursor &c) {
+                c << (rank == 0 ? "\n{\"rank\": " : ",\n{\"rank\": ");
+                c << ++rank << ", \"name\": ";
+                jsonString(c, name);
+                c << ", \"abstention\": " << (Side::isAbstention(row) ? "true" : "false")
+                  << ", \"for\": " << row.forCount << ", \"against\": " << row.againstVotes()
+                  << ", \"net\": " << row.net() << '}';
+            });
         }
         out << "]}";
     }
     out << "\n]\n}\n";
+}
+
+} // namespace
+
+QByteArray json(const Results &results)
+{
+    Bytes out(expectedSize(results, 80));
+    jsonTo(out, results);
     return out.take();
 }
 
-QByteArray plainTextBytes(const Results &results)
+namespace {
+
+void plainTextTo(Bytes &out, const Results &results)
 {
-    Bytes out(expectedSize(results, 24));
     out << Texts::title() << '\n' << agreementSentence(results) << '\n';
     for (int s = 0; s < 2; ++s) {
         const Side &side = results.sides[std::size_t(s)];
@@ -273,18 +402,29 @@ QByteArray plainTextBytes(const Results &results)
         const QByteArray abstained = Texts::abstained().toUtf8();
         qint64 rank = 0;
         for (const Row &row : side.rows) {
-            out << ++rank << '\t' << row.forCount << '\t' << row.againstVotes() << '\t' << row.net()
-                << '\t';
-            if (Side::isAbstention(row))
-                out.append(abstained);
-            else
-                // A tab or line break in a typed name would break the table.
-                out.utf8(side.name(row), [](char c) {
-                    return c == '\t' || c == '\n' || c == '\r' ? " " : nullptr;
-                });
-            out << '\n';
+            const QStringView name = side.name(row);
+            out.write(name.size() * 6 + abstained.size() + LineRoom, [&](Cursor &c) {
+                c << ++rank << '\t' << row.forCount << '\t' << row.againstVotes() << '\t'
+                  << row.net() << '\t';
+                if (Side::isAbstention(row))
+                    c << abstained.constData();
+                else
+                    // A tab or line break in a typed name would break the table.
+                    c.utf8(name, [](char x) {
+                        return x == '\t' || x == '\n' || x == '\r' ? " " : nullptr;
+                    });
+                c << '\n';
+            });
         }
     }
+}
+
+} // namespace
+
+QByteArray plainTextBytes(const Results &results)
+{
+    Bytes out(expectedSize(results, 24));
+    plainTextTo(out, results);
     return out.take();
 }
 
@@ -424,7 +564,11 @@ bool writePicture(Format format, const Results &results, QFileDevice &file)
         image.setDotsPerMeterY(3780);
         if (!paintTo(image, results, PageLayout::page))
             return false;
-        return image.save(&file, "PNG");
+        // zlib's fastest levels: the page is mostly white, and they give a
+        // smaller file than the default in half the time.
+        QImageWriter writer(&file, "png");
+        writer.setQuality(80);
+        return writer.write(image);
     }
     default:
         return false;
@@ -479,14 +623,18 @@ bool write(const Results &results, const QString &path, QString *error, const QS
     bool written = false;
     switch (*format) {
     case Format::Csv:
-        written = file.write(csv(results)) >= 0;
-        break;
     case Format::Json:
-        written = file.write(json(results)) >= 0;
+    case Format::Txt: {
+        Bytes out(file);
+        if (*format == Format::Csv)
+            csvTo(out, results);
+        else if (*format == Format::Json)
+            jsonTo(out, results);
+        else
+            plainTextTo(out, results);
+        written = out.flush();
         break;
-    case Format::Txt:
-        written = file.write(plainTextBytes(results)) >= 0;
-        break;
+    }
     default:
         written = writePicture(*format, results, file);
         break;

@@ -303,7 +303,9 @@ struct Goal {
     bool yardstickOverMeasured = false; // a speed-up: yardstick time / measured time
     double limit = 0;
     std::function<QString()> expected; // the reference output
-    bool counted = true;               // false: shown for information, never fails the run
+    // The benchmark of what any procedure must do for this goal; when that
+    // alone is over the limit, the row is shown and not held to it.
+    std::string floor;
 };
 
 std::vector<Goal> goals;
@@ -352,15 +354,28 @@ void addRanking(Shape shape, Names names, int n, bool literal)
         "CachingExchange/" + id, input,
         [](const QString &t) { return Reference::SortTallyCachingScores(t); }, slow);
     const auto expected = [id] { return outputOf["CachingExchange/" + id]; };
-    goals.push_back({"SortTally <= 1.2x caching exchange", family, n, "SortTally/" + id,
-                     "CachingExchange/" + id, false, 1.2, expected});
+    goals.push_back({"SortTally <= 1.2x caching exchange",
+                     family,
+                     n,
+                     "SortTally/" + id,
+                     "CachingExchange/" + id,
+                     false,
+                     1.2,
+                     expected,
+                     {}});
     if (literal) {
         timed(
             "LiteralExchange/" + id, input,
             [](const QString &t) { return Reference::SortTally(t); }, 0.01);
-        goals.push_back({"SortTally >= 20x literal exchange", family, n, "SortTally/" + id,
-                         "LiteralExchange/" + id, true, 20.0,
-                         [id] { return outputOf["LiteralExchange/" + id]; }});
+        goals.push_back({"SortTally >= 20x literal exchange",
+                         family,
+                         n,
+                         "SortTally/" + id,
+                         "LiteralExchange/" + id,
+                         true,
+                         20.0,
+                         [id] { return outputOf["LiteralExchange/" + id]; },
+                         {}});
     }
 }
 
@@ -398,13 +413,15 @@ void addAfterVote(Shape shape, Names names, Vote1 v, int n)
         })
         ->MinTime(0.05)
         ->Unit(benchmark::kMicrosecond);
-    // The yardstick never reads the text; lines of hundreds of characters
-    // cost their reading and copying whatever the ranking does, so that
-    // family is shown but not held to the limit.
+    // The yardstick never reads the text, while any ranking that moves a
+    // line writes a new text of the same size: that copy alone is the floor.
+    timed(
+        "CopyText/" + id, input, [](const QString &t) { return QString(t.constData(), t.size()); },
+        0.05);
     goals.push_back({"ranked + one vote: SortTally <= 3x stable sort", family, n,
                      "SortTallyAfterVote/" + id, "StableSortScores/" + id, false, 3.0,
                      [input] { return Reference::SortTallyCachingScores(input()); },
-                     names != Names::Long});
+                     "CopyText/" + id});
 }
 
 enum class Key { LastLineOtherCase, MiddleLine, NewName };
@@ -453,10 +470,16 @@ void addRecording(Shape shape, Names names, Key key, int n)
                                  })
         ->MinTime(0.05)
         ->Unit(benchmark::kMicrosecond);
-    goals.push_back({"AddVote <= 3x case-insensitive indexOf", family, n, "AddVote/" + id,
-                     "IndexOf/" + id, false, 3.0, [input, name] {
-                         return Reference::AddVoteByName(input(), name, Vote::Direction::For);
-                     }});
+    goals.push_back(
+        {"AddVote <= 3x case-insensitive indexOf",
+         family,
+         n,
+         "AddVote/" + id,
+         "IndexOf/" + id,
+         false,
+         3.0,
+         [input, name] { return Reference::AddVoteByName(input(), name, Vote::Direction::For); },
+         {}});
 }
 
 void registerGoals()
@@ -643,8 +666,10 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     bool failed = false;
-    std::printf("\n%-46s | %-76s | %6s | %8s | %8s | %s\n", "goal", "family", "lines", "ratio",
-                "limit", "result");
+    // The floor column, where a goal has one: what any procedure must do,
+    // as a ratio to the same yardstick.
+    std::printf("\n%-46s | %-76s | %6s | %8s | %8s | %8s | %s\n", "goal", "family", "lines",
+                "ratio", "floor", "limit", "result");
     for (const Goal &g : goals) {
         const auto m = timeOf.find(g.measured);
         const auto y = timeOf.find(g.yardstick);
@@ -654,13 +679,20 @@ int main(int argc, char **argv)
             g.yardstickOverMeasured ? y->second / m->second : m->second / y->second;
         const bool met = g.yardstickOverMeasured ? ratio >= g.limit : ratio <= g.limit;
         const bool identical = outputOf[g.measured] == g.expected();
-        failed = failed || !identical || (!met && g.counted);
-        std::printf("%-46s | %-76s | %6d | %7.3fx | %s%6.1fx | %s\n", g.goal.c_str(),
-                    g.family.c_str(), g.size, ratio, g.yardstickOverMeasured ? ">=" : "<=", g.limit,
-                    !identical  ? "FAIL (output differs)"
-                    : met       ? "pass"
-                    : g.counted ? "FAIL"
-                                : "over: reading the text alone costs more (not counted)");
+        const auto f = g.floor.empty() ? timeOf.end() : timeOf.find(g.floor);
+        const double floor = f == timeOf.end() ? 0 : f->second / y->second;
+        const bool counted = f == timeOf.end() || floor <= g.limit;
+        failed = failed || !identical || (!met && counted);
+        char floorText[16] = "";
+        if (f != timeOf.end())
+            std::snprintf(floorText, sizeof floorText, "%7.3fx", floor);
+        std::printf("%-46s | %-76s | %6d | %7.3fx | %8s | %s%6.1fx | %s\n", g.goal.c_str(),
+                    g.family.c_str(), g.size, ratio, floorText,
+                    g.yardstickOverMeasured ? ">=" : "<=", g.limit,
+                    !identical ? "FAIL (output differs)"
+                    : met      ? "pass"
+                    : counted  ? "FAIL"
+                               : "over, as its floor is (not counted)");
     }
 
     // The worst inputs a search finds, measured here directly.

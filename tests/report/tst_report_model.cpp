@@ -5,9 +5,11 @@
 #include "report/writers.h"
 #include "tests/report/reference.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -60,6 +62,8 @@ private slots:
     void textOverTheBarsKeepsItsContrast();
     void formatFollowsTheExtension_data();
     void formatFollowsTheExtension();
+    void longReportFileHoldsTheSameBytes_data();
+    void longReportFileHoldsTheSameBytes();
 };
 
 void ReportModelTest::sentenceSaysWhetherTheLeadersAgree_data()
@@ -176,6 +180,24 @@ void ReportModelTest::typedNamesSurviveTheDataFormats_data()
                                              << "a\tb\\c\x01";
     QTest::newRow("outside the basic plane") << QString::fromUtf8("\xF0\x9F\x97\xB3 ballot")
                                              << QString::fromUtf8("\xF0\x9F\x97\xB3 ballot");
+    // Names past eight units, which the writers take eight at a time.
+    QTest::newRow("eleven plain letters") << "Eleven char"
+                                          << "Eleven char";
+    QTest::newRow("exactly sixteen") << "Sixteen letters!"
+                                     << "Sixteen letters!";
+    QTest::newRow("comma past the first eight") << "Western Marches, Outer Isles"
+                                                << "Western Marches, Outer Isles";
+    QTest::newRow("quote among the last units") << "A long plain name with a \"quote\""
+                                                << "A long plain name with a \"quote\"";
+    QTest::newRow("a formula past eight") << "=SUM(A1:A9)+1"
+                                          << "'=SUM(A1:A9)+1";
+    QTest::newRow("tab past eight") << "Seventeen\tletters here"
+                                    << "Seventeen\tletters here";
+    QTest::newRow("accents in the last units")
+        << QString::fromUtf8("Vačkář Čeněk Vačkář") << QString::fromUtf8("Vačkář Čeněk Vačkář");
+    QTest::newRow("outside the basic plane at the end")
+        << QString::fromUtf8("Write-in choice \xF0\x9F\x97\xB3")
+        << QString::fromUtf8("Write-in choice \xF0\x9F\x97\xB3");
 }
 
 void ReportModelTest::typedNamesSurviveTheDataFormats()
@@ -317,6 +339,46 @@ void ReportModelTest::formatFollowsTheExtension()
     QFETCH(int, format);
     const std::optional<Report::Format> f = Report::formatOf(path);
     QCOMPARE(f ? int(*f) : -1, format);
+}
+
+void ReportModelTest::longReportFileHoldsTheSameBytes_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("csv") << "long.csv";
+    QTest::newRow("json") << "long.json";
+    QTest::newRow("txt") << "long.txt";
+}
+
+// A file is written through a buffer far smaller than a long report, so
+// lines cross its flushes; none may be cut, doubled or lost.
+void ReportModelTest::longReportFileHoldsTheSameBytes()
+{
+    QFETCH(QString, fileName);
+    const QString shapes[] = {QStringLiteral("Plain Name %1"), QStringLiteral("Smith, Jo %1"),
+                              QStringLiteral("=Formula \"%1\""),
+                              QString::fromUtf8("Čeněk Vačkář %1 \xF0\x9F\x97\xB3"),
+                              QStringLiteral("Tab\there %1 and a much longer tail to it")};
+    QString tally1;
+    QString tally2;
+    for (int k = 0; k < 30000; ++k) {
+        const QString line =
+            u'"' + shapes[k % 5].arg(k) + QStringLiteral("\" [%1-%2]").arg(k % 97).arg(k % 13);
+        (k % 2 ? tally2 : tally1) += (k > 1 ? QStringLiteral("\r\n") : QString()) + line;
+    }
+    const Report::Results results = Report::fromTallies(tally1, tally2);
+    QTemporaryDir out;
+    const QString path = out.filePath(fileName);
+    QString error;
+    QVERIFY2(Report::write(results, path, &error), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QByteArray expected = fileName.endsWith(u".csv")    ? Report::csv(results)
+                                : fileName.endsWith(u".json") ? Report::json(results)
+                                                              : Report::plainTextBytes(results);
+    QVERIFY(expected.size() > 1024 * 1024);
+    QCOMPARE(bytes.size(), expected.size());
+    QVERIFY(bytes == expected);
 }
 
 QTEST_MAIN(ReportModelTest)
