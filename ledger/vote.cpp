@@ -3,7 +3,7 @@
 #include "exchange_rank.h"
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include <algorithm>
@@ -24,23 +24,61 @@ constexpr QStringView kLineBreak = u"\r\n";
 constexpr qint32 kMaxCount = std::numeric_limits<qint32>::max();
 constexpr qint32 kMinCount = std::numeric_limits<qint32>::min();
 
+#if defined(__SSE2__)
+// Whether the 32 units at p hold a CR.
+inline bool crIn32(const char16_t *p)
+{
+    const __m128i cr = _mm_set1_epi16(13);
+    const __m128i *const v = reinterpret_cast<const __m128i *>(p);
+    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(_mm_loadu_si128(v), cr),
+                                                  _mm_cmpeq_epi16(_mm_loadu_si128(v + 1), cr)),
+                                     _mm_or_si128(_mm_cmpeq_epi16(_mm_loadu_si128(v + 2), cr),
+                                                  _mm_cmpeq_epi16(_mm_loadu_si128(v + 3), cr)));
+    return _mm_movemask_epi8(any) != 0;
+}
+
+// Past the units before the next CR, 64 at a time, for the rest of a long
+// line; stops at the 64 that hold it, or where fewer are left.
+__attribute__((target("avx2"))) const char16_t *skipToCRAvx2(const char16_t *p,
+                                                             const char16_t *const end)
+{
+    const __m256i cr = _mm256_set1_epi16(13);
+    for (; end - p >= 64; p += 64) {
+        const __m256i *const v = reinterpret_cast<const __m256i *>(p);
+        const __m256i any =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi16(_mm256_loadu_si256(v), cr),
+                                            _mm256_cmpeq_epi16(_mm256_loadu_si256(v + 1), cr)),
+                            _mm256_or_si256(_mm256_cmpeq_epi16(_mm256_loadu_si256(v + 2), cr),
+                                            _mm256_cmpeq_epi16(_mm256_loadu_si256(v + 3), cr)));
+        if (!_mm256_testz_si256(any, any))
+            break;
+    }
+    return p;
+}
+
+bool cpuHasAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#endif
+
 // The first CR at or after p, or end. UTF-16 units are compared eight at a
-// time; searching for the byte 13 instead would stop at every character
-// with a 0x0D byte (all of Malayalam and Sinhala, U+010D).
+// time or more; searching for the byte 13 instead would stop at every
+// character with a 0x0D byte (all of Malayalam and Sinhala, U+010D).
 inline const char16_t *nextCR(const char16_t *p, const char16_t *const end)
 {
 #if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi16(13);
-    // Long lines go 32 units a step, the line's end found within them after.
-    for (; end - p >= 32; p += 32) {
-        const __m128i *const v = reinterpret_cast<const __m128i *>(p);
-        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(_mm_loadu_si128(v), cr),
-                                                      _mm_cmpeq_epi16(_mm_loadu_si128(v + 1), cr)),
-                                         _mm_or_si128(_mm_cmpeq_epi16(_mm_loadu_si128(v + 2), cr),
-                                                      _mm_cmpeq_epi16(_mm_loadu_si128(v + 3), cr)));
-        if (_mm_movemask_epi8(any) != 0)
-            break;
+    // Lines of a few dozen units end within the first 32; longer ones take
+    // the widest steps the processor has.
+    if (end - p >= 32 && !crIn32(p)) {
+        p += 32;
+        if (end - p >= 64 && cpuHasAvx2())
+            p = skipToCRAvx2(p, end);
+        while (end - p >= 32 && !crIn32(p))
+            p += 32;
     }
+    const __m128i cr = _mm_set1_epi16(13);
     for (; end - p >= 8; p += 8) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         const unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(units, cr)));
