@@ -10,35 +10,37 @@
 
 namespace Report {
 
+// Only the end of a line is read: where the name closes and the counts are.
+Row Side::row(qsizetype k) const
+{
+    const auto [at, length] = lines[std::size_t(k)];
+    const char16_t *const begin = QStringView(ranked).utf16();
+    const QStringView line(begin + at, length);
+    QStringView name = Vote::LineName(line);
+    if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
+        name = name.sliced(1, name.size() - 2);
+    const LineCounts counts = readCounts(line);
+    return {name.utf16() - begin, name.size(), counts.forCount, counts.againstCount};
+}
+
 BarScale Side::scale() const
 {
     BarScale scale;
-    for (const Row &row : rows)
+    for (const Row &row : rows())
         scale.include(row.forCount, row.againstCount);
     return scale;
 }
 
 namespace {
 
-// The ranking already finds where every line lies; each row then only reads
-// the end of its line, where the name closes and the counts are.
+// The ranking already finds where every line lies and the largest counts.
 Side sideOf(const QString &tally, BarScale &scale)
 {
     Side side;
     Vote::RankedLines lines;
     side.ranked = Vote::SortTally(tally, lines);
     scale.include(lines.mostFor, -lines.mostAgainst);
-    const char16_t *const begin = QStringView(side.ranked).utf16();
-    side.rows.reserve(lines.spans.size());
-    for (const auto &[at, length] : lines.spans) {
-        const QStringView line(begin + at, length);
-        QStringView name = Vote::LineName(line);
-        if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
-            name = name.sliced(1, name.size() - 2);
-        const LineCounts counts = readCounts(line);
-        side.rows.push_back(
-            {name.utf16() - begin, name.size(), counts.forCount, counts.againstCount});
-    }
+    side.lines = std::move(lines.spans);
     return side;
 }
 
@@ -141,8 +143,8 @@ Agreement Results::agreement() const
         return Agreement::OnlyFirst;
     if (!first)
         return Agreement::OnlySecond;
-    const QStringView a = sides[0].name(sides[0].rows.front());
-    const QStringView b = sides[1].name(sides[1].rows.front());
+    const QStringView a = sides[0].name(sides[0].top());
+    const QStringView b = sides[1].name(sides[1].top());
     // The same name in another letter case is the same candidate, as the
     // ledger counts it.
     return Vote::SameName(a, b) ? Agreement::Agree : Agreement::Differ;
@@ -158,10 +160,10 @@ QString agreementSentence(const Results &results)
     case Agreement::OnlySecond:
         return Texts::onlyOne(2);
     case Agreement::Agree:
-        return Texts::agree(shownName(results.sides[0], results.sides[0].rows.front()));
+        return Texts::agree(shownName(results.sides[0], results.sides[0].top()));
     case Agreement::Differ:
-        return Texts::differ(shownName(results.sides[0], results.sides[0].rows.front()),
-                             shownName(results.sides[1], results.sides[1].rows.front()));
+        return Texts::differ(shownName(results.sides[0], results.sides[0].top()),
+                             shownName(results.sides[1], results.sides[1].top()));
     }
     return QString();
 }
@@ -171,7 +173,7 @@ QString leaderText(const Results &results, int side)
     const Side &s = results.sides[std::size_t(side)];
     if (!s.hasVotes())
         return Texts::noLeader();
-    const Row &top = s.rows.front();
+    const Row top = s.top();
     return s.topTied() ? Texts::tiedLeader(shownName(s, top), top.net())
                        : Texts::leader(shownName(s, top), top.net());
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Report {
@@ -77,10 +78,38 @@ struct Row {
     qint64 againstVotes() const { return -againstCount; }
 };
 
-// One process's tally, ranked.
+// One process's tally, ranked. Its rows are read from their lines when
+// asked for: a picture reads a page of them, and a data format reads each
+// once as it writes it, so no copy of a long tally's figures is ever held.
 struct Side {
     QString ranked; // the ranked tally text, as the window lists it
-    std::vector<Row> rows;
+    std::vector<std::pair<qsizetype, qsizetype>> lines; // where each line lies in `ranked`
+
+    qsizetype size() const { return qsizetype(lines.size()); }
+    Row row(qsizetype k) const;
+    Row top() const { return row(0); }
+
+    class Rows {
+    public:
+        struct Iterator {
+            const Side *side;
+            qsizetype k;
+            Row operator*() const { return side->row(k); }
+            Iterator &operator++()
+            {
+                ++k;
+                return *this;
+            }
+            bool operator!=(const Iterator &other) const { return k != other.k; }
+        };
+        explicit Rows(const Side &side) : side(&side) {}
+        Iterator begin() const { return {side, 0}; }
+        Iterator end() const { return {side, side->size()}; }
+
+    private:
+        const Side *side;
+    };
+    Rows rows() const { return Rows(*this); }
 
     QStringView name(const Row &row) const
     {
@@ -88,10 +117,10 @@ struct Side {
     }
     // The quoted abstention line of process 1, "" [n], has no name.
     static bool isAbstention(const Row &row) { return row.nameLength == 0; }
-    bool hasVotes() const { return !rows.empty(); }
+    bool hasVotes() const { return !lines.empty(); }
     // The leader is the first line; the top is tied when the second line has
     // the same net support.
-    bool topTied() const { return rows.size() >= 2 && rows[0].net() == rows[1].net(); }
+    bool topTied() const { return size() >= 2 && row(0).net() == row(1).net(); }
     BarScale scale() const;
 };
 

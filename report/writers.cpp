@@ -240,7 +240,7 @@ qsizetype expectedSize(const Results &results, qsizetype perLine)
 {
     qsizetype size = 512;
     for (const Side &side : results.sides)
-        size += side.ranked.size() * 2 + qsizetype(side.rows.size()) * perLine;
+        size += side.ranked.size() * 2 + side.size() * perLine;
     return size;
 }
 
@@ -255,7 +255,7 @@ void csvTo(Bytes &out, const Results &results)
         const Side &side = results.sides[std::size_t(s)];
         const char *const process = s == 0 ? "1," : "2,";
         qint64 rank = 0;
-        for (const Row &row : side.rows) {
+        for (const Row &row : side.rows()) {
             const QStringView name = side.name(row);
             out.write(name.size() * 6 + LineRoom, [&](Cursor &c) {
                 c << process << ++rank << ',';
@@ -358,12 +358,12 @@ void jsonTo(Bytes &out, const Results &results)
         const Side &side = results.sides[std::size_t(s)];
         out << (s == 0 ? "\n{\"process\": 1, \"leader\": " : ",\n{\"process\": 2, \"leader\": ");
         if (side.hasVotes())
-            jsonString(out, side.name(side.rows.front()));
+            jsonString(out, side.name(side.top()));
         else
             out << "null";
         out << ", \"topTied\": " << (side.topTied() ? "true" : "false") << ", \"lines\": [";
         qint64 rank = 0;
-        for (const Row &row : side.rows) {
+        for (const Row &row : side.rows()) {
             const QStringView name = side.name(row);
             out.write(name.size() * 6 + LineRoom, [&](Cursor &c) {
                 c << (rank == 0 ? "\n{\"rank\": " : ",\n{\"rank\": ");
@@ -401,7 +401,7 @@ void plainTextTo(Bytes &out, const Results &results)
             << Texts::columns() << '\n';
         const QByteArray abstained = Texts::abstained().toUtf8();
         qint64 rank = 0;
-        for (const Row &row : side.rows) {
+        for (const Row &row : side.rows()) {
             const QStringView name = side.name(row);
             out.write(name.size() * 6 + abstained.size() + LineRoom, [&](Cursor &c) {
                 c << ++rank << '\t' << row.forCount << '\t' << row.againstVotes() << '\t'
@@ -493,9 +493,9 @@ void paintPage(QPainter &painter, const Results &results)
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          QFontMetricsF(leader).elidedText(leaderText(results, s), Qt::ElideRight,
                                                           L::columnWidth()));
-        const int shown = L::rowsShown(qsizetype(side.rows.size()));
+        const int shown = L::rowsShown(side.size());
         for (int k = 0; k < shown; ++k) {
-            const Row &row = side.rows[std::size_t(k)];
+            const Row row = side.row(k);
             const QFont &font = k == 0 ? leaderLine : line;
             painter.setFont(font);
             const QFontMetricsF metrics(font);
@@ -512,13 +512,12 @@ void paintPage(QPainter &painter, const Results &results)
             paintBar(painter, L::barArea(s, k), results.scale, row.forCount, row.againstCount,
                      colours, k == 0);
         }
-        if (qsizetype(side.rows.size()) > shown) {
+        if (side.size() > shown) {
             painter.setFont(line);
             painter.setPen(Qt::black);
             painter.drawText(QRectF(left, L::firstRowTop + shown * L::rowHeight, L::columnWidth(),
                                     L::moreHeight),
-                             Qt::AlignLeft | Qt::AlignVCenter,
-                             Texts::more(qsizetype(side.rows.size()) - shown));
+                             Qt::AlignLeft | Qt::AlignVCenter, Texts::more(side.size() - shown));
         }
     }
 }

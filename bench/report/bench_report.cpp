@@ -133,11 +133,11 @@ QString check(const Input &in, const QString &path, const Report::Results &resul
         if (side.ranked != in.ranked[s])
             return QStringLiteral("ranking differs from the ledger's");
         const QStringList lines = in.ranked[s].split(QStringLiteral("\r\n"));
-        if (qsizetype(side.rows.size()) != lines.size())
+        if (side.size() != lines.size())
             return QStringLiteral("line count");
         for (qsizetype k = 0; k < lines.size(); ++k) {
             const Vote::Counts c = Vote::ReadCounts(lines[k]);
-            const Report::Row &row = side.rows[std::size_t(k)];
+            const Report::Row row = side.row(k);
             if (row.forCount != c.forCount || row.againstCount != c.againstCount ||
                 u'"' + side.name(row).toString() + u'"' != Vote::LineName(lines[k]))
                 return QStringLiteral("figures of line %1").arg(k + 1);

@@ -151,9 +151,9 @@ void ReportModelTest::rowsFollowTheLedgersRanking()
     const std::vector<Reference::Line> expected = Reference::ranked(tally);
     for (const Report::Side &side : results.sides) {
         QCOMPARE(side.ranked, Vote::SortTally(tally));
-        QCOMPARE(side.rows.size(), expected.size());
+        QCOMPARE(side.size(), expected.size());
         for (std::size_t k = 0; k < expected.size(); ++k) {
-            const Report::Row &row = side.rows[k];
+            const Report::Row row = side.row(k);
             QCOMPARE(side.name(row).toString(), expected[k].name);
             QCOMPARE(row.forCount, expected[k].forVotes);
             QCOMPARE(row.againstVotes(), expected[k].againstVotes);

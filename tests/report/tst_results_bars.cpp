@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QFile>
 #include <QJsonDocument>
 #include <QListView>
@@ -37,7 +38,8 @@ FormResults &shown(Run &run, const QString &tally1 = Tally1, const QString &tall
     run.setTally(2, tally2);
     FormResults &results = run.program->results();
     results.show();
-    QTest::qWaitForWindowExposed(&results);
+    if (!QTest::qWaitForWindowExposed(&results))
+        QTest::qFail("the results window was never shown", __FILE__, __LINE__);
     return results;
 }
 
@@ -67,7 +69,7 @@ void openMenu(QListView *list, bool byKeyboard)
     list->setFocus();
     if (byKeyboard) {
         list->setCurrentIndex(list->model()->index(1, 0));
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(-1, -1));
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(-1, -1), QCursor::pos());
         // The Menu key comes as this event from the window system.
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
         QApplication::sendEvent(list, &press);
@@ -181,7 +183,7 @@ void ResultsBarsTest::barsOfBothListsShareOneScale()
     run.setTally(1, QStringLiteral("\"Tamsin Quell\" [12]"));
     results.hide();
     results.show();
-    QTest::qWaitForWindowExposed(&results);
+    QVERIFY(QTest::qWaitForWindowExposed(&results));
     QCOMPARE(delegateOf(list2)->scale().mostFor, 12);
     // [1] in process 2 is one vote of 12 for plus 3 against.
     QCOMPARE(delegateOf(list2)->geometry(rect, rowOf(list2, "Tamsin Quell")).forBar.width(),
