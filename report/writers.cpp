@@ -2,6 +2,7 @@
 
 #include "report/report_texts.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -43,6 +44,20 @@ std::optional<Format> formatOf(const QString &path)
 }
 
 namespace {
+
+// A short write is tried again for the rest, so that a full disk comes back
+// as the device's error and its reason rather than as a count.
+bool writeAll(QIODevice &device, const char *data, qsizetype size)
+{
+    while (size > 0) {
+        const qint64 written = device.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
 
 // Writes the bytes of one line straight into room reserved for them. A
 // local of the writer's, so the compiler keeps the pointer in a register
@@ -202,7 +217,7 @@ public:
     {
         const qsizetype used = out - bytes.constData();
         if (sink && used > 0)
-            failed = failed || sink->write(bytes.constData(), used) != used;
+            failed = failed || !writeAll(*sink, bytes.constData(), used);
         out = bytes.data();
         return !failed;
     }
@@ -535,7 +550,7 @@ bool paintTo(QPaintDevice &device, const Results &results, const QSizeF &deviceS
     return painter.end();
 }
 
-bool writePicture(Format format, const Results &results, QFileDevice &file)
+bool writePicture(Format format, const Results &results, QIODevice &file)
 {
     switch (format) {
     case Format::Pdf: {
@@ -634,9 +649,17 @@ bool write(const Results &results, const QString &path, QString *error, const QS
         written = out.flush();
         break;
     }
-    default:
-        written = writePicture(*format, results, file);
+    default: {
+        // A page is drawn in memory and written with one checked write: the
+        // SVG generator, for one, carries on past a failed write and would
+        // leave a cut-off picture to be taken for the report.
+        QByteArray page;
+        QBuffer buffer(&page);
+        buffer.open(QIODevice::WriteOnly);
+        written =
+            writePicture(*format, results, buffer) && writeAll(file, page.constData(), page.size());
         break;
+    }
     }
     written = written && file.flush();
     const QString staged = file.fileName();

@@ -4,7 +4,9 @@
 #include "report/results_chart.h"
 #include "report/writers.h"
 #include "tests/report/reference.h"
+#include "tests/support/file_size_limit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -64,6 +68,8 @@ private slots:
     void formatFollowsTheExtension();
     void longReportFileHoldsTheSameBytes_data();
     void longReportFileHoldsTheSameBytes();
+    void fullDiskLeavesTheOldReport_data();
+    void fullDiskLeavesTheOldReport();
 };
 
 void ReportModelTest::sentenceSaysWhetherTheLeadersAgree_data()
@@ -379,6 +385,50 @@ void ReportModelTest::longReportFileHoldsTheSameBytes()
     QVERIFY(expected.size() > 1024 * 1024);
     QCOMPARE(bytes.size(), expected.size());
     QVERIFY(bytes == expected);
+}
+
+void ReportModelTest::fullDiskLeavesTheOldReport_data()
+{
+    QTest::addColumn<QString>("fileName");
+    for (const char *name :
+         {"full.csv", "full.json", "full.txt", "full.pdf", "full.svg", "full.png"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// A write that fails part way, here past the 256 KiB a text report goes out
+// in at a time, is reported as a failure and leaves the report that was
+// there, and no half-written file beside it.
+void ReportModelTest::fullDiskLeavesTheOldReport()
+{
+    QFETCH(QString, fileName);
+    QString tally;
+    for (int k = 0; k < 30000; ++k)
+        tally += (k ? QStringLiteral("\r\n") : QString()) +
+                 QStringLiteral("\"Write-in Choice %1\" [%2-%3]").arg(k).arg(k % 50).arg(k % 7);
+    const Report::Results results = Report::fromTallies(tally, tally);
+    QTemporaryDir out;
+    const QString path = out.filePath(fileName);
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the report of an earlier run");
+    old.close();
+
+    QString error;
+    bool written = true;
+    {
+        const FileSizeLimit full(fileName.endsWith(u".csv") || fileName.endsWith(u".json") ||
+                                         fileName.endsWith(u".txt")
+                                     ? 300 * 1024
+                                     : 2 * 1024);
+        written = Report::write(results, path, &error);
+    }
+    QVERIFY(!written);
+    // The message names the file and the system's reason.
+    QVERIFY2(error.contains(path) && error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+             qPrintable(error));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("the report of an earlier run"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
 }
 
 QTEST_MAIN(ReportModelTest)

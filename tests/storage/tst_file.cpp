@@ -1,6 +1,7 @@
 #include "ledger/vote.h"
 #include "storage/file.h"
 #include "storage/text_codec.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scripted_host.h"
 
 #include <QDir>
@@ -78,29 +79,6 @@ QString utf8(const char *text)
 {
     return QString::fromUtf8(text);
 }
-
-// The process can create no file larger than `bytes` while this lives; a
-// full disk as far as the program can tell, and root is bound by it too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 // No new file descriptor can be had while this lives.
 class NoDescriptorLeft {
