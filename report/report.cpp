@@ -23,14 +23,6 @@ Row Side::row(qsizetype k) const
     return {name.utf16() - begin, name.size(), counts.forCount, counts.againstCount};
 }
 
-BarScale Side::scale() const
-{
-    BarScale scale;
-    for (const Row &row : rows())
-        scale.include(row.forCount, row.againstCount);
-    return scale;
-}
-
 namespace {
 
 // The ranking already finds where every line lies and the largest counts.

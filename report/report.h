@@ -121,7 +121,6 @@ struct Side {
     // The leader is the first line; the top is tied when the second line has
     // the same net support.
     bool topTied() const { return size() >= 2 && row(0).net() == row(1).net(); }
-    BarScale scale() const;
 };
 
 enum class Agreement { NoVotes, OnlyFirst, OnlySecond, Agree, Differ };
