@@ -64,8 +64,8 @@ test-asan: deps
 
 # Every benchmark runs; the run fails at the end if any goal was missed.
 bench: build
-	@failed=; for b in $$(ls $(BUILD)/bench/*/bench_* 2>/dev/null); do \
-	  [ -x "$$b" ] || continue; echo "== $$b"; \
+	@failed=; for b in $(BUILD)/bench/*/bench_*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; \
 	  QT_QPA_PLATFORM=offscreen $$b || failed="$$failed $$(basename $$b)"; done; \
 	if [ -n "$$failed" ]; then echo "Goals missed in:$$failed"; exit 1; fi
 
