@@ -15,6 +15,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace CommandLine {
@@ -69,12 +70,72 @@ void setUp(QCommandLineParser &parser, const Options &options)
         QStringLiteral("[STATION_DIR...]"));
 }
 
+// Standard error with every line starting "ballotine: ", the way a
+// command's messages are told apart from those of others in a script.
+class ErrorLines : public QIODevice {
+public:
+    ErrorLines() { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        QByteArray lines;
+        for (qint64 i = 0; i < size; ++i) {
+            if (atLineStart)
+                lines += "ballotine: ";
+            lines += data[i];
+            atLineStart = data[i] == '\n';
+        }
+        std::fwrite(lines.constData(), 1, size_t(lines.size()), stderr);
+        std::fflush(stderr);
+        return size;
+    }
+
+private:
+    bool atLineStart = true;
+};
+
+// Qt looks for a Flatpak marker in the runtime folder while it starts, and
+// warns when XDG_RUNTIME_DIR is unset (under su, from cron). A command
+// without windows never uses that folder, so the warning is dropped there.
+QtMessageHandler previousHandler = nullptr;
+
+void withoutRuntimeFolderWarning(QtMsgType type, const QMessageLogContext &context,
+                                 const QString &message)
+{
+    if (type == QtWarningMsg &&
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
 QStringList argumentsOf(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
+}
+
+QString versionText()
+{
+    return QCoreApplication::applicationName() + QLatin1Char(' ') +
+           QCoreApplication::applicationVersion() + QLatin1Char('\n') +
+           QCoreApplication::translate("CommandLine",
+                                       "Copyright (C) 2024 the Ballotine developers.") +
+           QLatin1Char('\n') +
+           QCoreApplication::translate("CommandLine", "License GPLv3+: GNU GPL version 3 or later "
+                                                      "<https://gnu.org/licenses/gpl.html>.") +
+           QLatin1Char('\n') +
+           QCoreApplication::translate(
+               "CommandLine",
+               "This is free software: you are free to change and redistribute it.") +
+           QLatin1Char('\n') +
+           QCoreApplication::translate("CommandLine",
+                                       "There is NO WARRANTY, to the extent permitted by law.") +
+           QLatin1Char('\n');
 }
 
 int runWindows(const QString &dataFolder)
@@ -101,6 +162,12 @@ int run(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Ballotine"));
     QCoreApplication::setOrganizationName(QStringLiteral("Ballotine"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BALLOTINE_VERSION));
+    // The desktop entry's name, which the desktop matches windows with.
+#ifdef BALLOTINE_INSTALLED
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ballotine.Ballotine"));
+#else
+    QGuiApplication::setDesktopFileName(QStringLiteral("ballotine"));
+#endif
 
     // Read before any application exists: a command, help or a mistake on
     // the command line needs no window system.
@@ -108,42 +175,51 @@ int run(int argc, char *argv[])
     QCommandLineParser parser;
     setUp(parser, options);
     const bool parsed = parser.parse(argumentsOf(argc, argv));
-    // A data folder that is not there is refused before any window opens.
-    QString dataFolderError;
+    const bool helpAll = parsed && parser.isSet(QStringLiteral("help-all"));
+    // A data folder that is not there is refused before any window opens;
+    // the message waits for the translations.
+    enum class Folder { Usable, Missing, NotAFolder } dataFolderState = Folder::Usable;
     if (parsed && parser.isSet(options.dataDir)) {
         const QFileInfo folder(parser.value(options.dataDir));
-        if (!folder.isDir()) {
-            dataFolderError =
-                folder.exists() ? QCoreApplication::translate("CommandLine",
-                                                              "The data folder %1 is not a folder.")
-                                : QCoreApplication::translate("CommandLine",
-                                                              "The data folder %1 does not exist.");
-        }
+        if (!folder.isDir())
+            dataFolderState = folder.exists() ? Folder::NotAFolder : Folder::Missing;
     }
-    const bool windowless = !parsed || !dataFolderError.isEmpty() ||
+    const bool windowless = !parsed || dataFolderState != Folder::Usable || helpAll ||
                             parser.isSet(QStringLiteral("help")) ||
                             parser.isSet(QStringLiteral("version")) ||
                             parser.isSet(options.report) || parser.isSet(options.merge) ||
                             parser.isSet(options.into) || !parser.positionalArguments().isEmpty();
     if (windowless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QGuiApplication> app = windowless
+    if (windowless)
+        previousHandler = qInstallMessageHandler(withoutRuntimeFolderWarning);
+    // --help-all lists the options of Qt Widgets too.
+    const std::unique_ptr<QGuiApplication> app = windowless && !helpAll
                                                      ? std::make_unique<QGuiApplication>(argc, argv)
                                                      : std::make_unique<QApplication>(argc, argv);
+    if (windowless)
+        qInstallMessageHandler(previousHandler);
 
     QTextStream out(stdout);
-    QTextStream errors(stderr);
+    ErrorLines errorLines;
+    QTextStream errors(&errorLines);
     installTranslations(parser.value(options.lang), errors);
+    const QString tryHelp =
+        QCoreApplication::translate("CommandLine", "Try --help for the options.");
     if (!parsed) {
-        errors << QCoreApplication::applicationName() << ": " << parser.errorText() << '\n'
-               << QCoreApplication::translate("CommandLine", "Try --help for the options.") << '\n';
+        errors << parser.errorText() << '\n' << tryHelp << '\n';
         return 2;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (helpAll || parser.isSet(QStringLiteral("help"))) {
         // The options were described before the translations were installed.
         const Options translated;
         QCommandLineParser help;
         setUp(help, translated);
+        if (helpAll) {
+            // Only the parser knows Qt's own options; it prints them and exits.
+            help.process(
+                QStringList{QCoreApplication::arguments().value(0), QStringLiteral("--help-all")});
+        }
         out << help.helpText() << '\n'
             << QCoreApplication::translate("CommandLine",
                                            "Without --data-dir the data files are in %1.")
@@ -152,8 +228,7 @@ int run(int argc, char *argv[])
         return 0;
     }
     if (parser.isSet(QStringLiteral("version"))) {
-        out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion()
-            << '\n';
+        out << versionText();
         return 0;
     }
 
@@ -163,8 +238,22 @@ int run(int argc, char *argv[])
             errors << QCoreApplication::translate(
                           "CommandLine",
                           "--merge needs one or more station folders and --into NEW_DIR.")
-                   << '\n';
+                   << '\n'
+                   << tryHelp << '\n';
             return 2;
+        }
+        // A merge reads only the station folders it is given and writes only
+        // the new one: another folder or a report asked for beside it would
+        // silently be left out.
+        for (const QCommandLineOption *other : {&options.dataDir, &options.report}) {
+            if (parser.isSet(*other)) {
+                errors << QCoreApplication::translate("CommandLine",
+                                                      "--merge cannot be combined with --%1.")
+                              .arg(other->names().constFirst())
+                       << '\n'
+                       << tryHelp << '\n';
+                return 2;
+            }
         }
         return mergeStations(parser.positionalArguments(), parser.value(options.into), errors);
     }
@@ -172,7 +261,7 @@ int run(int argc, char *argv[])
         errors << QCoreApplication::translate("CommandLine", "Unexpected argument: %1")
                       .arg(parser.positionalArguments().first())
                << '\n'
-               << QCoreApplication::translate("CommandLine", "Try --help for the options.") << '\n';
+               << tryHelp << '\n';
         return 2;
     }
 
@@ -180,11 +269,22 @@ int run(int argc, char *argv[])
     // makes it on first use.
     QString dataFolder;
     if (parser.isSet(options.dataDir)) {
-        if (!dataFolderError.isEmpty()) {
-            errors << dataFolderError.arg(parser.value(options.dataDir)) << '\n';
+        const QString named = parser.value(options.dataDir);
+        if (dataFolderState == Folder::NotAFolder) {
+            errors << QCoreApplication::translate("CommandLine",
+                                                  "The data folder %1 is not a folder.")
+                          .arg(named)
+                   << '\n';
             return 2;
         }
-        dataFolder = QFileInfo(parser.value(options.dataDir)).absoluteFilePath();
+        if (dataFolderState == Folder::Missing) {
+            errors << QCoreApplication::translate("CommandLine",
+                                                  "The data folder %1 does not exist.")
+                          .arg(named)
+                   << '\n';
+            return 2;
+        }
+        dataFolder = QFileInfo(named).absoluteFilePath();
     } else {
         dataFolder = defaultDataFolder();
     }

@@ -24,6 +24,21 @@ namespace {
     QT_TRANSLATE_NOOP("QPlatformTheme", "Cancel"),
 };
 
+// The two lines of --help that Debian's French and Spanish Qt translations
+// lack.
+[[maybe_unused]] const char *const QtHelpTexts[] = {
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help on commandline options."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help including Qt specific options."),
+};
+
+// The desktop entry's and the software centre's texts
+// (packaging/org.ballotine.Ballotine.*), which carry these translations.
+[[maybe_unused]] const char *const DesktopTexts[] = {
+    QT_TRANSLATE_NOOP("Desktop", "Mock Election"),
+    QT_TRANSLATE_NOOP("Desktop",
+                      "Mock election comparing a single-choice ballot with votes for or against"),
+};
+
 std::unique_ptr<QTranslator> programTranslator;
 std::unique_ptr<QTranslator> qtTranslator;
 
@@ -80,8 +95,7 @@ QString installTranslations(const QString &code, QTextStream &errors)
         language = languageFor(code);
         if (language.isEmpty() && !isEnglish(code)) {
             // Not translated: the note is in the language the program now speaks.
-            errors << QCoreApplication::applicationName()
-                   << QStringLiteral(": no translation for the language \"") << code
+            errors << QStringLiteral("no translation for the language \"") << code
                    << QStringLiteral("\"; the program speaks English.") << '\n';
             errors.flush();
         }

@@ -21,12 +21,18 @@ int mergeStations(const QStringList &stations, const QString &into, QTextStream 
                << '\n';
         return 1;
     }
+    // One sentence for a single station, plural forms for the others.
+    const QString merged =
+        summary.stations == 1
+            ? QCoreApplication::translate("CommandLine", "Merged one station folder into %1.")
+                  .arg(into)
+            : QCoreApplication::translate("CommandLine", "Merged %n station folders into %1.",
+                                          nullptr, int(summary.stations))
+                  .arg(into);
     QTextStream out(stdout);
-    out << QCoreApplication::translate("CommandLine",
-                                       "Merged %1 station folders into %2: %3 votes in process 1, "
-                                       "%4 in process 2, %5 signatures.")
-               .arg(summary.stations)
-               .arg(into)
+    out << merged << ' '
+        << QCoreApplication::translate("CommandLine",
+                                       "Votes in process 1: %1; in process 2: %2; signatures: %3.")
                .arg(summary.votes1)
                .arg(summary.votes2)
                .arg(summary.signatures)

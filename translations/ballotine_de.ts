@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+179"/>
+        <location filename="../election/election.cpp" line="+186"/>
         <location filename="../windows/texts.h" line="+127"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -78,7 +78,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+27"/>
+        <location filename="../commandline/command_line.cpp" line="+28"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Stattdessen die Datendateien im Ordner DIR verwenden.</translation>
     </message>
@@ -113,33 +113,57 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Mit --merge: der Datenordner eines Wahllokals.</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+57"/>
+        <source>Copyright (C) 2024 the Ballotine developers.</source>
+        <translation>Copyright (C) 2024 die Entwickler von Ballotine.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>License GPLv3+: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.</source>
+        <translation>Lizenz GPLv3+: GNU GPL Version 3 oder neuer &lt;https://gnu.org/licenses/gpl.html&gt;.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>This is free software: you are free to change and redistribute it.</source>
+        <translation>Dies ist freie Software: Sie dürfen sie verändern und weitergeben.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>There is NO WARRANTY, to the extent permitted by law.</source>
+        <translation>Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.</translation>
+    </message>
+    <message>
+        <location line="+114"/>
+        <source>--merge cannot be combined with --%1.</source>
+        <translation>--merge kann nicht mit --%1 kombiniert werden.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
         <source>The data folder %1 is not a folder.</source>
         <translation>Der Datenordner %1 ist kein Ordner.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+7"/>
         <source>The data folder %1 does not exist.</source>
         <translation>Den Datenordner %1 gibt es nicht.</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <location line="+36"/>
+        <location line="-73"/>
         <source>Try --help for the options.</source>
         <translation>Mit --help werden die Optionen angezeigt.</translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="+16"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Ohne --data-dir liegen die Datendateien hier: %1.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>--merge needs one or more station folders and --into NEW_DIR.</source>
         <translation>--merge braucht einen oder mehrere Ordner von Wahllokalen und --into NEW_DIR.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+23"/>
         <source>Unexpected argument: %1</source>
         <translation>Unerwartetes Argument: %1</translation>
     </message>
@@ -159,9 +183,35 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Es wurde nichts zusammengeführt und nichts geschrieben.</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>Merged %1 station folders into %2: %3 votes in process 1, %4 in process 2, %5 signatures.</source>
-        <translation>%1 Ordner von Wahllokalen in %2 zusammengeführt: %3 Stimmen in Verfahren 1, %4 in Verfahren 2, %5 Unterschriften.</translation>
+        <location line="+8"/>
+        <source>Merged one station folder into %1.</source>
+        <translation>Einen Ordner eines Wahllokals in %1 zusammengeführt.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>Merged %n station folders into %1.</source>
+        <translation>
+            <numerusform>%n Ordner eines Wahllokals in %1 zusammengeführt.</numerusform>
+            <numerusform>%n Ordner von Wahllokalen in %1 zusammengeführt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Votes in process 1: %1; in process 2: %2; signatures: %3.</source>
+        <translation>Stimmen in Verfahren 1: %1; in Verfahren 2: %2; Unterschriften: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop</name>
+    <message>
+        <location filename="../commandline/language.cpp" line="+37"/>
+        <source>Mock Election</source>
+        <translation>Probewahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mock election comparing a single-choice ballot with votes for or against</source>
+        <translation>Probewahl: ein Stimmzettel mit einer Stimme im Vergleich zu Stimmen dafür oder dagegen</translation>
     </message>
 </context>
 <context>
@@ -249,9 +299,22 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <location filename="../commandline/language.cpp" line="-8"/>
+        <source>Displays help on commandline options.</source>
+        <translation>Zeigt Hilfe zu den Kommandozeilenoptionen an.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Zeigt Hilfe einschließlich Qt-spezifischer Optionen an.</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
-        <location filename="../commandline/language.cpp" line="+21"/>
+        <location line="-10"/>
         <source>&amp;Yes</source>
         <translation>&amp;Ja</translation>
     </message>

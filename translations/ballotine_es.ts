@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+179"/>
+        <location filename="../election/election.cpp" line="+186"/>
         <location filename="../windows/texts.h" line="+127"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -78,7 +78,7 @@ Accept this decision and continue?</source>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+27"/>
+        <location filename="../commandline/command_line.cpp" line="+28"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Usar en su lugar los archivos de datos de la carpeta DIR.</translation>
     </message>
@@ -113,33 +113,57 @@ Accept this decision and continue?</source>
         <translation>Con --merge: la carpeta de datos de un colegio electoral.</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+57"/>
+        <source>Copyright (C) 2024 the Ballotine developers.</source>
+        <translation>Copyright (C) 2024 los desarrolladores de Ballotine.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>License GPLv3+: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.</source>
+        <translation>Licencia GPLv3+: GNU GPL versión 3 o posterior &lt;https://gnu.org/licenses/gpl.html&gt;.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>This is free software: you are free to change and redistribute it.</source>
+        <translation>Esto es software libre: usted es libre de modificarlo y redistribuirlo.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>There is NO WARRANTY, to the extent permitted by law.</source>
+        <translation>No hay NINGUNA GARANTÍA, hasta donde lo permite la ley.</translation>
+    </message>
+    <message>
+        <location line="+114"/>
+        <source>--merge cannot be combined with --%1.</source>
+        <translation>--merge no se puede combinar con --%1.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
         <source>The data folder %1 is not a folder.</source>
         <translation>La carpeta de datos %1 no es una carpeta.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+7"/>
         <source>The data folder %1 does not exist.</source>
         <translation>La carpeta de datos %1 no existe.</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <location line="+36"/>
+        <location line="-73"/>
         <source>Try --help for the options.</source>
         <translation>Pruebe --help para ver las opciones.</translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="+16"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Sin --data-dir, los archivos de datos están en %1.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>--merge needs one or more station folders and --into NEW_DIR.</source>
         <translation>--merge necesita una o más carpetas de colegios electorales y --into NEW_DIR.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+23"/>
         <source>Unexpected argument: %1</source>
         <translation>Argumento inesperado: %1</translation>
     </message>
@@ -159,9 +183,35 @@ Accept this decision and continue?</source>
         <translation>No se ha combinado nada ni se ha escrito nada.</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>Merged %1 station folders into %2: %3 votes in process 1, %4 in process 2, %5 signatures.</source>
-        <translation>Se han combinado %1 carpetas de colegios electorales en %2: %3 votos en el proceso 1, %4 en el proceso 2, %5 firmas.</translation>
+        <location line="+8"/>
+        <source>Merged one station folder into %1.</source>
+        <translation>Se combinó una carpeta de colegio electoral en %1.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>Merged %n station folders into %1.</source>
+        <translation>
+            <numerusform>Se combinó %n carpeta de colegio electoral en %1.</numerusform>
+            <numerusform>Se combinaron %n carpetas de colegios electorales en %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Votes in process 1: %1; in process 2: %2; signatures: %3.</source>
+        <translation>Votos en el proceso 1: %1; en el proceso 2: %2; firmas: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop</name>
+    <message>
+        <location filename="../commandline/language.cpp" line="+37"/>
+        <source>Mock Election</source>
+        <translation>Elección simulada</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mock election comparing a single-choice ballot with votes for or against</source>
+        <translation>Elección simulada que compara una papeleta de opción única con votos a favor o en contra</translation>
     </message>
 </context>
 <context>
@@ -249,9 +299,22 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <location filename="../commandline/language.cpp" line="-8"/>
+        <source>Displays help on commandline options.</source>
+        <translation>Muestra la ayuda sobre las opciones de la línea de órdenes.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Muestra la ayuda, incluidas las opciones propias de Qt.</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
-        <location filename="../commandline/language.cpp" line="+21"/>
+        <location line="-10"/>
         <source>&amp;Yes</source>
         <translation>&amp;Sí</translation>
     </message>

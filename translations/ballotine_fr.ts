@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+179"/>
+        <location filename="../election/election.cpp" line="+186"/>
         <location filename="../windows/texts.h" line="+127"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -78,7 +78,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+27"/>
+        <location filename="../commandline/command_line.cpp" line="+28"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Utiliser plutôt les fichiers de données du dossier DIR.</translation>
     </message>
@@ -113,33 +113,57 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Avec --merge&#xa0;: le dossier de données d&apos;un bureau de vote.</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+57"/>
+        <source>Copyright (C) 2024 the Ballotine developers.</source>
+        <translation>Copyright (C) 2024 les développeurs de Ballotine.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>License GPLv3+: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.</source>
+        <translation>Licence GPLv3+ : GNU GPL version 3 ou ultérieure &lt;https://gnu.org/licenses/gpl.html&gt;.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>This is free software: you are free to change and redistribute it.</source>
+        <translation>Ceci est un logiciel libre : vous êtes libre de le modifier et de le redistribuer.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>There is NO WARRANTY, to the extent permitted by law.</source>
+        <translation>Il n&apos;y a AUCUNE GARANTIE, dans la mesure de ce que permet la loi.</translation>
+    </message>
+    <message>
+        <location line="+114"/>
+        <source>--merge cannot be combined with --%1.</source>
+        <translation>--merge ne peut pas être combiné avec --%1.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
         <source>The data folder %1 is not a folder.</source>
         <translation>Le dossier de données %1 n&apos;est pas un dossier.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+7"/>
         <source>The data folder %1 does not exist.</source>
         <translation>Le dossier de données %1 n&apos;existe pas.</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <location line="+36"/>
+        <location line="-73"/>
         <source>Try --help for the options.</source>
         <translation>Essayez --help pour voir les options.</translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="+16"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Sans --data-dir, les fichiers de données sont dans %1.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>--merge needs one or more station folders and --into NEW_DIR.</source>
         <translation>--merge demande un ou plusieurs dossiers de bureaux de vote, et --into NEW_DIR.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+23"/>
         <source>Unexpected argument: %1</source>
         <translation>Argument inattendu&#xa0;: %1</translation>
     </message>
@@ -159,9 +183,35 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Rien n&apos;a été réuni et rien n&apos;a été écrit.</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>Merged %1 station folders into %2: %3 votes in process 1, %4 in process 2, %5 signatures.</source>
-        <translation>%1 dossiers de bureaux de vote réunis dans %2&#xa0;: %3 votes au processus 1, %4 au processus 2, %5 signatures.</translation>
+        <location line="+8"/>
+        <source>Merged one station folder into %1.</source>
+        <translation>Un dossier de bureau de vote réuni dans %1.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>Merged %n station folders into %1.</source>
+        <translation>
+            <numerusform>%n dossier de bureau de vote réuni dans %1.</numerusform>
+            <numerusform>%n dossiers de bureaux de vote réunis dans %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Votes in process 1: %1; in process 2: %2; signatures: %3.</source>
+        <translation>Votes du processus 1 : %1 ; du processus 2 : %2 ; signatures : %3.</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop</name>
+    <message>
+        <location filename="../commandline/language.cpp" line="+37"/>
+        <source>Mock Election</source>
+        <translation>Élection fictive</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mock election comparing a single-choice ballot with votes for or against</source>
+        <translation>Élection fictive qui compare un scrutin à choix unique et des votes pour ou contre</translation>
     </message>
 </context>
 <context>
@@ -192,7 +242,7 @@ Veuillez faire un autre choix.</translation>
         <location line="+6"/>
         <source>Error opening %1, error: %2</source>
         <comment>%1 is the file, %2 the reason</comment>
-        <translation>Impossible d’ouvrir %1, erreur : %2</translation>
+        <translation>Impossible d’ouvrir %1, erreur&#xa0;: %2</translation>
     </message>
     <message>
         <location line="+37"/>
@@ -249,9 +299,22 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <location filename="../commandline/language.cpp" line="-8"/>
+        <source>Displays help on commandline options.</source>
+        <translation>Afficher l&apos;aide sur les options de la ligne de commande.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Afficher l&apos;aide, y compris les options propres à Qt.</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
-        <location filename="../commandline/language.cpp" line="+21"/>
+        <location line="-10"/>
         <source>&amp;Yes</source>
         <translation>&amp;Oui</translation>
     </message>
