@@ -4,6 +4,7 @@
 #include "report/results_chart.h"
 #include "report/writers.h"
 #include "tests/report/reference.h"
+#include "tests/support/report_schema.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -151,6 +152,7 @@ Sides fromCsv(const QByteArray &bytes)
 
 Sides fromJson(const QByteArray &bytes)
 {
+    [&] { VERIFY_REPORT_SCHEMA(bytes); }();
     Sides sides;
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);

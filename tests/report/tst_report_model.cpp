@@ -5,6 +5,7 @@
 #include "report/writers.h"
 #include "tests/report/reference.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/report_schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -213,6 +214,7 @@ void ReportModelTest::typedNamesSurviveTheDataFormats()
     const QString tally = QStringLiteral("\"%1\" [2-1]").arg(name);
     const Report::Results results = Report::fromTallies(tally, QString());
 
+    VERIFY_REPORT_SCHEMA(Report::json(results));
     const QJsonDocument doc = QJsonDocument::fromJson(Report::json(results));
     QVERIFY(doc.isObject());
     const QJsonObject line = doc["processes"][0]["lines"][0].toObject();
@@ -385,6 +387,8 @@ void ReportModelTest::longReportFileHoldsTheSameBytes()
     QVERIFY(expected.size() > 1024 * 1024);
     QCOMPARE(bytes.size(), expected.size());
     QVERIFY(bytes == expected);
+    if (fileName.endsWith(u".json"))
+        VERIFY_REPORT_SCHEMA(bytes);
 }
 
 void ReportModelTest::fullDiskLeavesTheOldReport_data()

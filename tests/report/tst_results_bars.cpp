@@ -5,6 +5,7 @@
 #include "report/writers.h"
 #include "tests/report/reference.h"
 #include "tests/support/controls.h"
+#include "tests/support/report_schema.h"
 #include "tests/support/run.h"
 #include "windows/form_results.h"
 #include "windows/results_delegate.h"
@@ -307,9 +308,10 @@ void ResultsBarsTest::saveReportWritesTheFileChosen()
     const Report::Results expected = Report::fromTallies(run.tally(1), run.tally(2));
     if (fileName.endsWith(u".csv"))
         QCOMPARE(bytes, Report::csv(expected));
-    else if (fileName.endsWith(u".json"))
+    else if (fileName.endsWith(u".json")) {
         QCOMPARE(bytes, Report::json(expected));
-    else if (fileName.endsWith(u".txt"))
+        VERIFY_REPORT_SCHEMA(bytes);
+    } else if (fileName.endsWith(u".txt"))
         QCOMPARE(bytes, Report::plainTextBytes(expected));
     else
         QVERIFY(bytes.size() > 1000);
