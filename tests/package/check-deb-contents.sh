@@ -28,12 +28,44 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     { echo "Depends lacks a computed $library: $depends" >&2; failed=1; }
 done
 
+# Debian's translations of Qt's own texts, which a half-English file dialog
+# lacks.
+grep -Eq "(^|, )qt6-translations-l10n(,|$| )" <<<"$depends" ||
+  { echo "Depends lacks qt6-translations-l10n: $depends" >&2; failed=1; }
+[ -n "$(dpkg-deb -f "$deb" Homepage)" ] || { echo "no Homepage" >&2; failed=1; }
+
+# Hardened as Debian's own programs are. Debian 12's start files of the C
+# library carry no control flow marks, so no program built there has them.
+binary=$root/usr/bin/ballotine
+hardening-check --nocfprotection "$binary" || failed=1
+# No run path in /usr/bin, no compiler notes.
+if readelf -d "$binary" | grep -E '\((RPATH|RUNPATH)\)'; then
+  echo "/usr/bin/ballotine has a run path" >&2
+  failed=1
+fi
+if readelf -S "$binary" | grep -F ' .comment'; then
+  echo "/usr/bin/ballotine keeps its .comment section" >&2
+  failed=1
+fi
+
+# The licence, machine-readable, pointing at Debian's copy of its text.
+copyright=$root/usr/share/doc/ballotine/copyright
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" ||
+  { echo "copyright is not in the machine-readable format" >&2; failed=1; }
+grep -qx 'License: GPL-3+' "$copyright" || { echo "copyright names no GPL-3+" >&2; failed=1; }
+grep -q '/usr/share/common-licenses/GPL-3' "$copyright" ||
+  { echo "copyright does not point at /usr/share/common-licenses/GPL-3" >&2; failed=1; }
+grep -q '<project_license>GPL-3.0-or-later</project_license>' \
+  "$root"/usr/share/metainfo/org.ballotine.Ballotine.metainfo.xml ||
+  { echo "metainfo names no GPL-3.0-or-later" >&2; failed=1; }
+
 desktop-file-validate "$root"/usr/share/applications/*.desktop || failed=1
-appstreamcli validate-tree --no-net "$root" || failed=1
+appstreamcli validate-tree --pedantic --no-net "$root" || failed=1
 # The manual page renders without a warning and lists every option.
 page=$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/ballotine.1.gz" 2>"$root/man.log")
 [ ! -s "$root/man.log" ] || { cat "$root/man.log" >&2; failed=1; }
-for option in --data-dir --report --merge --into --lang --help --version FILES EXAMPLES; do
+for option in --data-dir --report --merge --into --lang --help --help-all --version FILES \
+  ENVIRONMENT XDG_DATA_HOME LANGUAGE "EXIT STATUS" "SEE ALSO" EXAMPLES; do
   grep -q -- "$option" <<<"$page" || { echo "manual page lacks $option" >&2; failed=1; }
 done
 exit $failed
