@@ -34,10 +34,15 @@ tarball)
   mkdir "$work/unpacked"
   tar -xzf "$tarball" -C "$work/unpacked"
   folder=$(ls -d "$work"/unpacked/ballotine-*)
-  for f in ballotine ballotine.desktop ballotine.svg README.md; do
+  for f in ballotine ballotine.desktop ballotine.svg README.md COPYING docs/report.schema.json; do
     [ -e "$folder/$f" ] || fail "missing from the tarball: $f"
   done
+  # Every picture and file the guide links to is there beside it.
+  for link in $(grep -o '](docs/[^)]*)' "$folder/README.md" | sed 's/^](//; s/)$//' | sort -u); do
+    [ -f "$folder/$link" ] || fail "the tarball's README links $link, which it lacks"
+  done
   binary=$folder/ballotine
+  desktop=$folder/ballotine.desktop
   data=$folder
   elsewhere=$HOME/.local/share/Ballotine
   ;;
@@ -46,6 +51,7 @@ deb)
   dpkg-deb -x "$2" "$work/root"
   binary=$work/root/usr/bin/ballotine
   [ -x "$binary" ] || fail "no /usr/bin/ballotine in $2"
+  desktop=$work/root/usr/share/applications/org.ballotine.Ballotine.desktop
   data=$HOME/.local/share/Ballotine/Ballotine
   elsewhere=$work/root/usr/bin
   ;;
@@ -61,7 +67,8 @@ pid=$!
 # Waits for a window of that exact title to be shown, makes it the active one
 # and waits until the window manager has given it the keyboard.
 activate() {
-  local title=$1 id= pattern
+  local title=$1 pattern
+  id=
   pattern=^$(sed 's/[][().*+?^$|\\]/\\&/g' <<<"$title")\$
   for _ in $(seq 300); do
     kill -0 "$pid" 2>/dev/null || fail "the program ended early: $(cat "$work/out.log")"
@@ -81,6 +88,11 @@ keys() { xdotool key --delay 50 "$@"; }
 
 name="Ivo Marsh"
 activate "Primaries (Setup)"
+# The desktop tells the program's windows by the class its entry names.
+wm_class=$(xprop -id "$id" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] ||
+  fail "window class '$wm_class', but the desktop entry names '$startup_class'"
 [ -z "$(ls "$data"/*.vote.txt 2>/dev/null)" ] || fail "data file written at start"
 keys shift+Tab shift+Tab space # Done, before the retain box in the tab order
 activate "Simulated Election"
