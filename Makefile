@@ -3,18 +3,30 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 CONFIG   ?= RelWithDebInfo
 FUZZ_SECONDS ?= 60
+# Where make run keeps its votes: outside the build tree, so make clean
+# leaves them.
+RUN_DATA ?= run-data
 
-# Everything the build, the tests and the benchmarks need from Debian.
-PACKAGES := build-essential cmake qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-svg-dev libgl-dev \
-            qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
-            libbenchmark-dev fonts-dejavu-core \
-            xvfb xauth x11-utils openbox \
-            poppler-utils desktop-file-utils appstream lintian dpkg-dev xdotool
+# What building and running the program needs from Debian.
+RUN_PACKAGES := build-essential cmake qt6-base-dev qt6-qpa-plugins libgl-dev
+RUN_PACKAGES += libqt6svg6 qt6-svg-dev
+RUN_PACKAGES += qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+RUN_PACKAGES += fonts-dejavu-core
+
+# What the tests, the benchmarks and the packages need besides; one line
+# per purpose, add to the end.
+TEST_PACKAGES := $(RUN_PACKAGES)
+TEST_PACKAGES += libbenchmark-dev
+TEST_PACKAGES += xvfb xauth x11-utils openbox xdotool
+TEST_PACKAGES += poppler-utils
+TEST_PACKAGES += desktop-file-utils appstream lintian dpkg-dev devscripts
+TEST_PACKAGES += python3-jsonschema
+
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps fuzz-deps build run test test-x11 test-asan bench fuzz package clean
+.PHONY: all deps run-deps fuzz-deps build build-app run test test-x11 test-asan bench fuzz package clean
 
 all: build
 
@@ -30,18 +42,31 @@ define install_missing
 	fi
 endef
 
+# Everything the tests need.
 deps:
-	$(call install_missing,$(PACKAGES))
+	$(call install_missing,$(TEST_PACKAGES))
+
+run-deps:
+	$(call install_missing,$(RUN_PACKAGES))
 
 fuzz-deps: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(CONFIG)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(CONFIG) -DBALLOTINE_TESTS=ON -DBALLOTINE_BENCH=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
-	$(BUILD)/app/ballotine
+# The program alone, without the tests and benchmarks. A tree that make
+# build set up keeps its options; a new one needs no benchmark library.
+build-app: run-deps
+	@[ -f $(BUILD)/CMakeCache.txt ] || \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(CONFIG) -DBALLOTINE_BENCH=OFF
+	cmake --build $(BUILD) -j$(JOBS) --target ballotine
+
+run: build-app
+	@mkdir -p $(RUN_DATA)
+	@echo "The data files are in $(RUN_DATA)/."
+	$(BUILD)/app/ballotine --data-dir $(RUN_DATA)
 
 test: build
 	cd $(BUILD) && ctest -L headless --output-on-failure -j$(JOBS)
@@ -79,8 +104,13 @@ fuzz: fuzz-deps
 # build of its own with the installed layout (data in the user's folder).
 package: build
 	cd $(BUILD) && cpack -G TGZ
-	packaging/build-deb.sh . build-pkg-deb
-	lintian --fail-on error build-pkg-deb/ballotine_*.deb
+	JOBS=$(JOBS) packaging/build-deb.sh . build-pkg-deb
+	lintian --pedantic -I --fail-on error,warning,info,pedantic build-pkg-deb/ballotine_*.deb
 
+# Says which data files go with the build tree, and which stay.
 clean:
+	@votes=$$(cd $(BUILD)/app 2>/dev/null && ls *.vote.txt 2>/dev/null | tr '\n' ' '); \
+	if [ -n "$$votes" ]; then echo "Deleting the data files in $(BUILD)/app with it: $$votes"; fi
 	rm -rf $(BUILD) build-asan build-fuzz build-pkg-deb
+	@if [ -d $(RUN_DATA) ]; then \
+	  echo "Kept $(RUN_DATA)/, the data files of make run; delete it to start afresh."; fi
