@@ -15,7 +15,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace CommandLine {
