@@ -35,6 +35,7 @@ namespace {
 // (packaging/org.ballotine.Ballotine.*), which carry these translations.
 [[maybe_unused]] const char *const DesktopTexts[] = {
     QT_TRANSLATE_NOOP("Desktop", "Mock Election"),
+    QT_TRANSLATE_NOOP("Desktop", "election;vote;ballot;classroom;"),
     QT_TRANSLATE_NOOP("Desktop",
                       "Mock election comparing a single-choice ballot with votes for or against"),
 };

@@ -78,7 +78,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+28"/>
+        <location filename="../commandline/command_line.cpp" line="+27"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Stattdessen die Datendateien im Ordner DIR verwenden.</translation>
     </message>
@@ -210,6 +210,11 @@ Diese Entscheidung bestätigen und weiter?</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>election;vote;ballot;classroom;</source>
+        <translation>Wahl;Abstimmung;Stimmzettel;Klassenzimmer;</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Mock election comparing a single-choice ballot with votes for or against</source>
         <translation>Probewahl: ein Stimmzettel mit einer Stimme im Vergleich zu Stimmen dafür oder dagegen</translation>
     </message>
@@ -301,7 +306,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>QCommandLineParser</name>
     <message>
-        <location filename="../commandline/language.cpp" line="-8"/>
+        <location filename="../commandline/language.cpp" line="-9"/>
         <source>Displays help on commandline options.</source>
         <translation>Zeigt Hilfe zu den Kommandozeilenoptionen an.</translation>
     </message>

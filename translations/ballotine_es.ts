@@ -78,7 +78,7 @@ Accept this decision and continue?</source>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+28"/>
+        <location filename="../commandline/command_line.cpp" line="+27"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Usar en su lugar los archivos de datos de la carpeta DIR.</translation>
     </message>
@@ -210,6 +210,11 @@ Accept this decision and continue?</source>
     </message>
     <message>
         <location line="+1"/>
+        <source>election;vote;ballot;classroom;</source>
+        <translation>elección;voto;papeleta;aula;</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Mock election comparing a single-choice ballot with votes for or against</source>
         <translation>Elección simulada que compara una papeleta de opción única con votos a favor o en contra</translation>
     </message>
@@ -301,7 +306,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>QCommandLineParser</name>
     <message>
-        <location filename="../commandline/language.cpp" line="-8"/>
+        <location filename="../commandline/language.cpp" line="-9"/>
         <source>Displays help on commandline options.</source>
         <translation>Muestra la ayuda sobre las opciones de la línea de órdenes.</translation>
     </message>

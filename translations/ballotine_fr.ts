@@ -78,7 +78,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+28"/>
+        <location filename="../commandline/command_line.cpp" line="+27"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Utiliser plutôt les fichiers de données du dossier DIR.</translation>
     </message>
@@ -210,6 +210,11 @@ Confirmer ce choix et continuer&#xa0;?</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>election;vote;ballot;classroom;</source>
+        <translation>élection;vote;scrutin;bulletin;classe;</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Mock election comparing a single-choice ballot with votes for or against</source>
         <translation>Élection fictive qui compare un scrutin à choix unique et des votes pour ou contre</translation>
     </message>
@@ -301,7 +306,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>QCommandLineParser</name>
     <message>
-        <location filename="../commandline/language.cpp" line="-8"/>
+        <location filename="../commandline/language.cpp" line="-9"/>
         <source>Displays help on commandline options.</source>
         <translation>Afficher l&apos;aide sur les options de la ligne de commande.</translation>
     </message>

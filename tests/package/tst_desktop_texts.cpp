@@ -13,6 +13,7 @@ namespace {
 
 const QString Packaging = QStringLiteral(BALLOTINE_SOURCE_DIR "/packaging");
 const char *const GenericName = "Mock Election";
+const char *const Keywords = "election;vote;ballot;classroom;";
 const char *const Summary =
     "Mock election comparing a single-choice ballot with votes for or against";
 
@@ -82,6 +83,11 @@ void DesktopTextsTest::textsAreTheTranslations()
         QCOMPARE(entry.value(QStringLiteral("Comment")), QString::fromLatin1(Summary));
         QCOMPARE(entry.value(QStringLiteral("Comment") + key), summary);
         QCOMPARE(entry.value(QStringLiteral("Name") + key), QStringLiteral("Ballotine"));
+        if (entry.contains(QStringLiteral("Keywords"))) {
+            QCOMPARE(entry.value(QStringLiteral("Keywords")), QString::fromLatin1(Keywords));
+            QCOMPARE(entry.value(QStringLiteral("Keywords") + key),
+                     translator.translate("Desktop", Keywords));
+        }
         if (entry.contains(QStringLiteral("GenericName"))) {
             QCOMPARE(entry.value(QStringLiteral("GenericName")), QString::fromLatin1(GenericName));
             QCOMPARE(entry.value(QStringLiteral("GenericName") + key), genericName);
