@@ -1,6 +1,7 @@
 #include "windows/form_results.h"
 
 #include "windows/form_petition.h"
+#include "windows/presentation_view.h"
 #include "windows/program.h"
 #include "windows/results_delegate.h"
 #include "windows/tally_list_model.h"
@@ -78,6 +79,12 @@ FormResults::FormResults(Program &program) : Form(program)
     save->setObjectName(QStringLiteral("mnuSaveReport"));
     connect(copy, &QAction::triggered, this, &FormResults::copyResults);
     connect(save, &QAction::triggered, this, &FormResults::saveReport);
+    QAction *present = menu->addAction(Texts::Results::present());
+    present->setObjectName(QStringLiteral("mnuPresent"));
+    present->setShortcut(Qt::Key_F5);
+    // F5 anywhere in the window, as in presentation programs.
+    addAction(present);
+    connect(present, &QAction::triggered, this, &FormResults::togglePresentation);
 
     auto *doneButton = new QPushButton(Texts::Shared::done(), this);
     doneButton->setObjectName(QStringLiteral("cmdDone"));
@@ -172,6 +179,23 @@ void FormResults::saveReport()
     QString error;
     if (!Report::write(results, path, &error, program.election.dataDirectory()))
         program.host.messageBox(error);
+}
+
+void FormResults::togglePresentation()
+{
+    if (presentationView && presentationView->isVisible()) {
+        presentationView->leave();
+        return;
+    }
+    // A new one each time: it starts again from its first step.
+    delete presentationView;
+    presentationView = new PresentationView(
+        Report::fromTallies(tallyModel[0]->tally(), tallyModel[1]->tally()), this);
+    connect(presentationView, &PresentationView::left, this, [this] {
+        raise();
+        activateWindow();
+    });
+    presentationView->present(screen());
 }
 
 void FormResults::rankTallies()
