@@ -289,11 +289,6 @@ inline QString leaderFigures(const QString &figures)
                                        "%1 is a line's figures; the line leads its process")
         .arg(figures);
 }
-inline QString notShownYet()
-{
-    return QCoreApplication::translate("Presentation", "Not shown yet",
-                                       "accessible description of a process still hidden");
-}
 } // namespace Presentation
 
 namespace Petition {
