@@ -189,8 +189,22 @@ void FormResults::togglePresentation()
     }
     // A new one each time: it starts again from its first step.
     delete presentationView;
-    presentationView = new PresentationView(
-        Report::fromTallies(tallyModel[0]->tally(), tallyModel[1]->tally()), this);
+    // The lists hold the tallies as the activation ranked them, where each
+    // line lies, and the bars' scale: nothing is read again.
+    Report::Results results;
+    for (std::size_t i = 0; i < 2; ++i) {
+        Report::Side &side = results.sides[i];
+        side.ranked = tallyModel[i]->tally();
+        const char16_t *const text = QStringView(side.ranked).utf16();
+        const int lines = tallyModel[i]->rowCount();
+        side.lines.reserve(std::size_t(lines));
+        for (int k = 0; k < lines; ++k) {
+            const QStringView line = tallyModel[i]->line(k);
+            side.lines.emplace_back(line.utf16() - text, line.size());
+        }
+    }
+    results.scale = barScale;
+    presentationView = new PresentationView(std::move(results), this);
     connect(presentationView, &PresentationView::left, this, [this] {
         raise();
         activateWindow();

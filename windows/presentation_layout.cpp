@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Windows::Presentation {
@@ -113,7 +114,7 @@ bool Show::leads(int side, qsizetype line) const
     return line == 0 || s.row(line).net() == s.top().net();
 }
 
-Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first) const
+Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool estimate) const
 {
     const Measures m(size, type);
     Frame frame;
@@ -165,23 +166,41 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first) const
     const qreal rowsBottom = footerTop - m.rowGap;
 
     // The cells take the width of the widest figure among the lines that
-    // could come on this page, in both processes alike.
+    // could come on this page, in both processes alike. Each line is read
+    // and measured once; figures by their digits, which all have one width.
     const qsizetype longest = std::max(all.sides[0].size(), all.sides[1].size());
     const qsizetype most =
         std::min<qsizetype>(longest - first, qsizetype(size.height() / lineHeight) + 1);
     qreal markWidth = boldMetrics.horizontalAdvance(LeaderMark);
-    markWidth = std::max(markWidth, boldMetrics.horizontalAdvance(
-                                        QString(QString::number(first + most).size(), u'0')));
+    const qreal digit = boldMetrics.horizontalAdvance(u'0');
+    markWidth = std::max(markWidth, digit * QString::number(first + most).size());
+    const qreal plus = boldMetrics.horizontalAdvance(u'+');
+    const qreal minus = boldMetrics.horizontalAdvance(QChar(0x2212));
+    const qreal equals = boldMetrics.horizontalAdvance(QStringLiteral("=\u2009"));
+    const auto digits = [](qint64 value) {
+        return qreal(QString::number(value < 0 ? -value : value).size());
+    };
+    struct Line {
+        Report::Row row;
+        QString name;
+        bool leader;
+        qreal nameWidth;
+    };
+    std::vector<Line> shownLines[2];
     qreal cellWidth[3] = {0, 0, 0};
-    for (const Report::Side &side : all.sides) {
-        for (qsizetype k = first; k < std::min(side.size(), first + most); ++k) {
-            const Report::Row row = side.row(k);
-            cellWidth[0] =
-                std::max(cellWidth[0], boldMetrics.horizontalAdvance(forCell(row.forCount)));
-            cellWidth[1] = std::max(cellWidth[1],
-                                    boldMetrics.horizontalAdvance(againstCell(row.againstVotes())));
-            cellWidth[2] =
-                std::max(cellWidth[2], boldMetrics.horizontalAdvance(netCell(row.net())));
+    for (int side = 0; side < 2; ++side) {
+        const Report::Side &s = all.sides[std::size_t(side)];
+        for (qsizetype k = first; k < std::min(s.size(), first + most); ++k) {
+            Line line{s.row(k), name(side, k), leads(side, k), 0};
+            line.nameWidth =
+                estimate ? estimatedWidth(side, k, line.leader, type)
+                         : (line.leader ? boldMetrics : plainMetrics).horizontalAdvance(line.name);
+            const Report::Row &row = line.row;
+            cellWidth[0] = std::max(cellWidth[0], plus + digit * digits(row.forCount) + 1);
+            cellWidth[1] = std::max(cellWidth[1], minus + digit * digits(row.againstVotes()) + 1);
+            cellWidth[2] = std::max(cellWidth[2], equals + (row.net() < 0 ? minus : 0) +
+                                                      digit * digits(row.net()) + 1);
+            shownLines[side].push_back(std::move(line));
         }
     }
     const qreal figuresWidth = cellWidth[0] + cellWidth[1] + cellWidth[2] + 2 * m.gap;
@@ -190,21 +209,21 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first) const
     // Lays out one column's lines from `first` down to `bottom`; answers how
     // many fit.
     const auto column = [&](int side, qreal bottom, Frame *into) {
-        const Report::Side &s = all.sides[std::size_t(side)];
         const qreal left = columnLeft(side);
         const qreal right = left + columnWidth;
         const qreal nameLeft = left + markWidth + m.gap;
         qreal top = y;
         qsizetype fitted = 0;
-        for (qsizetype k = first; k < s.size(); ++k) {
-            const bool leader = leads(side, k);
+        for (qsizetype k = first; k < first + qsizetype(shownLines[side].size()); ++k) {
+            const Line &line = shownLines[side][std::size_t(k - first)];
+            const bool leader = line.leader;
             const QFont &font = leader ? bold : plain;
             const QFontMetricsF &metrics = leader ? boldMetrics : plainMetrics;
-            const QString shown = name(side, k);
+            const QString &shown = line.name;
             const qreal besideFigures = right - figuresWidth - m.gap - nameLeft;
             // A name too long for the line gets a line of its own, the
             // figures go under it.
-            const bool inline_ = metrics.horizontalAdvance(shown) <= besideFigures;
+            const bool inline_ = line.nameWidth <= besideFigures;
             const qreal textLines = inline_ ? 1 : 2;
             const qreal height = textLines * lineHeight + m.barGap + m.bar;
             if (top + height > bottom)
@@ -212,7 +231,7 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first) const
             ++fitted;
             if (into) {
                 into->brokenLines += inline_ ? 0 : 1;
-                const Report::Row row = s.row(k);
+                const Report::Row &row = line.row;
                 into->texts.push_back({Text::Mark, side, k,
                                        QRectF(left, top, markWidth, lineHeight), font,
                                        leader ? LeaderMark : QString::number(k + 1),
@@ -287,7 +306,6 @@ void Show::adopt(const QSizeF &size)
         return;
     laidOutFor = size;
     pageStarts = {0};
-    pageCounts.clear();
     pageIndex = 0;
     // The largest type, down to a thirtieth of the screen's height, in which
     // the first dozen lines of each process fit on the first page.
@@ -295,22 +313,42 @@ void Show::adopt(const QSizeF &size)
     const qreal largest = std::max(least, std::floor(size.height() / 18));
     const qsizetype wanted =
         std::min<qsizetype>(12, std::max(all.sides[0].size(), all.sides[1].size()));
-    // Type in which every name has room beside its figures comes first.
-    typeSize = 0;
-    qreal fitsBroken = 0;
-    for (qreal type = largest;; type = std::max(least, type - 2)) {
-        const Frame tried = layOut(size, type, 0);
-        if (tried.count >= wanted && tried.brokenLines == 0) {
-            typeSize = type;
-            break;
+    // Type in which every name has room beside its figures comes first;
+    // smaller type fits more, so the largest of either kind is looked for
+    // by halving.
+    const auto largestWhere = [&](auto fits) {
+        int low = int(least), high = int(largest);
+        if (!fits(layOut(size, low, 0, true)))
+            return 0;
+        while (low < high) {
+            const int middle = (low + high + 1) / 2;
+            if (fits(layOut(size, middle, 0, true)))
+                low = middle;
+            else
+                high = middle - 1;
         }
-        if (tried.count >= wanted && fitsBroken == 0)
-            fitsBroken = type;
-        if (type <= least)
-            break;
-    }
+        return low;
+    };
+    typeSize = largestWhere(
+        [&](const Frame &tried) { return tried.count >= wanted && tried.brokenLines == 0; });
     if (typeSize == 0)
-        typeSize = fitsBroken > 0 ? fitsBroken : least;
+        typeSize = largestWhere([&](const Frame &tried) { return tried.count >= wanted; });
+    if (typeSize == 0)
+        typeSize = least;
+}
+
+qreal Show::estimatedWidth(int side, qsizetype line, bool bold, qreal type) const
+{
+    // Measured once in large type; widths grow with the type, near enough
+    // to choose a size by, and the chosen one is measured exactly.
+    constexpr qreal Reference = 100;
+    std::vector<std::array<qreal, 2>> &widths = referenceWidths[side];
+    if (line >= qsizetype(widths.size()))
+        widths.resize(std::size_t(line + 1), {-1, -1});
+    qreal &width = widths[std::size_t(line)][bold ? 1 : 0];
+    if (width < 0)
+        width = QFontMetricsF(screenFont(Reference, bold)).horizontalAdvance(name(side, line));
+    return width * type / Reference * 1.02;
 }
 
 Frame Show::frame(const QSizeF &size)
@@ -319,10 +357,6 @@ Frame Show::frame(const QSizeF &size)
     const int shownParts = parts;
     // The pages are found as they are reached: a long tally is never laid
     // out whole.
-    while (int(pageCounts.size()) <= pageIndex) {
-        const qsizetype start = pageStarts[pageCounts.size()];
-        pageCounts.push_back(layOut(size, typeSize, start).count);
-    }
     Frame frame = layOut(size, typeSize, pageStarts[std::size_t(pageIndex)]);
     const qsizetype next = frame.first + frame.count;
     const qsizetype longest = std::max(all.sides[0].size(), all.sides[1].size());

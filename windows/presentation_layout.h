@@ -14,6 +14,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class QPainter;
@@ -82,7 +83,9 @@ public:
 
 private:
     struct Fit;
-    Frame layOut(const QSizeF &size, qreal typeSize, qsizetype first) const;
+    // With `estimate`, names are measured from their width in one large type.
+    Frame layOut(const QSizeF &size, qreal typeSize, qsizetype first, bool estimate = false) const;
+    qreal estimatedWidth(int side, qsizetype line, bool bold, qreal type) const;
     void adopt(const QSizeF &size);
 
     Report::Results all;
@@ -91,7 +94,7 @@ private:
     QSizeF laidOutFor;
     qreal typeSize = 0;
     std::vector<qsizetype> pageStarts{0};
-    std::vector<qsizetype> pageCounts;
+    mutable std::vector<std::array<qreal, 2>> referenceWidths[2];
 };
 
 // The colours a screen is drawn in, from a palette's base and text.

@@ -73,7 +73,14 @@ PresentationView::PresentationView(Report::Results results, QWidget *parent)
     }
     footer = new PresentationItem(QAccessible::StaticText, this);
     footer->setObjectName(QStringLiteral("lblKeys"));
-    refresh();
+    // Laid out once it has its size.
+}
+
+const Presentation::Frame &PresentationView::frame()
+{
+    if (shown.size != QSizeF(size()))
+        refresh();
+    return shown;
 }
 
 void PresentationView::present(QScreen *screen)
@@ -183,6 +190,7 @@ void PresentationView::refresh()
 
 void PresentationView::paintEvent(QPaintEvent *)
 {
+    frame();
     QPainter painter(this);
     Presentation::paintFrame(painter, shown, state.results().scale,
                              Presentation::Colours::from(palette()));

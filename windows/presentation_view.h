@@ -38,7 +38,7 @@ public:
 
     Presentation::Show &show() { return state; }
     // What the screen shows now.
-    const Presentation::Frame &frame() const { return shown; }
+    const Presentation::Frame &frame();
     QAction *presentAction() const { return toggle; }
 
 signals:

@@ -265,7 +265,8 @@ void PresentationLayoutTest::pagesOfALongTallyShowEveryLineOnce()
     QList<qsizetype> seen[2];
     for (int guard = 0; guard < 200; ++guard) {
         const Presentation::Frame &frame = view.frame();
-        QVERIFY(frame.count >= 9);
+        // Full pages until the last.
+        QVERIFY(frame.count >= 9 || frame.first + frame.count == 100);
         for (const Presentation::Text &text : frame.texts) {
             if (text.kind == Presentation::Text::Name)
                 seen[text.side] << text.line;
