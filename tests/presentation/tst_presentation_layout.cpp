@@ -108,6 +108,7 @@ private slots:
     void stepsRevealTheProcessesThenTheSentence();
     void pagesOfALongTallyShowEveryLineOnce();
     void tiedLeadersAreMarkedAlike();
+    void anElectionWithoutVotesShowsTheSentenceAlone();
     void barsShareOneScaleAcrossTheProcesses();
     void textAndBarsStandOutInEveryPalette_data();
     void textAndBarsStandOutInEveryPalette();
@@ -318,6 +319,23 @@ void PresentationLayoutTest::tiedLeadersAreMarkedAlike()
         if (bar.side == 0)
             QCOMPARE(bar.leader, bar.line < 2);
     }
+}
+
+void PresentationLayoutTest::anElectionWithoutVotesShowsTheSentenceAlone()
+{
+    PresentationView view(Report::fromTallies(QString(), QStringLiteral("\r\n")));
+    view.resize(1024, 768);
+    press(view, Qt::Key_Home);
+    QCOMPARE(view.frame().count, 0);
+    QVERIFY(view.frame().bars.empty());
+    QStringList shown;
+    for (const Presentation::Text &text : view.frame().texts)
+        shown << text.text;
+    QCOMPARE(shown, QStringList({Report::Texts::noVotes(), Report::Texts::process(1),
+                                 Report::Texts::process(2), Texts::Presentation::legend()}));
+    // Page Down past the end changes nothing.
+    press(view, Qt::Key_PageDown);
+    QCOMPARE(view.show().page(), 0);
 }
 
 void PresentationLayoutTest::barsShareOneScaleAcrossTheProcesses()
