@@ -366,7 +366,8 @@ Frame Show::frame(const QSizeF &size)
     std::erase_if(frame.texts, [&](const Text &text) {
         if (text.kind == Text::Sentence)
             return shownParts < 3;
-        return text.side >= 0 && shownParts <= text.side;
+        // The headings say from the start what is to come.
+        return text.kind != Text::Heading && text.side >= 0 && shownParts <= text.side;
     });
     std::erase_if(frame.bars, [&](const Bar &bar) { return shownParts <= bar.side; });
     return frame;

@@ -141,12 +141,12 @@ void PresentationView::refresh()
     sentence->setVisible(parts >= Presentation::Show::AllParts);
     for (int side = 0; side < 2; ++side) {
         const bool revealed = parts > side;
-        process[side]->setVisible(revealed);
+        // The heading is there from the start; the leader and the lines
+        // once revealed.
         process[side]->setAccessibleDescription(revealed ? Report::leaderText(state.results(), side)
                                                          : QString());
-        if (!revealed)
-            continue;
         process[side]->setGeometry(area[side].toAlignedRect());
+        process[side]->show();
         const QPoint origin = process[side]->pos();
         bool hasMore = false;
         for (const Presentation::Text &text : f.texts) {

@@ -247,6 +247,8 @@ void PresentationLayoutTest::stepsRevealTheProcessesThenTheSentence()
     QCOMPARE(shows(Presentation::Text::Name, 0), revealed >= 1);
     QCOMPARE(shows(Presentation::Text::Name, 1), revealed >= 2);
     QCOMPARE(shows(Presentation::Text::Sentence, -1), revealed >= 3);
+    QVERIFY(shows(Presentation::Text::Heading, 0));
+    QVERIFY(shows(Presentation::Text::Heading, 1));
     const auto footer = std::find_if(frame.texts.begin(), frame.texts.end(), [](const auto &text) {
         return text.kind == Presentation::Text::Footer;
     });

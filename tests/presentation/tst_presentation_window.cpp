@@ -163,8 +163,9 @@ void PresentationWindowTest::assistiveTechnologyReadsLeadersLinesAndSentence()
     QCOMPARE(iface->role(), QAccessible::Window);
     QCOMPARE(iface->text(QAccessible::Name), Texts::Presentation::accessibleName());
 
-    // Nothing is read out before it is shown.
-    QCOMPARE(read(iface), QStringList{Texts::Presentation::hint()});
+    // Nothing is read out before it is shown but the headings and the keys.
+    QCOMPARE(read(iface), QStringList({Report::Texts::process(1), Report::Texts::process(2),
+                                       Texts::Presentation::hint()}));
 
     QTest::keyClick(&view, Qt::Key_Space);
     const QString figures1 = Report::Texts::figures(4, 0, 4);
@@ -174,7 +175,8 @@ void PresentationWindowTest::assistiveTechnologyReadsLeadersLinesAndSentence()
         QStringLiteral("Orwin Baskel — ") + Texts::Presentation::leaderFigures(figures1),
         QStringLiteral("Tamsin Quell — ") + Report::Texts::figures(3, 0, 3),
         Report::Texts::abstained() + QStringLiteral(" — ") + Report::Texts::figures(1, 0, 1)};
-    QCOMPARE(read(iface), process1 + QStringList{Texts::Presentation::legend()});
+    QCOMPARE(read(iface),
+             process1 + QStringList({Report::Texts::process(2), Texts::Presentation::legend()}));
 
     QTest::keyClick(&view, Qt::Key_Home);
     // Tied at the top: both leaders say so.
