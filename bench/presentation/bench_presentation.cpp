@@ -2,9 +2,10 @@
 // of tallies nobody tuned it for. The run ends with a table and fails (exit
 // status 1) when the goal is missed or a frame shows the wrong lines.
 //
-// Goal: the first full-screen frame (1920 x 1080, everything revealed) from
-// the results window, at 32,767 lines a process, within 1.5x the results
-// window's own first showing (rank, list, lay out and paint).
+// Goal: the first full-screen frame (1920 x 1080) from the results window, at
+// 32,767 lines a process, within 1.5x the results window's own first showing
+// (rank, list, lay out and paint); and the frame with everything revealed
+// (Home) within the same.
 //
 // Each iteration shows the results window anew and then opens the
 // presentation from it, one right after the other, so that the machine's
@@ -249,7 +250,7 @@ int main(int argc, char **argv)
     theFixture.reset();
 
     bool failed = false;
-    double worst = 0;
+    double worst = 0, worstAll = 0;
     std::string worstFamily;
     std::printf("\n%-28s | %-36s | %7s | %8s | %6s | %s\n", "goal", "family", "lines", "ratio",
                 "limit", "result");
@@ -271,8 +272,16 @@ int main(int argc, char **argv)
                         : problem != failures.end() ? problem->second.c_str()
                         : counted                   ? "FAIL"
                                                     : "over (information)");
-            std::printf("%-28s | %-36s | %7d | %8.3f | %6s | %s\n", "  everything revealed",
-                        familyName(family), lines, revealRatios[key], "", "(information)");
+            // The same frame with everything revealed, held to the same limit.
+            const double all = revealRatios[key];
+            const bool allOk = all <= 1.5;
+            failed = failed || (counted && !allOk);
+            std::printf("%-28s | %-36s | %7d | %8.3f | %6.2f | %s\n", "  everything revealed",
+                        familyName(family), lines, all, 1.5,
+                        allOk     ? "pass"
+                        : counted ? "FAIL"
+                                  : "over (information)");
+            worstAll = counted ? std::max(worstAll, all) : worstAll;
             if (counted && it->second > worst) {
                 worst = it->second;
                 worstFamily = familyName(family);
@@ -280,7 +289,7 @@ int main(int argc, char **argv)
         }
     }
     std::printf("\nworst first frame at 32767 lines: %.2fx the results window's first showing "
-                "(%s)\n",
-                worst, worstFamily.c_str());
+                "(%s); with everything revealed %.2fx\n",
+                worst, worstFamily.c_str(), worstAll);
     return failed ? 1 : 0;
 }
