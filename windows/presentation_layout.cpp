@@ -44,7 +44,7 @@ struct Measures {
         : type(typeSize), margin(std::round(size.height() / 48)),
           columnGap(std::round(size.width() / 48)), gap(std::round(typeSize * 0.22)),
           barGap(std::round(typeSize * 0.06)), bar(std::round(typeSize * 0.26)),
-          rowGap(std::round(typeSize * 0.12))
+          rowGap(std::round(typeSize * 0.1))
     {
     }
 };
@@ -108,6 +108,34 @@ QString Show::name(int side, qsizetype line) const
     return Report::shownName(s, row);
 }
 
+QString Show::sentence() const
+{
+    const auto top = [&](int side) { return name(side, 0); };
+    switch (all.agreement()) {
+    case Report::Agreement::NoVotes:
+        return Report::Texts::noVotes();
+    case Report::Agreement::OnlyFirst:
+        return Report::Texts::onlyOne(1);
+    case Report::Agreement::OnlySecond:
+        return Report::Texts::onlyOne(2);
+    case Report::Agreement::Agree:
+        return Report::Texts::agree(top(0));
+    case Report::Agreement::Differ:
+        return Report::Texts::differ(top(0), top(1));
+    }
+    return QString();
+}
+
+QString Show::leaderText(int side) const
+{
+    const Report::Side &s = all.sides[std::size_t(side)];
+    if (!s.hasVotes())
+        return Report::Texts::noLeader();
+    const qint64 net = s.top().net();
+    return s.topTied() ? Report::Texts::tiedLeader(name(side, 0), net)
+                       : Report::Texts::leader(name(side, 0), net);
+}
+
 bool Show::leads(int side, qsizetype line) const
 {
     const Report::Side &s = all.sides[std::size_t(side)];
@@ -134,7 +162,7 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool estimat
     qreal y = m.margin;
     // The sentence's room is kept from the start, so nothing moves when it
     // comes.
-    const QString sentence = Report::agreementSentence(all);
+    const QString sentence = this->sentence();
     const QRectF sentenceBox = boldMetrics.boundingRect(QRectF(0, 0, contentWidth, size.height()),
                                                         Qt::AlignLeft | Qt::TextWordWrap, sentence);
     frame.texts.push_back({Text::Sentence, -1, -1,
@@ -171,9 +199,14 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool estimat
     const qsizetype longest = std::max(all.sides[0].size(), all.sides[1].size());
     const qsizetype most =
         std::min<qsizetype>(longest - first, qsizetype(size.height() / lineHeight) + 1);
-    qreal markWidth = boldMetrics.horizontalAdvance(LeaderMark);
+    const qreal starWidth = boldMetrics.horizontalAdvance(LeaderMark);
+    qreal markWidth = starWidth;
     const qreal digit = boldMetrics.horizontalAdvance(u'0');
-    markWidth = std::max(markWidth, digit * QString::number(first + most).size());
+    // Places are numbered where the lines go on over pages; a dozen or so
+    // need only their leaders marked.
+    const bool numbered = longest > 12;
+    if (numbered)
+        markWidth = std::max(markWidth, digit * QString::number(first + most).size());
     const qreal plus = boldMetrics.horizontalAdvance(u'+');
     const qreal minus = boldMetrics.horizontalAdvance(QChar(0x2212));
     const qreal equals = boldMetrics.horizontalAdvance(QStringLiteral("=\u2009"));
@@ -211,7 +244,10 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool estimat
     const auto column = [&](int side, qreal bottom, Frame *into) {
         const qreal left = columnLeft(side);
         const qreal right = left + columnWidth;
-        const qreal nameLeft = left + markWidth + m.gap;
+        // Numbered places stand in a column of their own; otherwise only a
+        // leader's mark goes before its name.
+        const qreal linesLeft = numbered ? left + markWidth + m.gap : left;
+        const qreal leaderIndent = numbered ? 0 : starWidth + m.gap;
         qreal top = y;
         qsizetype fitted = 0;
         for (qsizetype k = first; k < first + qsizetype(shownLines[side].size()); ++k) {
@@ -220,6 +256,7 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool estimat
             const QFont &font = leader ? bold : plain;
             const QFontMetricsF &metrics = leader ? boldMetrics : plainMetrics;
             const QString &shown = line.name;
+            const qreal nameLeft = linesLeft + (leader ? leaderIndent : 0);
             const qreal besideFigures = right - figuresWidth - m.gap - nameLeft;
             // A name too long for the line gets a line of its own, the
             // figures go under it.
@@ -232,14 +269,19 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool estimat
             if (into) {
                 into->brokenLines += inline_ ? 0 : 1;
                 const Report::Row &row = line.row;
-                into->texts.push_back({Text::Mark, side, k,
-                                       QRectF(left, top, markWidth, lineHeight), font,
-                                       leader ? LeaderMark : QString::number(k + 1),
-                                       Qt::AlignRight | Qt::AlignVCenter});
+                if (leader || numbered) {
+                    const QRectF markBox = numbered ? QRectF(left, top, markWidth, lineHeight)
+                                                    : QRectF(left, top, starWidth, lineHeight);
+                    into->texts.push_back({Text::Mark, side, k, markBox, font,
+                                           leader ? LeaderMark : QString::number(k + 1),
+                                           Qt::AlignRight | Qt::AlignVCenter});
+                }
                 const qreal nameWidth = inline_ ? besideFigures : right - nameLeft;
                 into->texts.push_back({Text::Name, side, k,
                                        QRectF(nameLeft, top, nameWidth, lineHeight), font,
-                                       metrics.elidedText(shown, Qt::ElideRight, nameWidth)});
+                                       line.nameWidth <= nameWidth
+                                           ? shown
+                                           : metrics.elidedText(shown, Qt::ElideRight, nameWidth)});
                 const qreal figuresTop = inline_ ? top : top + lineHeight;
                 qreal x = right - figuresWidth;
                 const QString cells[3] = {forCell(row.forCount), againstCell(row.againstVotes()),
@@ -251,8 +293,8 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool estimat
                     x += cellWidth[c] + m.gap;
                 }
                 into->bars.push_back({side, k,
-                                      QRectF(nameLeft, top + textLines * lineHeight + m.barGap,
-                                             right - nameLeft, m.bar),
+                                      QRectF(linesLeft, top + textLines * lineHeight + m.barGap,
+                                             right - linesLeft, m.bar),
                                       row.forCount, row.againstCount, leader});
             }
             top += height + m.rowGap;

@@ -80,6 +80,10 @@ public:
     // (every line tied with the top does).
     QString name(int side, qsizetype line) const;
     bool leads(int side, qsizetype line) const;
+    // The report's sentence on whether the processes agree, and its line on
+    // a process's leader, with the names as the room reads them.
+    QString sentence() const;
+    QString leaderText(int side) const;
 
 private:
     struct Fit;

@@ -63,7 +63,7 @@ PresentationView::PresentationView(Report::Results results, QWidget *parent)
 
     sentence = new PresentationItem(QAccessible::StaticText, this);
     sentence->setObjectName(QStringLiteral("lblSentence"));
-    sentence->setAccessibleName(Report::agreementSentence(state.results()));
+    sentence->setAccessibleName(state.sentence());
     for (int side = 0; side < 2; ++side) {
         process[side] = new PresentationItem(QAccessible::List, this);
         process[side]->setObjectName(QStringLiteral("lstProcess%1").arg(side + 1));
@@ -143,8 +143,7 @@ void PresentationView::refresh()
         const bool revealed = parts > side;
         // The heading is there from the start; the leader and the lines
         // once revealed.
-        process[side]->setAccessibleDescription(revealed ? Report::leaderText(state.results(), side)
-                                                         : QString());
+        process[side]->setAccessibleDescription(revealed ? state.leaderText(side) : QString());
         process[side]->setGeometry(area[side].toAlignedRect());
         process[side]->show();
         const QPoint origin = process[side]->pos();
@@ -182,9 +181,9 @@ void PresentationView::refresh()
     if (parts == 0)
         setAccessibleDescription(Texts::Presentation::hint());
     else if (parts >= Presentation::Show::AllParts)
-        setAccessibleDescription(Report::agreementSentence(state.results()));
+        setAccessibleDescription(state.sentence());
     else
-        setAccessibleDescription(Report::leaderText(state.results(), parts - 1));
+        setAccessibleDescription(state.leaderText(parts - 1));
     update();
 }
 

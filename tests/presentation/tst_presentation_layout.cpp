@@ -109,6 +109,7 @@ private slots:
     void pagesOfALongTallyShowEveryLineOnce();
     void tiedLeadersAreMarkedAlike();
     void anElectionWithoutVotesShowsTheSentenceAlone();
+    void theNameForNobodyIsShownInTheRoomsLanguageEverywhere();
     void barsShareOneScaleAcrossTheProcesses();
     void textAndBarsStandOutInEveryPalette_data();
     void textAndBarsStandOutInEveryPalette();
@@ -157,7 +158,7 @@ void PresentationLayoutTest::everyTextIsLargeWholeAndApart()
         if (drawn.font.bold() && drawn.box.top() < view.frame().texts.front().rect.bottom())
             sentence += drawn.text;
     }
-    QCOMPARE(sentence.remove(u' '), Report::agreementSentence(view.show().results()).remove(u' '));
+    QCOMPARE(sentence.remove(u' '), view.show().sentence().remove(u' '));
 
     // Every line of both processes is on the screen, whole: its name, its
     // three figures and its bar. On a wide screen a page holds them all; on
@@ -185,9 +186,9 @@ void PresentationLayoutTest::everyTextIsLargeWholeAndApart()
         press(view, Qt::Key_PageUp);
         QCOMPARE(view.frame().first, 0);
     }
-    qInfo("type %d px, %.1f of the height; %lld of %d lines on the first page",
+    qInfo("type %d px, %.1f of the height; %lld of %d lines on the first page, %lld broken",
           int(view.frame().typeSize), size.height() / view.frame().typeSize,
-          qlonglong(view.frame().count), lines);
+          qlonglong(view.frame().count), lines, qlonglong(view.frame().brokenLines));
 
     for (std::size_t i = 0; i < painted.texts.size(); ++i) {
         const DrawnText &a = painted.texts[i];
@@ -338,6 +339,21 @@ void PresentationLayoutTest::anElectionWithoutVotesShowsTheSentenceAlone()
     // Page Down past the end changes nothing.
     press(view, Qt::Key_PageDown);
     QCOMPARE(view.show().page(), 0);
+}
+
+void PresentationLayoutTest::theNameForNobodyIsShownInTheRoomsLanguageEverywhere()
+{
+    QTextStream errors(stderr);
+    CommandLine::installTranslations(QStringLiteral("fr"), errors);
+    PresentationView view(Report::fromTallies(QStringLiteral("\"Orwin Baskel\" [2]"),
+                                              QStringLiteral("\"None of the Above\" [3]")));
+    view.resize(1920, 1080);
+    press(view, Qt::Key_Home);
+    const QString none = Texts::Ballot::noneOfTheAbove();
+    QCOMPARE(none, QStringLiteral("Aucun des candidats"));
+    QCOMPARE(view.show().name(1, 0), none);
+    QCOMPARE(view.show().sentence(), Report::Texts::differ(QStringLiteral("Orwin Baskel"), none));
+    QCOMPARE(view.show().leaderText(1), Report::Texts::leader(none, 3));
 }
 
 void PresentationLayoutTest::barsShareOneScaleAcrossTheProcesses()
