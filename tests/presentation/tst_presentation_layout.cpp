@@ -186,8 +186,12 @@ void PresentationLayoutTest::everyTextIsLargeWholeAndApart()
         press(view, Qt::Key_PageUp);
         QCOMPARE(view.frame().first, 0);
     }
-    qInfo("type %d px, %.1f of the height; %lld of %d lines on the first page, %lld broken",
-          int(view.frame().typeSize), size.height() / view.frame().typeSize,
+    qreal lowest = size.height();
+    for (const DrawnText &drawn : painted.texts)
+        lowest = std::min(lowest, drawn.box.height());
+    qInfo("type %d px (1/%.1f of the height), lowest text %.1f px; %lld of %d lines on the first "
+          "page, %lld broken",
+          int(view.frame().typeSize), size.height() / view.frame().typeSize, lowest,
           qlonglong(view.frame().count), lines, qlonglong(view.frame().brokenLines));
 
     for (std::size_t i = 0; i < painted.texts.size(); ++i) {
@@ -423,6 +427,10 @@ void PresentationLayoutTest::textAndBarsStandOutInEveryPalette()
     }
     QVERIFY(bars >= 24);
     QVERIFY(colours.bars.forFill != colours.bars.againstFill);
+    qInfo("text %.2f:1, for bars %.2f:1, against bars %.2f:1",
+          Report::contrastRatio(colours.text, background),
+          Report::contrastRatio(colours.bars.forFill, background),
+          Report::contrastRatio(colours.bars.againstFill, background));
     QVERIFY(Report::contrastRatio(colours.bars.edge, background) >= 4.5);
 }
 
