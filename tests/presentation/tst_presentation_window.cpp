@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace Windows;
@@ -63,6 +64,7 @@ class PresentationWindowTest : public QObject {
 private slots:
     void f5PresentsAndEscReturnsToTheResultsUnchanged();
     void presentEntrySitsBesideTheOthersAndLeavesAgain();
+    void aClickersRealKeysStepThroughAndLeave();
     void assistiveTechnologyReadsLeadersLinesAndSentence();
     void commandLineOpensTheFoldersElectionWithoutChangingIt();
     void commandLineRefusesAFolderItCannotRead();
@@ -147,6 +149,47 @@ void PresentationWindowTest::presentEntrySitsBesideTheOthersAndLeavesAgain()
         QCOMPARE(results.presentation()->show().revealed(), 0);
         results.presentation()->presentAction()->trigger();
         QTRY_VERIFY(!results.presentation()->isVisible());
+        done = true;
+    });
+    results.showModal();
+    QVERIFY(done);
+}
+
+void PresentationWindowTest::aClickersRealKeysStepThroughAndLeave()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("real keys need a real X server");
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty())
+        QSKIP("xdotool is not installed");
+    // Keys as the window system delivers them, to whichever window it gave
+    // the focus.
+    const auto key = [&](const char *name) {
+        QCOMPARE(QProcess::execute(xdotool, {QStringLiteral("key"), QString::fromLatin1(name)}), 0);
+    };
+    Run run;
+    run.setTally(1, Tally1);
+    run.setTally(2, Tally2);
+    FormResults &results = run.program->results();
+    bool done = false;
+    TestSupport::whenShown(&results, [&] {
+        const auto finish = qScopeGuard([&] { Controls::cmdDone(results)->click(); });
+        QVERIFY(QTest::qWaitForWindowActive(&results));
+        key("F5");
+        QTRY_VERIFY(results.presentation() && results.presentation()->isVisible());
+        PresentationView *view = results.presentation();
+        // The window manager hands it the keyboard a moment after it shows.
+        QTRY_COMPARE(QApplication::activeWindow(), view);
+        QTRY_COMPARE(QApplication::focusWidget(), view);
+        const QList<QPair<const char *, int>> steps = {{"space", 1}, {"Next", 2}, {"Right", 3},
+                                                       {"Prior", 2}, {"Left", 1}, {"Home", 3}};
+        for (const auto &[name, revealed] : steps) {
+            key(name);
+            QTRY_COMPARE(view->show().revealed(), revealed);
+        }
+        key("Escape");
+        QTRY_VERIFY(!view->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), &results);
         done = true;
     });
     results.showModal();
