@@ -31,7 +31,8 @@ QString netCell(qint64 net)
            (net < 0 ? QChar(0x2212) + QString::number(-net) : QString::number(net));
 }
 
-// The proportions of a screen, in parts of the type size.
+// Where things go: the margins from the screen's size, the rest from the
+// type's.
 struct Measures {
     qreal type;      // names and counts
     qreal margin;    // round the screen
