@@ -42,9 +42,9 @@ struct Measures {
     qreal bar;       // the bar's height
     qreal rowGap;    // from a bar to the next line
     Measures(const QSizeF &size, qreal typeSize)
-        : type(typeSize), margin(std::round(size.height() / 48)),
+        : type(typeSize), margin(std::round(size.height() / 60)),
           columnGap(std::round(size.width() / 48)), gap(std::round(typeSize * 0.22)),
-          barGap(std::round(typeSize * 0.06)), bar(std::round(typeSize * 0.26)),
+          barGap(std::round(typeSize * 0.06)), bar(std::round(typeSize * 0.22)),
           rowGap(std::round(typeSize * 0.1))
     {
     }
@@ -153,7 +153,7 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool estimat
 
     const QFont plain = screenFont(type);
     const QFont bold = screenFont(type, true);
-    const QFont heading = screenFont(type * 1.12, true);
+    const QFont heading = screenFont(type * 1.05, true);
     const QFontMetricsF plainMetrics(plain), boldMetrics(bold), headingMetrics(heading);
     const qreal lineHeight = std::ceil(boldMetrics.height());
     const qreal contentWidth = size.width() - 2 * m.margin;
@@ -169,7 +169,7 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool estimat
     frame.texts.push_back({Text::Sentence, -1, -1,
                            QRectF(m.margin, y, contentWidth, std::ceil(sentenceBox.height())), bold,
                            sentence, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap});
-    y += std::ceil(sentenceBox.height()) + m.gap;
+    y += std::ceil(sentenceBox.height()) + m.rowGap;
     const qreal headingHeight = std::ceil(headingMetrics.height());
     for (int side = 0; side < 2; ++side) {
         frame.texts.push_back({Text::Heading, side, -1,

@@ -161,11 +161,10 @@ void PresentationLayoutTest::everyTextIsLargeWholeAndApart()
     QCOMPARE(sentence.remove(u' '), view.show().sentence().remove(u' '));
 
     // Every line of both processes is on the screen, whole: its name, its
-    // three figures and its bar. On a wide screen a page holds them all; on
-    // a squarer one a name too long to stand beside its figures takes a line
-    // of its own, and the lines that no longer fit come on the next page.
-    const bool wide = size.width() * 10 >= size.height() * 15;
-    if (wide)
+    // three figures and its bar. From 4:3 to 16:9 a page holds them all; on
+    // a squarer screen a name too long to stand beside its figures takes a
+    // line of its own, and the lines that no longer fit come on the next page.
+    if (size.width() * 3 >= size.height() * 4)
         QCOMPARE(view.frame().count, qsizetype(lines));
     QVERIFY(view.frame().count >= std::min(lines, 9));
     QString all;
