@@ -4,6 +4,7 @@
 #include "windows/presentation_view.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTextStream>
 
 namespace CommandLine {
@@ -25,6 +26,7 @@ int present(const QString &dataFolder, QTextStream &errors)
         errors << error << '\n';
         return 1;
     }
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/ballotine.svg")));
     QObject::connect(view.get(), &Windows::PresentationView::left, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     view->present(nullptr);
