@@ -3,6 +3,7 @@
 #include "commandline/commands.h"
 #include "commandline/data_folder.h"
 #include "commandline/language.h"
+#include "commandline/present_command.h"
 #include "election/election.h"
 #include "platform/qt_host.h"
 #include "windows/program.h"
@@ -33,6 +34,12 @@ struct Options {
                                     "extension names the format: .pdf, .svg, .png, .csv, .json "
                                     "or .txt."),
         QStringLiteral("FILE")};
+    QCommandLineOption present{
+        QStringLiteral("present"),
+        QCoreApplication::translate("CommandLine",
+                                    "Show the results of the election full screen, as for a "
+                                    "room, without setup; Esc ends. Reads the data files "
+                                    "without changing them.")};
     QCommandLineOption merge{
         QStringLiteral("merge"),
         QCoreApplication::translate("CommandLine",
@@ -60,6 +67,7 @@ void setUp(QCommandLineParser &parser, const Options &options)
     parser.addVersionOption();
     parser.addOption(options.dataDir);
     parser.addOption(options.report);
+    parser.addOption(options.present);
     parser.addOption(options.merge);
     parser.addOption(options.into);
     parser.addOption(options.lang);
@@ -289,6 +297,8 @@ int run(int argc, char *argv[])
     }
     if (parser.isSet(options.report))
         return writeReport(dataFolder, parser.value(options.report), errors);
+    if (parser.isSet(options.present))
+        return present(dataFolder, errors);
     return runWindows(dataFolder);
 }
 

@@ -4,6 +4,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Report {
 
@@ -75,6 +76,41 @@ BarColours BarColours::forPrint()
     paper.setColor(QPalette::Text, Qt::black);
     paper.setColor(QPalette::Highlight, QColor(0x1f, 0x5f, 0xbf));
     return from(paper);
+}
+
+qreal contrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &colour) {
+        const QColor rgb = colour.toRgb();
+        const auto channel = [](qreal c) {
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
+               0.0722 * channel(rgb.blueF());
+    };
+    const qreal x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+BarColours BarColours::standingAlone(const QPalette &palette)
+{
+    const QColor background = palette.color(QPalette::Base);
+    const QColor ink = palette.color(QPalette::Text);
+    // The least step from `from` towards the ink that reads on the background.
+    const auto reading = [&](const QColor &from, qreal share) {
+        for (; share < 1; share += 0.02) {
+            const QColor colour = mix(from, ink, share);
+            if (contrastRatio(colour, background) >= 4.5)
+                return colour;
+        }
+        return ink;
+    };
+    BarColours colours;
+    colours.forFill = reading(palette.color(QPalette::Highlight), 0);
+    // Against votes in a shade of the ink, apart from the for colour.
+    colours.againstFill = reading(background, 0.5);
+    colours.edge = ink;
+    return colours;
 }
 
 void paintBar(QPainter &painter, const QRectF &area, const BarScale &scale, qint64 forCount,

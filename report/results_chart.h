@@ -48,7 +48,13 @@ struct BarColours {
     static BarColours from(const QPalette &palette, bool selected = false);
     // A fixed light set for paper and pictures.
     static BarColours forPrint();
+    // For bars drawn apart from the text, as on a projected screen: each
+    // colour stands out from the palette's base at 4.5:1 or more by itself.
+    static BarColours standingAlone(const QPalette &palette);
 };
+
+// The contrast ratio of two colours, 1 to 21, by their relative luminance.
+qreal contrastRatio(const QColor &a, const QColor &b);
 
 // Paints the bars of one line. The leader's bars get an outline, so that it
 // stands out without relying on colour.

@@ -78,7 +78,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+27"/>
+        <location filename="../commandline/command_line.cpp" line="+28"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Stattdessen die Datendateien im Ordner DIR verwenden.</translation>
     </message>
@@ -89,6 +89,11 @@ Diese Entscheidung bestätigen und weiter?</translation>
     </message>
     <message>
         <location line="+7"/>
+        <source>Show the results of the election full screen, as for a room, without setup; Esc ends. Reads the data files without changing them.</source>
+        <translation>Die Ergebnisse der Wahl bildschirmfüllend zeigen, wie für einen Saal, ohne Einrichtung; Esc beendet. Liest die Datendateien, ohne sie zu ändern.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Combine the data folders of the polling stations given as arguments into the new folder named by --into, and exit.</source>
         <translation>Die als Argumente angegebenen Datenordner der Wahllokale in dem neuen Ordner zusammenführen, den --into nennt, und beenden.</translation>
     </message>
@@ -108,7 +113,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Ballotine veranstaltet eine Probewahl an einem gemeinsamen Computer, um zu zeigen, wie ein Stimmzettel, der auch Stimmen gegen Kandidaten erlaubt, das Ergebnis verändert.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>With --merge: a station&apos;s data folder.</source>
         <translation>Mit --merge: der Datenordner eines Wahllokals.</translation>
     </message>
@@ -281,9 +286,45 @@ Bitte treffen Sie eine andere Wahl.</translation>
     </message>
 </context>
 <context>
+    <name>Presentation</name>
+    <message>
+        <location filename="../windows/texts.h" line="+111"/>
+        <source>Presentation of the results</source>
+        <comment>accessible name of the full-screen view</comment>
+        <translation>Präsentation der Ergebnisse</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>… and %n more</source>
+        <comment>lines after this page</comment>
+        <translation>
+            <numerusform>… und %n weitere</numerusform>
+            <numerusform>… und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>+ votes for   − votes against   = net support</source>
+        <comment>keep the signs + − = as they are</comment>
+        <translation>+ Stimmen dafür   − Stimmen dagegen   = Nettounterstützung</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Space: next part   Home: everything   Esc: leave</source>
+        <comment>the keys of the presentation</comment>
+        <translation>Leertaste: nächster Teil   Pos1: alles   Esc: beenden</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1, leader</source>
+        <comment>%1 is a line&apos;s figures; the line leads its process</comment>
+        <translation>%1, vorne</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
-        <location filename="../windows/texts.h" line="+162"/>
+        <location line="+65"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -454,7 +495,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-310"/>
+        <location filename="../windows/texts.h" line="-346"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Fertig</translation>
@@ -551,7 +592,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+245"/>
+        <location filename="../windows/texts.h" line="+281"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petition</translation>
@@ -611,7 +652,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-144"/>
+        <location line="-180"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Abstimmen - Verfahren Nr. 1</translation>
@@ -723,11 +764,17 @@ Möchten Sie von vorn beginnen?</translation>
         <comment>file dialog filters; keep the patterns in brackets</comment>
         <translation>PDF-Dokument (*.pdf);;SVG-Bild (*.svg);;PNG-Bild (*.png);;CSV-Tabelle (*.csv);;JSON-Daten (*.json);;Reiner Text (*.txt)</translation>
     </message>
+    <message>
+        <location line="+8"/>
+        <source>Present</source>
+        <comment>context menu: the results full screen, for a room</comment>
+        <translation>Präsentieren</translation>
+    </message>
 </context>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-227"/>
+        <location line="-235"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Vorwahlen (Einrichtung)</translation>

@@ -78,7 +78,7 @@ Accept this decision and continue?</source>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+27"/>
+        <location filename="../commandline/command_line.cpp" line="+28"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Usar en su lugar los archivos de datos de la carpeta DIR.</translation>
     </message>
@@ -89,6 +89,11 @@ Accept this decision and continue?</source>
     </message>
     <message>
         <location line="+7"/>
+        <source>Show the results of the election full screen, as for a room, without setup; Esc ends. Reads the data files without changing them.</source>
+        <translation>Mostrar los resultados de la elección a pantalla completa, como para una sala, sin configuración; Esc termina. Lee los archivos de datos sin modificarlos.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Combine the data folders of the polling stations given as arguments into the new folder named by --into, and exit.</source>
         <translation>Combinar las carpetas de datos de los colegios electorales indicadas como argumentos en la nueva carpeta que indica --into, y salir.</translation>
     </message>
@@ -108,7 +113,7 @@ Accept this decision and continue?</source>
         <translation>Ballotine organiza una elección simulada en un ordenador compartido, para mostrar cómo una papeleta que permite votar en contra de los candidatos cambia el resultado.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>With --merge: a station&apos;s data folder.</source>
         <translation>Con --merge: la carpeta de datos de un colegio electoral.</translation>
     </message>
@@ -281,9 +286,45 @@ Por favor, haga otra elección.</translation>
     </message>
 </context>
 <context>
+    <name>Presentation</name>
+    <message>
+        <location filename="../windows/texts.h" line="+111"/>
+        <source>Presentation of the results</source>
+        <comment>accessible name of the full-screen view</comment>
+        <translation>Presentación de los resultados</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>… and %n more</source>
+        <comment>lines after this page</comment>
+        <translation>
+            <numerusform>… y %n más</numerusform>
+            <numerusform>… y %n más</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>+ votes for   − votes against   = net support</source>
+        <comment>keep the signs + − = as they are</comment>
+        <translation>+ votos a favor   − votos en contra   = apoyo neto</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Space: next part   Home: everything   Esc: leave</source>
+        <comment>the keys of the presentation</comment>
+        <translation>Espacio: parte siguiente   Inicio: todo   Esc: salir</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1, leader</source>
+        <comment>%1 is a line&apos;s figures; the line leads its process</comment>
+        <translation>%1, en cabeza</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
-        <location filename="../windows/texts.h" line="+162"/>
+        <location line="+65"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -454,7 +495,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-310"/>
+        <location filename="../windows/texts.h" line="-346"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Listo</translation>
@@ -551,7 +592,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+245"/>
+        <location filename="../windows/texts.h" line="+281"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petición</translation>
@@ -611,7 +652,7 @@ Would you like to start over?</source>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-144"/>
+        <location line="-180"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Votar - Proceso n.º 1</translation>
@@ -723,11 +764,17 @@ Would you like to start over?</source>
         <comment>file dialog filters; keep the patterns in brackets</comment>
         <translation>Documento PDF (*.pdf);;Imagen SVG (*.svg);;Imagen PNG (*.png);;Tabla CSV (*.csv);;Datos JSON (*.json);;Texto sin formato (*.txt)</translation>
     </message>
+    <message>
+        <location line="+8"/>
+        <source>Present</source>
+        <comment>context menu: the results full screen, for a room</comment>
+        <translation>Presentar</translation>
+    </message>
 </context>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-227"/>
+        <location line="-235"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primarias (configuración)</translation>

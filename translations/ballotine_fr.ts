@@ -78,7 +78,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+27"/>
+        <location filename="../commandline/command_line.cpp" line="+28"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Utiliser plutôt les fichiers de données du dossier DIR.</translation>
     </message>
@@ -89,6 +89,11 @@ Confirmer ce choix et continuer&#xa0;?</translation>
     </message>
     <message>
         <location line="+7"/>
+        <source>Show the results of the election full screen, as for a room, without setup; Esc ends. Reads the data files without changing them.</source>
+        <translation>Afficher les résultats de l’élection en plein écran, comme pour une salle, sans configuration&#xa0;; Échap termine. Lit les fichiers de données sans les modifier.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Combine the data folders of the polling stations given as arguments into the new folder named by --into, and exit.</source>
         <translation>Réunir les dossiers de données des bureaux de vote donnés en arguments dans le nouveau dossier indiqué par --into, puis quitter.</translation>
     </message>
@@ -108,7 +113,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Ballotine organise une élection fictive sur un ordinateur partagé, pour montrer comment un bulletin qui permet de voter contre des candidats change le résultat.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>With --merge: a station&apos;s data folder.</source>
         <translation>Avec --merge&#xa0;: le dossier de données d&apos;un bureau de vote.</translation>
     </message>
@@ -281,9 +286,45 @@ Veuillez faire un autre choix.</translation>
     </message>
 </context>
 <context>
+    <name>Presentation</name>
+    <message>
+        <location filename="../windows/texts.h" line="+111"/>
+        <source>Presentation of the results</source>
+        <comment>accessible name of the full-screen view</comment>
+        <translation>Présentation des résultats</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>… and %n more</source>
+        <comment>lines after this page</comment>
+        <translation>
+            <numerusform>… et %n autre</numerusform>
+            <numerusform>… et %n autres</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>+ votes for   − votes against   = net support</source>
+        <comment>keep the signs + − = as they are</comment>
+        <translation>+ votes pour   − votes contre   = soutien net</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Space: next part   Home: everything   Esc: leave</source>
+        <comment>the keys of the presentation</comment>
+        <translation>Espace&#xa0;: partie suivante   Début&#xa0;: tout   Échap&#xa0;: quitter</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1, leader</source>
+        <comment>%1 is a line&apos;s figures; the line leads its process</comment>
+        <translation>%1, en tête</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
-        <location filename="../windows/texts.h" line="+162"/>
+        <location line="+65"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -454,7 +495,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-310"/>
+        <location filename="../windows/texts.h" line="-346"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Valider</translation>
@@ -551,7 +592,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+245"/>
+        <location filename="../windows/texts.h" line="+281"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Pétition</translation>
@@ -611,7 +652,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-144"/>
+        <location line="-180"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Voter - Processus n°&#xa0;1</translation>
@@ -723,11 +764,17 @@ Voulez-vous recommencer&#xa0;?</translation>
         <comment>file dialog filters; keep the patterns in brackets</comment>
         <translation>Document PDF (*.pdf);;Image SVG (*.svg);;Image PNG (*.png);;Tableau CSV (*.csv);;Données JSON (*.json);;Texte brut (*.txt)</translation>
     </message>
+    <message>
+        <location line="+8"/>
+        <source>Present</source>
+        <comment>context menu: the results full screen, for a room</comment>
+        <translation>Présenter</translation>
+    </message>
 </context>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-227"/>
+        <location line="-235"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primaires (préparation)</translation>

@@ -1,6 +1,7 @@
 #include "windows/form_results.h"
 
 #include "windows/form_petition.h"
+#include "windows/presentation_view.h"
 #include "windows/program.h"
 #include "windows/results_delegate.h"
 #include "windows/tally_list_model.h"
@@ -78,6 +79,12 @@ FormResults::FormResults(Program &program) : Form(program)
     save->setObjectName(QStringLiteral("mnuSaveReport"));
     connect(copy, &QAction::triggered, this, &FormResults::copyResults);
     connect(save, &QAction::triggered, this, &FormResults::saveReport);
+    QAction *present = menu->addAction(Texts::Results::present());
+    present->setObjectName(QStringLiteral("mnuPresent"));
+    present->setShortcut(Qt::Key_F5);
+    // F5 anywhere in the window, as in presentation programs.
+    addAction(present);
+    connect(present, &QAction::triggered, this, &FormResults::togglePresentation);
 
     auto *doneButton = new QPushButton(Texts::Shared::done(), this);
     doneButton->setObjectName(QStringLiteral("cmdDone"));
@@ -172,6 +179,37 @@ void FormResults::saveReport()
     QString error;
     if (!Report::write(results, path, &error, program.election.dataDirectory()))
         program.host.messageBox(error);
+}
+
+void FormResults::togglePresentation()
+{
+    if (presentationView && presentationView->isVisible()) {
+        presentationView->leave();
+        return;
+    }
+    // A new one each time: it starts again from its first step.
+    delete presentationView;
+    // The lists hold the tallies as the activation ranked them, where each
+    // line lies, and the bars' scale: nothing is read again.
+    Report::Results results;
+    for (std::size_t i = 0; i < 2; ++i) {
+        Report::Side &side = results.sides[i];
+        side.ranked = tallyModel[i]->tally();
+        const char16_t *const text = QStringView(side.ranked).utf16();
+        const int lines = tallyModel[i]->rowCount();
+        side.lines.reserve(std::size_t(lines));
+        for (int k = 0; k < lines; ++k) {
+            const QStringView line = tallyModel[i]->line(k);
+            side.lines.emplace_back(line.utf16() - text, line.size());
+        }
+    }
+    results.scale = barScale;
+    presentationView = new PresentationView(std::move(results), this);
+    connect(presentationView, &PresentationView::left, this, [this] {
+        raise();
+        activateWindow();
+    });
+    presentationView->present(screen());
 }
 
 void FormResults::rankTallies()

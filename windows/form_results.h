@@ -11,6 +11,7 @@ class QMenu;
 
 namespace Windows {
 
+class PresentationView;
 class ResultsDelegate;
 class TallyListModel;
 
@@ -24,6 +25,9 @@ public:
     QString resultsText() const;
     // The menu either list opens on a right click or the Menu key.
     QMenu *contextMenu() const { return menu; }
+    // The results full screen on the window's screen, or back from it.
+    void togglePresentation();
+    PresentationView *presentation() const { return presentationView; }
 
 protected:
     // Ranks both tallies and shows them as they now stand.
@@ -49,6 +53,7 @@ private:
     Report::BarScale barScale;
     std::array<ResultsDelegate *, 2> delegate{};
     QMenu *menu = nullptr;
+    PresentationView *presentationView = nullptr;
 };
 
 } // namespace Windows

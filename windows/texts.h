@@ -253,7 +253,43 @@ inline QString reportFilters()
         "(*.csv);;JSON data (*.json);;Plain text (*.txt)",
         "file dialog filters; keep the patterns in brackets");
 }
+inline QString present()
+{
+    return QCoreApplication::translate("formResults", "Present",
+                                       "context menu: the results full screen, for a room");
+}
 } // namespace Results
+
+namespace Presentation {
+inline QString accessibleName()
+{
+    return QCoreApplication::translate("Presentation", "Presentation of the results",
+                                       "accessible name of the full-screen view");
+}
+inline QString more(qsizetype count)
+{
+    return QCoreApplication::translate("Presentation", "… and %n more", "lines after this page",
+                                       int(count));
+}
+inline QString legend()
+{
+    return QCoreApplication::translate("Presentation",
+                                       "+ votes for   − votes against   = net support",
+                                       "keep the signs + − = as they are");
+}
+inline QString hint()
+{
+    return QCoreApplication::translate("Presentation",
+                                       "Space: next part   Home: everything   Esc: leave",
+                                       "the keys of the presentation");
+}
+inline QString leaderFigures(const QString &figures)
+{
+    return QCoreApplication::translate("Presentation", "%1, leader",
+                                       "%1 is a line's figures; the line leads its process")
+        .arg(figures);
+}
+} // namespace Presentation
 
 namespace Petition {
 inline QString title()

@@ -64,7 +64,7 @@ appstreamcli validate-tree --pedantic --no-net "$root" || failed=1
 # The manual page renders without a warning and lists every option.
 page=$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/ballotine.1.gz" 2>"$root/man.log")
 [ ! -s "$root/man.log" ] || { cat "$root/man.log" >&2; failed=1; }
-for option in --data-dir --report --merge --into --lang --help --help-all --version FILES \
+for option in --data-dir --report --present --merge --into --lang --help --help-all --version FILES \
   ENVIRONMENT XDG_DATA_HOME LANGUAGE "EXIT STATUS" "SEE ALSO" EXAMPLES; do
   grep -q -- "$option" <<<"$page" || { echo "manual page lacks $option" >&2; failed=1; }
 done

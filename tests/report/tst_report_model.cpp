@@ -65,6 +65,8 @@ private slots:
     void barsShareOneZeroAndOneUnit();
     void textOverTheBarsKeepsItsContrast_data();
     void textOverTheBarsKeepsItsContrast();
+    void barsApartFromTheTextReadOnTheBackground_data();
+    void barsApartFromTheTextReadOnTheBackground();
     void formatFollowsTheExtension_data();
     void formatFollowsTheExtension();
     void longReportFileHoldsTheSameBytes_data();
@@ -324,6 +326,26 @@ void ReportModelTest::textOverTheBarsKeepsItsContrast()
     // The bars show against the entry's background.
     QVERIFY(colours.forFill != background);
     QVERIFY(colours.againstFill != background);
+    QVERIFY(colours.forFill != colours.againstFill);
+}
+
+void ReportModelTest::barsApartFromTheTextReadOnTheBackground_data()
+{
+    textOverTheBarsKeepsItsContrast_data();
+}
+
+void ReportModelTest::barsApartFromTheTextReadOnTheBackground()
+{
+    QFETCH(QPalette, palette);
+    // Drawn beside the text, as on a projected screen: each bar colour reads
+    // against the background by itself, and the two kinds stay apart.
+    const Report::BarColours colours = Report::BarColours::standingAlone(palette);
+    const QColor background = palette.color(QPalette::Base);
+    for (const QColor &colour : {colours.forFill, colours.againstFill, colours.edge}) {
+        QVERIFY2(contrast(colour, background) >= 4.5,
+                 qPrintable(QString::number(contrast(colour, background))));
+        QCOMPARE(Report::contrastRatio(colour, background), contrast(colour, background));
+    }
     QVERIFY(colours.forFill != colours.againstFill);
 }
 

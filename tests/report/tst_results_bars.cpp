@@ -229,7 +229,8 @@ void ResultsBarsTest::contextMenuOpensOnEitherList()
     openMenu(view, byKeyboard);
     QMenu *menu = waitForMenu(results);
     QVERIFY(menu);
-    QCOMPARE(actionTexts(menu), QStringList({"Copy Results", QString::fromUtf8("Save Report…")}));
+    QCOMPARE(actionTexts(menu), QStringList({"Copy Results", QString::fromUtf8("Save Report…"),
+                                             QStringLiteral("Present")}));
     // At the entry asked about, within the list.
     QVERIFY(view->viewport()->rect().contains(view->viewport()->mapFromGlobal(menu->pos())));
     QTest::keyClick(menu, Qt::Key_Escape);

@@ -13,11 +13,13 @@
 #include "windows/form_results.h"
 #include "windows/form_setup.h"
 #include "windows/form_vote.h"
+#include "windows/presentation_view.h"
 #include "windows/program.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
@@ -82,6 +84,15 @@ int main(int argc, char *argv[])
     ok = ok && Report::write(Report::fromTallies(election.tally(Model::Process::First),
                                                  election.tally(Model::Process::Second)),
                              out.filePath(QStringLiteral("report.png")), &error);
+    // The presentation as a 1920 x 1080 projector shows it, everything revealed.
+    {
+        PresentationView presentation(Report::fromTallies(election.tally(Model::Process::First),
+                                                          election.tally(Model::Process::Second)));
+        presentation.resize(1920, 1080);
+        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+        QCoreApplication::sendEvent(&presentation, &home);
+        ok = ok && presentation.grab().save(out.filePath(QStringLiteral("presentation.png")));
+    }
     ok = ok && shoot(&program.petition(), out.filePath(QStringLiteral("petition.png")));
     program.end();
     return ok ? 0 : 1;

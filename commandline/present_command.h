@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QTextStream;
+
+namespace Windows {
+class PresentationView;
+}
+
+namespace CommandLine {
+
+// The presentation of the election in the data folder, read without the
+// folder's lock as a report reads it; null, with the reason in *error, when
+// the folder or a tally file cannot be read.
+std::unique_ptr<Windows::PresentationView> openPresentation(const QString &dataFolder,
+                                                            QString *error);
+
+// Shows it full screen until it is left. Answers the exit status; errors go
+// to `errors`.
+int present(const QString &dataFolder, QTextStream &errors);
+
+} // namespace CommandLine

@@ -1,0 +1,118 @@
+#pragma once
+
+// The results laid out for a room: both processes side by side in type sized
+// to the screen, revealed part by part. No widgets: what a screen of a given
+// size shows, and the painting of it.
+
+#include "report/report.h"
+#include "report/results_chart.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+class QPainter;
+
+namespace Windows::Presentation {
+
+// One text on the screen, drawn in one line within its rectangle (the
+// sentence wraps within its own).
+struct Text {
+    enum Kind { Sentence, Heading, Mark, Name, Figure, More, Footer };
+    Kind kind = Name;
+    int side = -1;       // 0 or 1 for a process's texts
+    qsizetype line = -1; // the ranked line a mark, name or figure belongs to
+    QRectF rect;
+    QFont font;
+    QString text;
+    int flags = Qt::AlignLeft | Qt::AlignVCenter; // as QPainter::drawText takes them
+};
+
+struct Bar {
+    int side = 0;
+    qsizetype line = 0;
+    QRectF area;
+    qint64 forCount = 0;
+    qint64 againstCount = 0; // 0 or less
+    bool leader = false;
+};
+
+// What one screen shows: the parts revealed so far of the lines of a page.
+struct Frame {
+    QSizeF size;
+    qreal typeSize = 0;        // the pixel size of the names and counts
+    qsizetype first = 0;       // the page's first line, in both processes
+    qsizetype count = 0;       // how many lines of each process the page holds
+    qsizetype brokenLines = 0; // lines whose figures go under the name
+    std::vector<Text> texts;
+    std::vector<Bar> bars;
+};
+
+// The presentation of one election: which parts are revealed and which page
+// of a long tally is shown. Space, Right and PageDown step forward through
+// process 1, process 2, the sentence and then the pages; Left and PageUp back.
+class Show {
+public:
+    explicit Show(Report::Results results);
+
+    const Report::Results &results() const { return all; }
+
+    // 0 nothing yet, 1 process 1, 2 both processes, 3 the sentence too.
+    int revealed() const { return parts; }
+    static constexpr int AllParts = 3;
+    int page() const { return pageIndex; }
+    // One step forward or back; false at either end.
+    bool next();
+    bool previous();
+    // Everything, from the first page.
+    void showAll();
+
+    // The current page laid out on a screen of that size (logical pixels).
+    Frame frame(const QSizeF &size);
+
+    // A line's name as the room reads it, and whether it leads its process
+    // (every line tied with the top does).
+    QString name(int side, qsizetype line) const;
+    bool leads(int side, qsizetype line) const;
+    // The report's sentence on whether the processes agree, and its line on
+    // a process's leader, with the names as the room reads them.
+    QString sentence() const;
+    QString leaderText(int side) const;
+
+private:
+    struct Fit;
+    // With `estimate`, names are measured from their width in one large type.
+    Frame layOut(const QSizeF &size, qreal typeSize, qsizetype first, bool estimate = false) const;
+    qreal estimatedWidth(int side, qsizetype line, bool bold, qreal type) const;
+    void adopt(const QSizeF &size);
+
+    Report::Results all;
+    int parts = 0;
+    int pageIndex = 0;
+    QSizeF laidOutFor;
+    qreal typeSize = 0;
+    std::vector<qsizetype> pageStarts{0};
+    mutable std::vector<std::array<qreal, 2>> referenceWidths[2];
+};
+
+// The colours a screen is drawn in, from a palette's base and text.
+struct Colours {
+    QColor background;
+    QColor text;
+    Report::BarColours bars;
+    static Colours from(const QPalette &palette);
+};
+
+void paintFrame(QPainter &painter, const Frame &frame, const Report::BarScale &scale,
+                const Colours &colours);
+
+// The family the screen is set in, found on every system the program runs on.
+QFont screenFont(qreal pixels, bool bold = false);
+
+} // namespace Windows::Presentation

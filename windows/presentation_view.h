@@ -1,0 +1,69 @@
+#pragma once
+
+#include "windows/presentation_layout.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+#include <vector>
+
+class QAction;
+class QScreen;
+
+namespace Windows {
+
+// A part of the presentation as an assistive technology reads it: a process,
+// one of its lines, the sentence. It draws nothing; the view paints.
+class PresentationItem : public QWidget {
+    Q_OBJECT
+public:
+    PresentationItem(QAccessible::Role role, QWidget *parent);
+    QAccessible::Role role() const { return itemRole; }
+
+private:
+    QAccessible::Role itemRole;
+};
+
+// The results full screen, for a room: both processes side by side in large
+// type, revealed step by step. Esc (or Present again) leaves it.
+class PresentationView : public QWidget {
+    Q_OBJECT
+public:
+    // With a parent it is a window of the parent's, which stays as it was.
+    explicit PresentationView(Report::Results results, QWidget *parent = nullptr);
+
+    // Full screen on `screen` (the primary one when null), with the keyboard.
+    void present(QScreen *screen);
+    void leave();
+
+    Presentation::Show &show() { return state; }
+    // What the screen shows now.
+    const Presentation::Frame &frame();
+    QAction *presentAction() const { return toggle; }
+
+signals:
+    // Left with Esc, Present or by closing the window.
+    void left();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    // After a step or a new size: the frame, what is read out, the picture.
+    void refresh();
+
+    Presentation::Show state;
+    Presentation::Frame shown;
+    QAction *toggle = nullptr;
+    PresentationItem *sentence = nullptr;
+    PresentationItem *footer = nullptr;
+    PresentationItem *process[2] = {nullptr, nullptr};
+    std::vector<PresentationItem *> lines[2];
+    PresentationItem *more[2] = {nullptr, nullptr};
+};
+
+} // namespace Windows
