@@ -125,26 +125,32 @@ QString shownName(const Side &side, const Row &row)
     return Side::isAbstention(row) ? Texts::abstained() : side.name(row).toString();
 }
 
-Agreement Results::agreement() const
+Agreement agreementOf(std::optional<QStringView> first, std::optional<QStringView> second)
 {
-    const bool first = sides[0].hasVotes();
-    const bool second = sides[1].hasVotes();
     if (!first && !second)
         return Agreement::NoVotes;
     if (!second)
         return Agreement::OnlyFirst;
     if (!first)
         return Agreement::OnlySecond;
-    const QStringView a = sides[0].name(sides[0].top());
-    const QStringView b = sides[1].name(sides[1].top());
     // The same name in another letter case is the same candidate, as the
     // ledger counts it.
-    return Vote::SameName(a, b) ? Agreement::Agree : Agreement::Differ;
+    return Vote::SameName(*first, *second) ? Agreement::Agree : Agreement::Differ;
 }
 
-QString agreementSentence(const Results &results)
+Agreement Results::agreement() const
 {
-    switch (results.agreement()) {
+    const auto leader = [](const Side &side) -> std::optional<QStringView> {
+        if (!side.hasVotes())
+            return std::nullopt;
+        return side.name(side.top());
+    };
+    return agreementOf(leader(sides[0]), leader(sides[1]));
+}
+
+QString agreementSentence(Agreement agreement, const QString &first, const QString &second)
+{
+    switch (agreement) {
     case Agreement::NoVotes:
         return Texts::noVotes();
     case Agreement::OnlyFirst:
@@ -152,12 +158,20 @@ QString agreementSentence(const Results &results)
     case Agreement::OnlySecond:
         return Texts::onlyOne(2);
     case Agreement::Agree:
-        return Texts::agree(shownName(results.sides[0], results.sides[0].top()));
+        return Texts::agree(first);
     case Agreement::Differ:
-        return Texts::differ(shownName(results.sides[0], results.sides[0].top()),
-                             shownName(results.sides[1], results.sides[1].top()));
+        return Texts::differ(first, second);
     }
     return QString();
+}
+
+QString agreementSentence(const Results &results)
+{
+    const auto shown = [&](int s) {
+        const Side &side = results.sides[std::size_t(s)];
+        return side.hasVotes() ? shownName(side, side.top()) : QString();
+    };
+    return agreementSentence(results.agreement(), shown(0), shown(1));
 }
 
 QString leaderText(const Results &results, int side)

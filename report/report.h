@@ -147,9 +147,15 @@ std::optional<Results> fromDataFolder(const QString &folder, QString *error);
 // A name as a report shows it: the abstention gets its label.
 QString shownName(const Side &side, const Row &row);
 
+// Whether two leaders, each a name as stored or nullopt without votes, are
+// the same candidate.
+Agreement agreementOf(std::optional<QStringView> first, std::optional<QStringView> second);
+
 // The one plain sentence on whether the two processes agree on the leader,
 // and what each side says of its own top.
 QString agreementSentence(const Results &results);
+// The same from the leaders' names as shown.
+QString agreementSentence(Agreement agreement, const QString &first, const QString &second);
 QString leaderText(const Results &results, int side);
 
 } // namespace Report

@@ -278,7 +278,8 @@ void csvTo(Bytes &out, const Results &results)
                 // one in a spreadsheet.
                 const bool formula =
                     !name.isEmpty() && (name.front() == u'=' || name.front() == u'+' ||
-                                        name.front() == u'-' || name.front() == u'@');
+                                        name.front() == u'-' || name.front() == u'@' ||
+                                        name.front() == u'\t' || name.front() == u'\r');
                 // Written as it stands, doubling any quote; a name that turns
                 // out to hold a separator, a quote or a line break is then
                 // enclosed.

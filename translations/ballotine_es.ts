@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+179"/>
+        <location filename="../election/election.cpp" line="+186"/>
         <location filename="../windows/texts.h" line="+127"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -228,7 +228,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location filename="../windows/texts.h" line="+162"/>
+        <location filename="../windows/texts.h" line="+205"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -386,7 +386,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-310"/>
+        <location filename="../windows/texts.h" line="-353"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Listo</translation>
@@ -483,7 +483,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+245"/>
+        <location filename="../windows/texts.h" line="+288"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petición</translation>
@@ -543,7 +543,7 @@ Would you like to start over?</source>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-144"/>
+        <location line="-187"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Votar - Proceso n.º 1</translation>
@@ -574,6 +574,12 @@ Would you like to start over?</source>
     </message>
     <message>
         <location line="+4"/>
+        <source>Type of vote</source>
+        <comment>accessible name of the for and against pair</comment>
+        <translation>Tipo de voto</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>This is a vote &quot;for&quot; the indicated candidate.</source>
         <translation>Este es un voto «a favor» del candidato indicado.</translation>
     </message>
@@ -650,7 +656,39 @@ Would you like to start over?</source>
         <translation>resultados.pdf</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>%1, %2, %3 for, %4 against, net %5</source>
+        <comment>a results entry read aloud: rank, name, for votes, against votes, for minus against</comment>
+        <translation>%1, %2, %3 a favor, %4 en contra, saldo %5</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>abstained</source>
+        <comment>the abstention line&apos;s name, read aloud</comment>
+        <translation>abstención</translation>
+    </message>
+    <message>
         <location line="+5"/>
+        <source>%1, tied at the top</source>
+        <comment>%1 is a results entry read aloud</comment>
+        <translation>%1, empatado en primer lugar</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1, tied</source>
+        <comment>%1 is a results entry read aloud; another entry has the same net</comment>
+        <translation>%1, empatado</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
+        <source>Process #%1: %n lines tied at the top, each with net %2.</source>
+        <translation>
+            <numerusform>Proceso n.º %1: %n línea en primer lugar, con saldo %2.</numerusform>
+            <numerusform>Proceso n.º %1: %n líneas empatadas en primer lugar, cada una con saldo %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>PDF document (*.pdf);;SVG picture (*.svg);;PNG picture (*.png);;CSV table (*.csv);;JSON data (*.json);;Plain text (*.txt)</source>
         <comment>file dialog filters; keep the patterns in brackets</comment>
         <translation>Documento PDF (*.pdf);;Imagen SVG (*.svg);;Imagen PNG (*.png);;Tabla CSV (*.csv);;Datos JSON (*.json);;Texto sin formato (*.txt)</translation>
@@ -659,7 +697,7 @@ Would you like to start over?</source>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-227"/>
+        <location line="-270"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primarias (configuración)</translation>

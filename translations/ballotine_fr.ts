@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+179"/>
+        <location filename="../election/election.cpp" line="+186"/>
         <location filename="../windows/texts.h" line="+127"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -192,7 +192,7 @@ Veuillez faire un autre choix.</translation>
         <location line="+6"/>
         <source>Error opening %1, error: %2</source>
         <comment>%1 is the file, %2 the reason</comment>
-        <translation>Impossible d’ouvrir %1, erreur : %2</translation>
+        <translation>Impossible d’ouvrir %1, erreur&#xa0;: %2</translation>
     </message>
     <message>
         <location line="+37"/>
@@ -228,7 +228,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location filename="../windows/texts.h" line="+162"/>
+        <location filename="../windows/texts.h" line="+205"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -386,7 +386,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-310"/>
+        <location filename="../windows/texts.h" line="-353"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Valider</translation>
@@ -483,7 +483,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+245"/>
+        <location filename="../windows/texts.h" line="+288"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Pétition</translation>
@@ -543,7 +543,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-144"/>
+        <location line="-187"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Voter - Processus n°&#xa0;1</translation>
@@ -574,6 +574,12 @@ Voulez-vous recommencer&#xa0;?</translation>
     </message>
     <message>
         <location line="+4"/>
+        <source>Type of vote</source>
+        <comment>accessible name of the for and against pair</comment>
+        <translation>Type de vote</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>This is a vote &quot;for&quot; the indicated candidate.</source>
         <translation>Ceci est un vote «&#xa0;pour&#xa0;» le candidat indiqué.</translation>
     </message>
@@ -650,7 +656,39 @@ Voulez-vous recommencer&#xa0;?</translation>
         <translation>resultats.pdf</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>%1, %2, %3 for, %4 against, net %5</source>
+        <comment>a results entry read aloud: rank, name, for votes, against votes, for minus against</comment>
+        <translation>%1, %2, %3 pour, %4 contre, solde %5</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>abstained</source>
+        <comment>the abstention line&apos;s name, read aloud</comment>
+        <translation>abstention</translation>
+    </message>
+    <message>
         <location line="+5"/>
+        <source>%1, tied at the top</source>
+        <comment>%1 is a results entry read aloud</comment>
+        <translation>%1, à égalité en tête</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1, tied</source>
+        <comment>%1 is a results entry read aloud; another entry has the same net</comment>
+        <translation>%1, à égalité</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
+        <source>Process #%1: %n lines tied at the top, each with net %2.</source>
+        <translation>
+            <numerusform>Processus n°&#xa0;%1&#xa0;: %n ligne en tête, avec un solde de %2.</numerusform>
+            <numerusform>Processus n°&#xa0;%1&#xa0;: %n lignes à égalité en tête, chacune avec un solde de %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>PDF document (*.pdf);;SVG picture (*.svg);;PNG picture (*.png);;CSV table (*.csv);;JSON data (*.json);;Plain text (*.txt)</source>
         <comment>file dialog filters; keep the patterns in brackets</comment>
         <translation>Document PDF (*.pdf);;Image SVG (*.svg);;Image PNG (*.png);;Tableau CSV (*.csv);;Données JSON (*.json);;Texte brut (*.txt)</translation>
@@ -659,7 +697,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-227"/>
+        <location line="-270"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primaires (préparation)</translation>

@@ -28,13 +28,21 @@ FormProcess2::FormProcess2(Program &program) : Ballot(program, Model::Process::S
     auto *thenDone = new QLabel(Texts::Process2::thenDone(), this);
     thenDone->setObjectName(QStringLiteral("Label5"));
     thenDone->setAlignment(Qt::AlignCenter);
+    // Both read out when the ballot opens.
+    setAccessibleDescription(instruction->text() + QLatin1Char(' ') + thenDone->text());
 
-    // These two sit directly in the window: a group of their own.
-    voteForOption = new OptionButton(this);
+    // These two sit directly in the window: a group of their own, named for
+    // assistive technologies by a pane that draws nothing.
+    auto *directionPane = new QGroupBox(this);
+    directionPane->setObjectName(QStringLiteral("fraDirection"));
+    directionPane->setAccessibleName(Texts::Process2::direction());
+    directionPane->setFlat(true);
+    directionPane->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
+    voteForOption = new OptionButton(directionPane);
     voteForOption->setCaption(Texts::Process2::voteFor());
     voteForOption->setObjectName(QStringLiteral("optVoteFor"));
     voteForOption->setChecked(true);
-    voteAgainstOption = new OptionButton(this);
+    voteAgainstOption = new OptionButton(directionPane);
     voteAgainstOption->setCaption(Texts::Process2::voteAgainst());
     voteAgainstOption->setObjectName(QStringLiteral("optVoteAgainst"));
 
@@ -48,11 +56,11 @@ FormProcess2::FormProcess2(Program &program) : Ballot(program, Model::Process::S
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(instruction);
     layout->addWidget(thenDone);
-    auto *direction = new QVBoxLayout;
+    auto *direction = new QVBoxLayout(directionPane);
     direction->setContentsMargins(twips(480), 0, 0, 0);
     direction->addWidget(voteForOption);
     direction->addWidget(voteAgainstOption);
-    layout->addLayout(direction);
+    layout->addWidget(directionPane);
     layout->addWidget(selectionFrame);
     layout->addWidget(writeInBox, 0, Qt::AlignHCenter);
     layout->addWidget(doneButton, 0, Qt::AlignHCenter);

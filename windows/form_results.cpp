@@ -9,7 +9,9 @@
 #include "report/report.h"
 #include "report/writers.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -30,6 +32,35 @@ std::size_t slot(Model::Process process)
 {
     return process == Model::Process::First ? 0 : 1;
 }
+
+// A results list that starts at its first line whenever the keyboard comes
+// into it, and says so to assistive technologies after the list itself has
+// been announced: the leader is the first thing a voter hears.
+class ResultsList : public QListView {
+public:
+    using QListView::QListView;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        if (event->reason() != Qt::MouseFocusReason && model() && model()->rowCount() > 0) {
+            setCurrentIndex(model()->index(0, 0));
+            scrollToTop();
+        }
+        QListView::focusInEvent(event);
+        // The list's own focus event goes out once this returns.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!hasFocus() || !currentIndex().isValid() || !QAccessible::isActive())
+                    return;
+                QAccessibleEvent focus(this, QAccessible::Focus);
+                focus.setChild(currentIndex().row());
+                QAccessible::updateAccessibility(&focus);
+            },
+            Qt::QueuedConnection);
+    }
+};
 } // namespace
 
 FormResults::FormResults(Program &program) : Form(program)
@@ -49,7 +80,8 @@ FormResults::FormResults(Program &program) : Form(program)
                                         Texts::Results::process2List()};
     for (std::size_t i = 0; i < 2; ++i) {
         tallyModel[i] = new TallyListModel(this);
-        auto *list = new QListView(this);
+        tallyModel[i]->setProcess(i == 0 ? Model::Process::First : Model::Process::Second);
+        auto *list = new ResultsList(this);
         list->setObjectName(listNames[i]);
         list->setModel(tallyModel[i]);
         list->setAccessibleName(accessibleNames[i]);
@@ -68,6 +100,15 @@ FormResults::FormResults(Program &program) : Form(program)
         connect(list, &QListView::customContextMenuRequested, this,
                 [this, list](const QPoint &position) { openContextMenu(list, position); });
         tallyList[i] = list;
+        // Says when the top of the list is tied, as a report does.
+        tieNote[i] = new QLabel(this);
+        tieNote[i]->setObjectName(i == 0 ? QStringLiteral("lblTie1") : QStringLiteral("lblTie2"));
+        tieNote[i]->setWordWrap(true);
+        tieNote[i]->setTextFormat(Qt::PlainText);
+        QSizePolicy kept = tieNote[i]->sizePolicy();
+        kept.setRetainSizeWhenHidden(true);
+        tieNote[i]->setSizePolicy(kept);
+        tieNote[i]->hide();
     }
 
     menu = new QMenu(this);
@@ -99,6 +140,8 @@ FormResults::FormResults(Program &program) : Form(program)
     layout->addWidget(heading2, 0, 1);
     layout->addWidget(tallyList[0], 1, 0);
     layout->addWidget(tallyList[1], 1, 1);
+    layout->addWidget(tieNote[0], 2, 0);
+    layout->addWidget(tieNote[1], 2, 1);
     layout->setRowStretch(1, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(3360);
@@ -106,7 +149,7 @@ FormResults::FormResults(Program &program) : Form(program)
     buttons->addStretch(708);
     buttons->addWidget(petitionButton);
     buttons->addStretch(1548);
-    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->addLayout(buttons, 3, 0, 1, 2);
 
     setTabOrder(tallyList[0], tallyList[1]);
     setTabOrder(tallyList[1], doneButton);
@@ -137,6 +180,35 @@ void FormResults::refresh(Model::Process process)
     barScale.include(tallyModel[1]->barScale());
     for (QListView *list : tallyList)
         list->viewport()->update();
+    describe();
+}
+
+void FormResults::describe()
+{
+    std::optional<QStringView> leaders[2];
+    QString shown[2];
+    QString description;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TallyListModel &model = *tallyModel[i];
+        if (model.rowCount() > 0) {
+            leaders[i] = model.leaderStoredName();
+            shown[i] = model.leaderName();
+        }
+    }
+    description = Report::agreementSentence(Report::agreementOf(leaders[0], leaders[1]), shown[0],
+                                            shown[1]);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TallyListModel &model = *tallyModel[i];
+        const bool tied = model.tiedAtTheTop() > 1;
+        if (tied) {
+            const QString note =
+                Texts::Results::tiedAtTheTop(int(i) + 1, model.tiedAtTheTop(), model.topNet());
+            tieNote[i]->setText(note);
+            description += QLatin1Char(' ') + note;
+        }
+        tieNote[i]->setVisible(tied);
+    }
+    setAccessibleDescription(description);
 }
 
 void FormResults::openContextMenu(QListView *list, const QPoint &position)

@@ -6,6 +6,7 @@
 
 #include <array>
 
+class QLabel;
 class QListView;
 class QMenu;
 
@@ -38,12 +39,16 @@ private:
     // The process's list is shown anew on the next activation.
     void tallyChanged(Model::Process process);
     void refresh(Model::Process process);
+    // The window's description: who leads each list, whether they agree,
+    // and any tie at the top.
+    void describe();
     void openContextMenu(QListView *list, const QPoint &position);
     void copyResults();
     void saveReport();
 
     std::array<TallyListModel *, 2> tallyModel{};
     std::array<QListView *, 2> tallyList{};
+    std::array<QLabel *, 2> tieNote{};
     std::array<bool, 2> stale{true, true};
     // One scale for the bars of both lists, so they compare at a glance.
     Report::BarScale barScale;

@@ -180,6 +180,10 @@ void ReportModelTest::typedNamesSurviveTheDataFormats_data()
                                      << "'-1+2";
     QTest::newRow("an at sign") << "@cmd"
                                 << "'@cmd";
+    QTest::newRow("a leading tab") << "\tcmd"
+                                   << "'\tcmd";
+    QTest::newRow("a leading carriage return") << "\r=1+1"
+                                               << "'\r=1+1";
     QTest::newRow("a lone line feed") << "two\nlines"
                                       << "two\nlines";
     QTest::newRow("tab, backslash, control") << "a\tb\\c\x01"
