@@ -20,6 +20,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QStyle>
 #include <QPushButton>
 #include <QThread>
 
@@ -94,7 +95,9 @@ FormResults::FormResults(Program &program) : Form(program)
         list->setLayoutMode(QListView::Batched);
         list->setBatchSize(1000);
         list->setMinimumSize(twips(3732), twips(4464));
-        delegate[i] = new ResultsDelegate(barScale, list);
+        delegate[i] = new ResultsDelegate(barScale, columns, list);
+        list->setPalette(Report::readablePalette(list->palette()));
+        list->viewport()->installEventFilter(this);
         list->setItemDelegate(delegate[i]);
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(list, &QListView::customContextMenuRequested, this,
@@ -178,9 +181,67 @@ void FormResults::refresh(Model::Process process)
     // Both lists draw on the one scale: it holds the lines of both tallies.
     barScale = tallyModel[0]->barScale();
     barScale.include(tallyModel[1]->barScale());
+    measureText();
+    describe();
+}
+
+void FormResults::measureText()
+{
+    // The longest entries by their units: a long tally is not measured whole.
+    int widest = 0;
+    for (std::size_t i = 0; i < 2; ++i) {
+        QFont bold = tallyList[i]->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        for (const int row : tallyModel[i]->longestEntries(64))
+            widest = std::max(
+                widest, metrics.horizontalAdvance(tallyModel[i]->index(row).data().toString()));
+    }
+    // The style's own margins round an entry's text.
+    const int margin =
+        2 * (tallyList[0]->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                                tallyList[0]) +
+             1) +
+        2;
+    widestText = widest + margin;
+    layOutColumns();
+}
+
+void FormResults::layOutColumns()
+{
+    const int width = std::min(tallyList[0]->viewport()->width(), tallyList[1]->viewport()->width());
+    // A very long name gives up its end (kept in its tool tip and spoken
+    // text) before the bars give up more than two thirds of the list.
+    columns.textWidth = std::min(widestText, width * 2 / 3);
+    columns.barWidth = std::max(0, width - columns.textWidth - ResultsColumns::gap - 2);
     for (QListView *list : tallyList)
         list->viewport()->update();
-    describe();
+}
+
+bool FormResults::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize &&
+        (watched == tallyList[0]->viewport() || watched == tallyList[1]->viewport()))
+        layOutColumns();
+    return Form::eventFilter(watched, event);
+}
+
+void FormResults::changeEvent(QEvent *event)
+{
+    // A new desktop theme: its colours made readable again, the text measured
+    // in its font.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::FontChange) {
+        for (QListView *list : tallyList) {
+            if (list) {
+                list->setPalette(QPalette());
+                list->setPalette(Report::readablePalette(list->palette()));
+            }
+        }
+        if (tallyList[0])
+            measureText();
+    }
+    Form::changeEvent(event);
 }
 
 void FormResults::describe()

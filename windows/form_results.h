@@ -2,6 +2,7 @@
 
 #include "election/election.h"
 #include "report/results_chart.h"
+#include "windows/results_delegate.h"
 #include "windows/form.h"
 
 #include <array>
@@ -12,7 +13,6 @@ class QMenu;
 
 namespace Windows {
 
-class ResultsDelegate;
 class TallyListModel;
 
 // Both tallies side by side, ranked.
@@ -42,6 +42,12 @@ private:
     // The window's description: who leads each list, whether they agree,
     // and any tie at the top.
     void describe();
+    // Measures the widest entry of both lists, then lays out the columns.
+    void measureText();
+    // The text column and the bars' width for the lists' present width.
+    void layOutColumns();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void openContextMenu(QListView *list, const QPoint &position);
     void copyResults();
     void saveReport();
@@ -52,6 +58,8 @@ private:
     std::array<bool, 2> stale{true, true};
     // One scale for the bars of both lists, so they compare at a glance.
     Report::BarScale barScale;
+    ResultsColumns columns;
+    int widestText = 0;
     std::array<ResultsDelegate *, 2> delegate{};
     QMenu *menu = nullptr;
 };
