@@ -111,7 +111,8 @@ QPalette readablePalette(const QPalette &palette)
         const QColor base = palette.color(group, QPalette::Base);
         const QColor text = palette.color(group, QPalette::Text);
         if (group != QPalette::Disabled && contrastRatio(text, base) < TextRatio)
-            readable.setColor(group, QPalette::Text, towards(text, farthest(base), base, TextRatio));
+            readable.setColor(group, QPalette::Text,
+                              towards(text, farthest(base), base, TextRatio));
         // A selection too pale (or too dark) for its text is moved away
         // from the text until the text reads on it.
         const QColor highlight = palette.color(group, QPalette::Highlight);
@@ -187,8 +188,7 @@ BarGeometry paintedGeometry(const QRectF &area, const BarScale &scale, qint64 fo
                             qint64 againstCount)
 {
     const qreal inset = insetOf(area);
-    return barGeometry(area.adjusted(inset, inset, -inset, -inset), scale, forCount,
-                       againstCount);
+    return barGeometry(area.adjusted(inset, inset, -inset, -inset), scale, forCount, againstCount);
 }
 
 void paintBar(QPainter &painter, const QRectF &area, const BarScale &scale, qint64 forCount,
@@ -232,9 +232,9 @@ void paintSwatch(QPainter &painter, const QRectF &area, const BarColours &colour
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(area, against ? colours.againstFill : colours.forFill);
     if (against)
-        painter.fillRect(QRectF(area.left(), area.top(), std::min<qreal>(2, area.width()),
-                                area.height()),
-                         colours.edge);
+        painter.fillRect(
+            QRectF(area.left(), area.top(), std::min<qreal>(2, area.width()), area.height()),
+            colours.edge);
     painter.restore();
 }
 

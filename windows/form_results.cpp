@@ -11,8 +11,8 @@
 
 #include <QAccessible>
 #include <QClipboard>
-#include <QFocusEvent>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -20,8 +20,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QProgressDialog>
-#include <QStyle>
 #include <QPushButton>
+#include <QStyle>
 #include <QThread>
 
 #include <memory>
@@ -198,18 +198,18 @@ void FormResults::measureText()
                 widest, metrics.horizontalAdvance(tallyModel[i]->index(row).data().toString()));
     }
     // The style's own margins round an entry's text.
-    const int margin =
-        2 * (tallyList[0]->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
-                                                tallyList[0]) +
-             1) +
-        2;
+    const int margin = 2 * (tallyList[0]->style()->pixelMetric(QStyle::PM_FocusFrameHMargin,
+                                                               nullptr, tallyList[0]) +
+                            1) +
+                       2;
     widestText = widest + margin;
     layOutColumns();
 }
 
 void FormResults::layOutColumns()
 {
-    const int width = std::min(tallyList[0]->viewport()->width(), tallyList[1]->viewport()->width());
+    const int width =
+        std::min(tallyList[0]->viewport()->width(), tallyList[1]->viewport()->width());
     // A very long name gives up its end (kept in its tool tip and spoken
     // text) before the bars give up more than two thirds of the list.
     columns.textWidth = std::min(widestText, width * 2 / 3);
@@ -256,8 +256,8 @@ void FormResults::describe()
             shown[i] = model.leaderName();
         }
     }
-    description = Report::agreementSentence(Report::agreementOf(leaders[0], leaders[1]), shown[0],
-                                            shown[1]);
+    description =
+        Report::agreementSentence(Report::agreementOf(leaders[0], leaders[1]), shown[0], shown[1]);
     for (std::size_t i = 0; i < 2; ++i) {
         const TallyListModel &model = *tallyModel[i];
         const bool tied = model.tiedAtTheTop() > 1;

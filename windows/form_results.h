@@ -2,8 +2,8 @@
 
 #include "election/election.h"
 #include "report/results_chart.h"
-#include "windows/results_delegate.h"
 #include "windows/form.h"
+#include "windows/results_delegate.h"
 
 #include <array>
 

@@ -25,8 +25,7 @@ class ResultsDelegate : public QStyledItemDelegate {
 public:
     // `scale` and `columns` belong to the window, which keeps them holding
     // both lists.
-    ResultsDelegate(const Report::BarScale &scale, const ResultsColumns &columns,
-                    QObject *parent);
+    ResultsDelegate(const Report::BarScale &scale, const ResultsColumns &columns, QObject *parent);
 
     const Report::BarScale &scale() const { return sharedScale; }
 

@@ -117,8 +117,8 @@ QString TallyListModel::spoken(int row) const
     const qint64 entryNet = counts.forCount + counts.againstCount;
     const QStringView stored = nameOf(line(row));
     const QString name = stored.isEmpty() ? Texts::Results::spokenAbstained() : shownName(row);
-    const QString entry = Texts::Results::spokenEntry(row + 1, name, counts.forCount,
-                                                      -counts.againstCount, entryNet);
+    const QString entry =
+        Texts::Results::spokenEntry(row + 1, name, counts.forCount, -counts.againstCount, entryNet);
     if (topTied > 1 && row < topTied)
         return Texts::Results::spokenTiedAtTheTop().arg(entry);
     const bool tied = (row > 0 && net(row - 1) == entryNet) ||

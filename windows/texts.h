@@ -251,8 +251,8 @@ inline QString reportFileName()
                                        "suggested file name of a saved report");
 }
 // An entry of the results as a screen reader says it.
-inline QString spokenEntry(qint64 rank, const QString &name, qint64 forCount,
-                           qint64 againstVotes, qint64 net)
+inline QString spokenEntry(qint64 rank, const QString &name, qint64 forCount, qint64 againstVotes,
+                           qint64 net)
 {
     return QCoreApplication::translate("formResults", "%1, %2, %3 for, %4 against, net %5",
                                        "a results entry read aloud: rank, name, for votes, "

@@ -17,8 +17,8 @@
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QLabel>
-#include <QListView>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -388,8 +388,8 @@ void recordFocus(QAccessibleEvent *event)
 
 const QString ResultsTally1 =
     QStringLiteral("\"\" [2]\r\n\"Tamsin Quell\" [2]\r\n\"NONE OF THE ABOVE\" [1]");
-const QString ResultsTally2 = QStringLiteral(
-    "\"Tamsin Quell\" [5-1]\r\n\"None of the Above\" [2]\r\n\"Orwin Baskel\" [3-4]");
+const QString ResultsTally2 =
+    QStringLiteral("\"Tamsin Quell\" [5-1]\r\n\"None of the Above\" [2]\r\n\"Orwin Baskel\" [3-4]");
 
 } // namespace
 
@@ -536,10 +536,11 @@ void AccessibleNamesTest::enteringAListSpeaksItsFirstLine_data()
     QTest::newRow("down a line, then Tab") << QStringList{"Down", "Tab"} << "List2" << first2;
     QTest::newRow("back from process 2 after moving in it")
         << QStringList{"Tab", "Down", "Down", "Shift+Tab"} << "List1" << first1;
-    QTest::newRow("round through Done") << QStringList{"Down", "Tab", "Tab", "Tab"} << "List1"
-                                        << first1;
+    QTest::newRow("round through Done")
+        << QStringList{"Down", "Tab", "Tab", "Tab"} << "List1" << first1;
     QTest::newRow("moving within a list speaks each line")
-        << QStringList{"Tab", "Down"} << "List2" << "2, None of the Above, 2 for, 0 against, net 2";
+        << QStringList{"Tab", "Down"} << "List2"
+        << "2, None of the Above, 2 for, 0 against, net 2";
 }
 
 // The line with the focus is the one spoken last, after the list itself.

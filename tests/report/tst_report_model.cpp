@@ -320,7 +320,8 @@ void ReportModelTest::barsAndTextKeepTheirContrast()
     const QColor background = readable.color(selected ? QPalette::Highlight : QPalette::Base);
     // Text beside the bars reads at 4.5:1, the bars and their edges show at
     // 3:1 against the entry's background.
-    QVERIFY2(contrast(text, background) >= 4.5, qPrintable(QString::number(contrast(text, background))));
+    QVERIFY2(contrast(text, background) >= 4.5,
+             qPrintable(QString::number(contrast(text, background))));
     for (const QColor &bar : {colours.forFill, colours.againstFill, colours.edge})
         QVERIFY2(contrast(bar, background) >= 3.0,
                  qPrintable(QString::number(contrast(bar, background))));

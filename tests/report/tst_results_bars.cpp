@@ -218,7 +218,7 @@ void ResultsBarsTest::barsLieBesideTheTextNeverThroughIt_data()
 {
     QTest::addColumn<QString>("tally1");
     QTest::addColumn<QString>("tally2");
-    QTest::addColumn<double>("widen"); // the window's width against its design width
+    QTest::addColumn<double>("widen");   // the window's width against its design width
     QTest::addColumn<bool>("textWhole"); // every entry's text fits its column
     QTest::newRow("the usual names") << Tally1 << Tally2 << 1.0 << true;
     QTest::newRow("a wide window") << Tally1 << Tally2 << 1.8 << true;
@@ -290,11 +290,11 @@ void ResultsBarsTest::barsLieBesideTheTextNeverThroughIt()
             }
             const Report::BarGeometry g = delegate->geometry(item, index);
             if (!g.forBar.isEmpty()) {
-                const QRect painted =
-                    Report::paintedGeometry(bars, delegate->scale(),
-                                            index.data(TallyListModel::ForCountRole).toLongLong(),
-                                            index.data(TallyListModel::AgainstCountRole).toLongLong())
-                        .forBar.toRect();
+                const QRect painted = Report::paintedGeometry(
+                                          bars, delegate->scale(),
+                                          index.data(TallyListModel::ForCountRole).toLongLong(),
+                                          index.data(TallyListModel::AgainstCountRole).toLongLong())
+                                          .forBar.toRect();
                 QCOMPARE(picture.pixel(painted.center() * ratio), colours.bars.forFill.rgb());
             }
         }
