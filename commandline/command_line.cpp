@@ -5,6 +5,7 @@
 #include "commandline/language.h"
 #include "election/election.h"
 #include "platform/qt_host.h"
+#include "report/writers.h"
 #include "windows/program.h"
 
 #include <QApplication>
@@ -30,8 +31,8 @@ struct Options {
         QStringLiteral("report"),
         QCoreApplication::translate("CommandLine",
                                     "Write a report of the election to FILE and exit; its "
-                                    "extension names the format: .pdf, .svg, .png, .csv, .json "
-                                    "or .txt."),
+                                    "extension names the format: %1.")
+            .arg(Report::extensionList()),
         QStringLiteral("FILE")};
     QCommandLineOption merge{
         QStringLiteral("merge"),

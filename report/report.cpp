@@ -23,6 +23,31 @@ Row Side::row(qsizetype k) const
     return {name.utf16() - begin, name.size(), counts.forCount, counts.againstCount};
 }
 
+qsizetype Side::topTiedCount() const
+{
+    if (!tiedCount) {
+        qsizetype count = 0;
+        if (hasVotes()) {
+            const qint64 top = row(0).net();
+            for (count = 1; count < size() && row(count).net() == top;)
+                ++count;
+        }
+        tiedCount = count;
+    }
+    return *tiedCount;
+}
+
+qint64 Side::ballots() const
+{
+    if (!ballotCount) {
+        qint64 sum = 0;
+        for (const Row &r : rows())
+            sum += std::max<qint64>(r.forCount, 0) + std::max<qint64>(r.againstVotes(), 0);
+        ballotCount = sum;
+    }
+    return *ballotCount;
+}
+
 namespace {
 
 // The ranking already finds where every line lies and the largest counts.
@@ -89,6 +114,7 @@ Results fromTallies(const QString &tally1, const QString &tally2)
     Results results;
     results.sides[0] = sideOf(tally1, results.scale);
     results.sides[1] = sideOf(tally2, results.scale);
+    results.made = QDateTime::currentDateTime();
     return results;
 }
 
@@ -117,7 +143,15 @@ std::optional<Results> fromDataFolder(const QString &folder, QString *error)
             return std::nullopt;
         }
     }
-    return fromTallies(tallies[0], tallies[1]);
+    Results results = fromTallies(tallies[0], tallies[1]);
+    results.source = folderName(folder);
+    return results;
+}
+
+QString folderName(const QString &folder)
+{
+    const QString name = QFileInfo(QDir(folder).absolutePath()).fileName();
+    return name.isEmpty() ? QDir::toNativeSeparators(QDir(folder).absolutePath()) : name;
 }
 
 QString shownName(const Side &side, const Row &row)

@@ -78,14 +78,14 @@ Diese Entscheidung bestätigen und weiter?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+27"/>
+        <location filename="../commandline/command_line.cpp" line="+28"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Stattdessen die Datendateien im Ordner DIR verwenden.</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>Write a report of the election to FILE and exit; its extension names the format: .pdf, .svg, .png, .csv, .json or .txt.</source>
-        <translation>Einen Bericht über die Wahl in FILE schreiben und beenden; die Dateiendung bestimmt das Format: .pdf, .svg, .png, .csv, .json oder .txt.</translation>
+        <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
+        <translation>Einen Bericht über die Wahl in FILE schreiben und beenden; die Dateiendung bestimmt das Format: %1.</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -228,7 +228,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location filename="../windows/texts.h" line="+205"/>
+        <location filename="../windows/texts.h" line="+197"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -347,12 +347,85 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Rang	Dafür	Dagegen	Saldo	Name</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Cannot tell the format of %1: the name must end in .pdf, .svg, .png, .csv, .json or .txt.</source>
-        <translation>Das Format von %1 ist nicht zu erkennen: Der Name muss auf .pdf, .svg, .png, .csv, .json oder .txt enden.</translation>
+        <location line="+6"/>
+        <source>%1 or %2</source>
+        <comment>the last of a list of choices</comment>
+        <translation>%1 oder %2</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
+        <source>Cannot tell the format of %1: the name must end in %2.</source>
+        <comment>%2 lists the extensions</comment>
+        <translation>Das Format von %1 ist nicht zu erkennen: Der Name muss auf %2 enden.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>PDF document (*.pdf)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>SVG picture (*.svg)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>SVG-Bild (*.svg)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>PNG picture (*.png)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>CSV table (*.csv)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>CSV-Tabelle (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>JSON data (*.json)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>JSON-Daten (*.json)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Plain text (*.txt)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Reiner Text (*.txt)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>votes for</source>
+        <comment>legend of the bars</comment>
+        <translation>Stimmen dafür</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>votes against</source>
+        <comment>legend of the bars</comment>
+        <translation>Stimmen dagegen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Results of Simulated Election, page %1</source>
+        <comment>heading of the report&apos;s later pages</comment>
+        <translation>Ergebnisse der simulierten Wahl, Seite %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Made %1 from the data folder &quot;%2&quot;</source>
+        <comment>%1 is the date and time, %2 the folder&apos;s name</comment>
+        <translation>Erstellt am %1 aus dem Datenordner „%2“</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Process #%1, ballots: %2</source>
+        <comment>the heading of a process, with its number of ballots</comment>
+        <translation>Verfahren Nr. %1, Stimmzettel: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Cannot write the report to %1: %2.</source>
         <translation>Der Bericht kann nicht nach %1 geschrieben werden: %2.</translation>
     </message>
@@ -386,7 +459,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-353"/>
+        <location filename="../windows/texts.h" line="-345"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Fertig</translation>
@@ -483,7 +556,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+288"/>
+        <location filename="../windows/texts.h" line="+280"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petition</translation>
@@ -543,7 +616,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-187"/>
+        <location line="-179"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Abstimmen - Verfahren Nr. 1</translation>
@@ -687,17 +760,11 @@ Möchten Sie von vorn beginnen?</translation>
             <numerusform>Verfahren Nr. %1: %n Zeilen gleichauf an der Spitze, jede mit Saldo %2.</numerusform>
         </translation>
     </message>
-    <message>
-        <location line="+8"/>
-        <source>PDF document (*.pdf);;SVG picture (*.svg);;PNG picture (*.png);;CSV table (*.csv);;JSON data (*.json);;Plain text (*.txt)</source>
-        <comment>file dialog filters; keep the patterns in brackets</comment>
-        <translation>PDF-Dokument (*.pdf);;SVG-Bild (*.svg);;PNG-Bild (*.png);;CSV-Tabelle (*.csv);;JSON-Daten (*.json);;Reiner Text (*.txt)</translation>
-    </message>
 </context>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-270"/>
+        <location line="-262"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Vorwahlen (Einrichtung)</translation>

@@ -78,14 +78,14 @@ Confirmer ce choix et continuer&#xa0;?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+27"/>
+        <location filename="../commandline/command_line.cpp" line="+28"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Utiliser plutôt les fichiers de données du dossier DIR.</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>Write a report of the election to FILE and exit; its extension names the format: .pdf, .svg, .png, .csv, .json or .txt.</source>
-        <translation>Écrire un rapport de l&apos;élection dans FILE, puis quitter&#xa0;; son extension donne le format&#xa0;: .pdf, .svg, .png, .csv, .json ou .txt.</translation>
+        <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
+        <translation>Écrire un rapport de l&apos;élection dans FILE, puis quitter&#xa0;; son extension donne le format&#xa0;: %1.</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -228,7 +228,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location filename="../windows/texts.h" line="+205"/>
+        <location filename="../windows/texts.h" line="+197"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -347,12 +347,85 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Rang	Pour	Contre	Solde	Nom</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Cannot tell the format of %1: the name must end in .pdf, .svg, .png, .csv, .json or .txt.</source>
-        <translation>Impossible de reconnaître le format de %1&#xa0;: le nom doit se terminer par .pdf, .svg, .png, .csv, .json ou .txt.</translation>
+        <location line="+6"/>
+        <source>%1 or %2</source>
+        <comment>the last of a list of choices</comment>
+        <translation>%1 ou %2</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
+        <source>Cannot tell the format of %1: the name must end in %2.</source>
+        <comment>%2 lists the extensions</comment>
+        <translation>Impossible de reconnaître le format de %1&#xa0;: le nom doit se terminer par %2.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>PDF document (*.pdf)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Document PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>SVG picture (*.svg)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Image SVG (*.svg)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>PNG picture (*.png)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Image PNG (*.png)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>CSV table (*.csv)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Tableau CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>JSON data (*.json)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Données JSON (*.json)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Plain text (*.txt)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Texte brut (*.txt)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>votes for</source>
+        <comment>legend of the bars</comment>
+        <translation>votes pour</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>votes against</source>
+        <comment>legend of the bars</comment>
+        <translation>votes contre</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Results of Simulated Election, page %1</source>
+        <comment>heading of the report&apos;s later pages</comment>
+        <translation>Résultats de l&apos;élection simulée, page %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Made %1 from the data folder &quot;%2&quot;</source>
+        <comment>%1 is the date and time, %2 the folder&apos;s name</comment>
+        <translation>Établi le %1 à partir du dossier de données «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Process #%1, ballots: %2</source>
+        <comment>the heading of a process, with its number of ballots</comment>
+        <translation>Processus n°&#xa0;%1, bulletins&#xa0;: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Cannot write the report to %1: %2.</source>
         <translation>Impossible d&apos;écrire le rapport dans %1&#xa0;: %2.</translation>
     </message>
@@ -386,7 +459,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-353"/>
+        <location filename="../windows/texts.h" line="-345"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Valider</translation>
@@ -483,7 +556,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+288"/>
+        <location filename="../windows/texts.h" line="+280"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Pétition</translation>
@@ -543,7 +616,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-187"/>
+        <location line="-179"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Voter - Processus n°&#xa0;1</translation>
@@ -687,17 +760,11 @@ Voulez-vous recommencer&#xa0;?</translation>
             <numerusform>Processus n°&#xa0;%1&#xa0;: %n lignes à égalité en tête, chacune avec un solde de %2.</numerusform>
         </translation>
     </message>
-    <message>
-        <location line="+8"/>
-        <source>PDF document (*.pdf);;SVG picture (*.svg);;PNG picture (*.png);;CSV table (*.csv);;JSON data (*.json);;Plain text (*.txt)</source>
-        <comment>file dialog filters; keep the patterns in brackets</comment>
-        <translation>Document PDF (*.pdf);;Image SVG (*.svg);;Image PNG (*.png);;Tableau CSV (*.csv);;Données JSON (*.json);;Texte brut (*.txt)</translation>
-    </message>
 </context>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-270"/>
+        <location line="-262"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primaires (préparation)</translation>

@@ -294,14 +294,13 @@ void FormResults::copyResults()
 
 void FormResults::saveReport()
 {
-    const QString path =
-        program.host.saveFileName(Texts::Results::saveReportTitle(),
-                                  program.election.dataPath(Texts::Results::reportFileName()),
-                                  Texts::Results::reportFilters());
+    const QString path = program.host.saveFileName(
+        Texts::Results::saveReportTitle(),
+        program.election.dataPath(Texts::Results::reportFileName()), Report::dialogFilters());
     if (path.isEmpty())
         return;
-    const Report::Results results =
-        Report::fromTallies(tallyModel[0]->tally(), tallyModel[1]->tally());
+    Report::Results results = Report::fromTallies(tallyModel[0]->tally(), tallyModel[1]->tally());
+    results.source = Report::folderName(program.election.dataDirectory());
     QString error;
     if (!Report::write(results, path, &error, program.election.dataDirectory()))
         program.host.messageBox(error);

@@ -288,14 +288,6 @@ inline QString tiedAtTheTop(int process, int lines, qint64 net)
         .arg(process)
         .arg(net);
 }
-inline QString reportFilters()
-{
-    return QCoreApplication::translate(
-        "formResults",
-        "PDF document (*.pdf);;SVG picture (*.svg);;PNG picture (*.png);;CSV table "
-        "(*.csv);;JSON data (*.json);;Plain text (*.txt)",
-        "file dialog filters; keep the patterns in brackets");
-}
 } // namespace Results
 
 namespace Petition {
