@@ -228,7 +228,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location filename="../windows/texts.h" line="+197"/>
+        <location filename="../windows/texts.h" line="+192"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -459,7 +459,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-345"/>
+        <location filename="../windows/texts.h" line="-340"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Fertig</translation>
@@ -556,7 +556,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+280"/>
+        <location filename="../windows/texts.h" line="+275"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petition</translation>
@@ -616,7 +616,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-179"/>
+        <location line="-174"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Abstimmen - Verfahren Nr. 1</translation>
@@ -647,12 +647,6 @@ Möchten Sie von vorn beginnen?</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>Type of vote</source>
-        <comment>accessible name of the for and against pair</comment>
-        <translation>Art der Stimme</translation>
-    </message>
-    <message>
-        <location line="+5"/>
         <source>This is a vote &quot;for&quot; the indicated candidate.</source>
         <translation>Dies ist eine Stimme „für“ den angegebenen Kandidaten.</translation>
     </message>
@@ -764,7 +758,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-262"/>
+        <location line="-257"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Vorwahlen (Einrichtung)</translation>

@@ -228,7 +228,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location filename="../windows/texts.h" line="+197"/>
+        <location filename="../windows/texts.h" line="+192"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -459,7 +459,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-345"/>
+        <location filename="../windows/texts.h" line="-340"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Listo</translation>
@@ -556,7 +556,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+280"/>
+        <location filename="../windows/texts.h" line="+275"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petición</translation>
@@ -616,7 +616,7 @@ Would you like to start over?</source>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-179"/>
+        <location line="-174"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Votar - Proceso n.º 1</translation>
@@ -647,12 +647,6 @@ Would you like to start over?</source>
     </message>
     <message>
         <location line="+4"/>
-        <source>Type of vote</source>
-        <comment>accessible name of the for and against pair</comment>
-        <translation>Tipo de voto</translation>
-    </message>
-    <message>
-        <location line="+5"/>
         <source>This is a vote &quot;for&quot; the indicated candidate.</source>
         <translation>Este es un voto «a favor» del candidato indicado.</translation>
     </message>
@@ -764,7 +758,7 @@ Would you like to start over?</source>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-262"/>
+        <location line="-257"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primarias (configuración)</translation>

@@ -228,7 +228,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location filename="../windows/texts.h" line="+197"/>
+        <location filename="../windows/texts.h" line="+192"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -459,7 +459,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-345"/>
+        <location filename="../windows/texts.h" line="-340"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Valider</translation>
@@ -556,7 +556,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+280"/>
+        <location filename="../windows/texts.h" line="+275"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Pétition</translation>
@@ -616,7 +616,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-179"/>
+        <location line="-174"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Voter - Processus n°&#xa0;1</translation>
@@ -647,12 +647,6 @@ Voulez-vous recommencer&#xa0;?</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>Type of vote</source>
-        <comment>accessible name of the for and against pair</comment>
-        <translation>Type de vote</translation>
-    </message>
-    <message>
-        <location line="+5"/>
         <source>This is a vote &quot;for&quot; the indicated candidate.</source>
         <translation>Ceci est un vote «&#xa0;pour&#xa0;» le candidat indiqué.</translation>
     </message>
@@ -764,7 +758,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-262"/>
+        <location line="-257"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primaires (préparation)</translation>

@@ -31,18 +31,12 @@ FormProcess2::FormProcess2(Program &program) : Ballot(program, Model::Process::S
     // Both read out when the ballot opens.
     setAccessibleDescription(instruction->text() + QLatin1Char(' ') + thenDone->text());
 
-    // These two sit directly in the window: a group of their own, named for
-    // assistive technologies by a pane that draws nothing.
-    auto *directionPane = new QGroupBox(this);
-    directionPane->setObjectName(QStringLiteral("fraDirection"));
-    directionPane->setAccessibleName(Texts::Process2::direction());
-    directionPane->setFlat(true);
-    directionPane->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
-    voteForOption = new OptionButton(directionPane);
+    // These two sit directly in the window: a group of their own.
+    voteForOption = new OptionButton(this);
     voteForOption->setCaption(Texts::Process2::voteFor());
     voteForOption->setObjectName(QStringLiteral("optVoteFor"));
     voteForOption->setChecked(true);
-    voteAgainstOption = new OptionButton(directionPane);
+    voteAgainstOption = new OptionButton(this);
     voteAgainstOption->setCaption(Texts::Process2::voteAgainst());
     voteAgainstOption->setObjectName(QStringLiteral("optVoteAgainst"));
 
@@ -56,11 +50,11 @@ FormProcess2::FormProcess2(Program &program) : Ballot(program, Model::Process::S
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(instruction);
     layout->addWidget(thenDone);
-    auto *direction = new QVBoxLayout(directionPane);
+    auto *direction = new QVBoxLayout;
     direction->setContentsMargins(twips(480), 0, 0, 0);
     direction->addWidget(voteForOption);
     direction->addWidget(voteAgainstOption);
-    layout->addWidget(directionPane);
+    layout->addLayout(direction);
     layout->addWidget(selectionFrame);
     layout->addWidget(writeInBox, 0, Qt::AlignHCenter);
     layout->addWidget(doneButton, 0, Qt::AlignHCenter);

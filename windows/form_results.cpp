@@ -193,9 +193,11 @@ void FormResults::measureText()
         QFont bold = tallyList[i]->font();
         bold.setBold(true);
         const QFontMetrics metrics(bold);
+        // Past a few hundred units a line is wider than any list: its start
+        // tells as much as its whole.
         for (const int row : tallyModel[i]->longestEntries(64))
-            widest = std::max(
-                widest, metrics.horizontalAdvance(tallyModel[i]->index(row).data().toString()));
+            widest = std::max(widest, metrics.horizontalAdvance(
+                                          tallyModel[i]->index(row).data().toString().left(400)));
     }
     // The style's own margins round an entry's text.
     const int margin = 2 * (tallyList[0]->style()->pixelMetric(QStyle::PM_FocusFrameHMargin,

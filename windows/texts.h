@@ -185,11 +185,6 @@ inline QString thenDone()
 {
     return QCoreApplication::translate("formProcess2", "Then click the \"Done\" button.");
 }
-inline QString direction()
-{
-    return QCoreApplication::translate("formProcess2", "Type of vote",
-                                       "accessible name of the for and against pair");
-}
 inline QString voteFor()
 {
     return QCoreApplication::translate("formProcess2",

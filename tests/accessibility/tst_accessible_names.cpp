@@ -171,9 +171,6 @@ void AccessibleNamesTest::controlHasItsNameAndRole_data()
     QTest::newRow("process 2 against")
         << "formProcess2"
         << "optVoteAgainst" << option << "This is a vote \"against\" the indicated candidate.";
-    QTest::newRow("process 2 for and against")
-        << "formProcess2"
-        << "fraDirection" << int(QAccessible::Grouping) << "Type of vote";
 
     QTest::newRow("results window") << "formResults"
                                     << "" << window << "Results of Simulated Election";
