@@ -137,6 +137,10 @@ inline QString madeFrom(const QString &when, const QString &folder)
                                        "%1 is the date and time, %2 the folder's name")
         .arg(when, folder);
 }
+inline QString made(const QString &when)
+{
+    return QCoreApplication::translate("Report", "Made %1", "%1 is the date and time").arg(when);
+}
 inline QString processBallots(int number, qint64 ballots)
 {
     return QCoreApplication::translate("Report", "Process #%1, ballots: %2",

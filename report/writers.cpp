@@ -627,11 +627,12 @@ void paintPage(QPainter &painter, const Results &results, int page, Overflow ove
                      page == 0 ? Texts::title() : Texts::continued(page + 1));
     qreal headingTop = 96;
     if (page == 0) {
+        const QString when = results.made.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         painter.setFont(pixelFont(14));
-        painter.drawText(
-            QRectF(L::margin, 78, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
-            drawable(Texts::madeFrom(results.made.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                                     results.source)));
+        painter.drawText(QRectF(L::margin, 78, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                         drawable(results.source.isEmpty()
+                                      ? Texts::made(when)
+                                      : Texts::madeFrom(when, results.source)));
         painter.setFont(pixelFont(19, true));
         painter.drawText(QRectF(L::margin, 102, width, 50), Qt::AlignLeft | Qt::TextWordWrap,
                          drawable(agreementSentence(results)));

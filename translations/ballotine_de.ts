@@ -420,6 +420,12 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
     </message>
     <message>
         <location line="+6"/>
+        <source>Made %1</source>
+        <comment>%1 is the date and time</comment>
+        <translation>Erstellt am %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Process #%1, ballots: %2</source>
         <comment>the heading of a process, with its number of ballots</comment>
         <translation>Verfahren Nr. %1, Stimmzettel: %2</translation>

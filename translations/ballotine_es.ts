@@ -420,6 +420,12 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
     </message>
     <message>
         <location line="+6"/>
+        <source>Made %1</source>
+        <comment>%1 is the date and time</comment>
+        <translation>Elaborado el %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Process #%1, ballots: %2</source>
         <comment>the heading of a process, with its number of ballots</comment>
         <translation>Proceso n.º %1, papeletas: %2</translation>

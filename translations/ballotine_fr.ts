@@ -420,6 +420,12 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
     </message>
     <message>
         <location line="+6"/>
+        <source>Made %1</source>
+        <comment>%1 is the date and time</comment>
+        <translation>Établi le %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Process #%1, ballots: %2</source>
         <comment>the heading of a process, with its number of ballots</comment>
         <translation>Processus n°&#xa0;%1, bulletins&#xa0;: %2</translation>
