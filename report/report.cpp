@@ -26,11 +26,18 @@ Row Side::row(qsizetype k) const
 qsizetype Side::topTiedCount() const
 {
     if (!tiedCount) {
+        // Ranked in falling order: the end of the top's run found by halving.
         qsizetype count = 0;
         if (hasVotes()) {
             const qint64 top = row(0).net();
-            for (count = 1; count < size() && row(count).net() == top;)
-                ++count;
+            qsizetype end = size();
+            for (count = 1; count < end;) {
+                const qsizetype middle = count + (end - count) / 2;
+                if (row(middle).net() == top)
+                    count = middle + 1;
+                else
+                    end = middle;
+            }
         }
         tiedCount = count;
     }

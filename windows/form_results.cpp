@@ -194,8 +194,9 @@ void FormResults::measureText()
         bold.setBold(true);
         const QFontMetrics metrics(bold);
         // Past a few hundred units a line is wider than any list: its start
-        // tells as much as its whole.
-        for (const int row : tallyModel[i]->longestEntries(64))
+        // tells as much as its whole. A dozen of the longest per list: a
+        // line far shorter in units is seldom wider.
+        for (const int row : tallyModel[i]->longestEntries(12))
             widest = std::max(widest, metrics.horizontalAdvance(
                                           tallyModel[i]->index(row).data().toString().left(400)));
     }

@@ -67,8 +67,9 @@ qint64 TallyListModel::net(int row) const
     return counts.forCount + counts.againstCount;
 }
 
-// The ranking puts the largest net support first: the lines tied at the top
-// are the first ones with the first line's net.
+// The ranking puts the largest net support first, in falling order: the
+// lines tied at the top are the first ones with the first line's net, found
+// by halving, so a tally tied all through is not read whole.
 void TallyListModel::findTopTie()
 {
     topTied = 0;
@@ -76,9 +77,16 @@ void TallyListModel::findTopTie()
     if (lines.empty())
         return;
     top = net(0);
-    topTied = 1;
-    while (topTied < int(lines.size()) && net(topTied) == top)
-        ++topTied;
+    int below = 1; // every line before it shares the top
+    int end = int(lines.size());
+    while (below < end) {
+        const int middle = below + (end - below) / 2;
+        if (net(middle) == top)
+            below = middle + 1;
+        else
+            end = middle;
+    }
+    topTied = below;
 }
 
 namespace {
