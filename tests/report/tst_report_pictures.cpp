@@ -186,6 +186,8 @@ void ReportPicturesTest::pictureCarriesEveryNameWholeInEachLanguage()
         for (const QString &e : expected)
             QVERIFY2(text.contains(spaced(e)), qPrintable(e + QStringLiteral(" in ") + text));
         QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+        // A right-to-left name keeps its rank before it, and its own order.
+        QVERIFY2(text.contains(QStringLiteral("6. שלום")), qPrintable(text));
         QVERIFY(ran("pdftoppm", {"-r", "96", "-png", "-singlefile", path, folder.filePath("pdf")}));
         page.load(folder.filePath(QStringLiteral("pdf.png")));
     } else if (format == u"svg") {
