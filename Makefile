@@ -11,7 +11,7 @@ RUN_DATA ?= run-data
 RUN_PACKAGES := build-essential cmake qt6-base-dev qt6-qpa-plugins libgl-dev
 RUN_PACKAGES += libqt6svg6 qt6-svg-dev
 RUN_PACKAGES += qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-RUN_PACKAGES += fonts-dejavu-core
+RUN_PACKAGES += fonts-dejavu-core fonts-noto-core fonts-noto-cjk
 
 # What the tests, the benchmarks and the packages need besides; one line
 # per purpose, add to the end.
@@ -21,6 +21,7 @@ TEST_PACKAGES += xvfb xauth x11-utils openbox xdotool
 TEST_PACKAGES += poppler-utils
 TEST_PACKAGES += desktop-file-utils appstream lintian dpkg-dev devscripts
 TEST_PACKAGES += python3-jsonschema
+TEST_PACKAGES += qt6-gtk-platformtheme librsvg2-bin
 
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 

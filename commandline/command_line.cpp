@@ -6,6 +6,7 @@
 #include "commandline/present_command.h"
 #include "election/election.h"
 #include "platform/qt_host.h"
+#include "report/writers.h"
 #include "windows/program.h"
 
 #include <QApplication>
@@ -31,8 +32,8 @@ struct Options {
         QStringLiteral("report"),
         QCoreApplication::translate("CommandLine",
                                     "Write a report of the election to FILE and exit; its "
-                                    "extension names the format: .pdf, .svg, .png, .csv, .json "
-                                    "or .txt."),
+                                    "extension names the format: %1.")
+            .arg(Report::extensionList()),
         QStringLiteral("FILE")};
     QCommandLineOption present{
         QStringLiteral("present"),

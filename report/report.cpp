@@ -23,6 +23,38 @@ Row Side::row(qsizetype k) const
     return {name.utf16() - begin, name.size(), counts.forCount, counts.againstCount};
 }
 
+qsizetype Side::topTiedCount() const
+{
+    if (!tiedCount) {
+        // Ranked in falling order: the end of the top's run found by halving.
+        qsizetype count = 0;
+        if (hasVotes()) {
+            const qint64 top = row(0).net();
+            qsizetype end = size();
+            for (count = 1; count < end;) {
+                const qsizetype middle = count + (end - count) / 2;
+                if (row(middle).net() == top)
+                    count = middle + 1;
+                else
+                    end = middle;
+            }
+        }
+        tiedCount = count;
+    }
+    return *tiedCount;
+}
+
+qint64 Side::ballots() const
+{
+    if (!ballotCount) {
+        qint64 sum = 0;
+        for (const Row &r : rows())
+            sum += std::max<qint64>(r.forCount, 0) + std::max<qint64>(r.againstVotes(), 0);
+        ballotCount = sum;
+    }
+    return *ballotCount;
+}
+
 namespace {
 
 // The ranking already finds where every line lies and the largest counts.
@@ -89,6 +121,7 @@ Results fromTallies(const QString &tally1, const QString &tally2)
     Results results;
     results.sides[0] = sideOf(tally1, results.scale);
     results.sides[1] = sideOf(tally2, results.scale);
+    results.made = QDateTime::currentDateTime();
     return results;
 }
 
@@ -117,7 +150,15 @@ std::optional<Results> fromDataFolder(const QString &folder, QString *error)
             return std::nullopt;
         }
     }
-    return fromTallies(tallies[0], tallies[1]);
+    Results results = fromTallies(tallies[0], tallies[1]);
+    results.source = folderName(folder);
+    return results;
+}
+
+QString folderName(const QString &folder)
+{
+    const QString name = QFileInfo(QDir(folder).absolutePath()).fileName();
+    return name.isEmpty() ? QDir::toNativeSeparators(QDir(folder).absolutePath()) : name;
 }
 
 QString shownName(const Side &side, const Row &row)
@@ -125,26 +166,32 @@ QString shownName(const Side &side, const Row &row)
     return Side::isAbstention(row) ? Texts::abstained() : side.name(row).toString();
 }
 
-Agreement Results::agreement() const
+Agreement agreementOf(std::optional<QStringView> first, std::optional<QStringView> second)
 {
-    const bool first = sides[0].hasVotes();
-    const bool second = sides[1].hasVotes();
     if (!first && !second)
         return Agreement::NoVotes;
     if (!second)
         return Agreement::OnlyFirst;
     if (!first)
         return Agreement::OnlySecond;
-    const QStringView a = sides[0].name(sides[0].top());
-    const QStringView b = sides[1].name(sides[1].top());
     // The same name in another letter case is the same candidate, as the
     // ledger counts it.
-    return Vote::SameName(a, b) ? Agreement::Agree : Agreement::Differ;
+    return Vote::SameName(*first, *second) ? Agreement::Agree : Agreement::Differ;
 }
 
-QString agreementSentence(const Results &results)
+Agreement Results::agreement() const
 {
-    switch (results.agreement()) {
+    const auto leader = [](const Side &side) -> std::optional<QStringView> {
+        if (!side.hasVotes())
+            return std::nullopt;
+        return side.name(side.top());
+    };
+    return agreementOf(leader(sides[0]), leader(sides[1]));
+}
+
+QString agreementSentence(Agreement agreement, const QString &first, const QString &second)
+{
+    switch (agreement) {
     case Agreement::NoVotes:
         return Texts::noVotes();
     case Agreement::OnlyFirst:
@@ -152,12 +199,20 @@ QString agreementSentence(const Results &results)
     case Agreement::OnlySecond:
         return Texts::onlyOne(2);
     case Agreement::Agree:
-        return Texts::agree(shownName(results.sides[0], results.sides[0].top()));
+        return Texts::agree(first);
     case Agreement::Differ:
-        return Texts::differ(shownName(results.sides[0], results.sides[0].top()),
-                             shownName(results.sides[1], results.sides[1].top()));
+        return Texts::differ(first, second);
     }
     return QString();
+}
+
+QString agreementSentence(const Results &results)
+{
+    const auto shown = [&](int s) {
+        const Side &side = results.sides[std::size_t(s)];
+        return side.hasVotes() ? shownName(side, side.top()) : QString();
+    };
+    return agreementSentence(results.agreement(), shown(0), shown(1));
 }
 
 QString leaderText(const Results &results, int side)

@@ -5,6 +5,7 @@
 
 #include "report/results_chart.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringView>
 
@@ -121,6 +122,15 @@ struct Side {
     // The leader is the first line; the top is tied when the second line has
     // the same net support.
     bool topTied() const { return size() >= 2 && row(0).net() == row(1).net(); }
+    // How many lines share the first line's net support, all marked alike.
+    qsizetype topTiedCount() const;
+    // The ballots cast: every vote for or against.
+    qint64 ballots() const;
+
+private:
+    // Read once when first asked for: only pictures ask.
+    mutable std::optional<qsizetype> tiedCount;
+    mutable std::optional<qint64> ballotCount;
 };
 
 enum class Agreement { NoVotes, OnlyFirst, OnlySecond, Agree, Differ };
@@ -128,6 +138,8 @@ enum class Agreement { NoVotes, OnlyFirst, OnlySecond, Agree, Differ };
 struct Results {
     std::array<Side, 2> sides; // process 1, process 2
     BarScale scale;            // shared by both processes' bars
+    QString source;            // the data folder's name
+    QDateTime made;            // when the tallies were read
     Agreement agreement() const;
 };
 
@@ -144,12 +156,21 @@ Results fromTallies(const QString &tally1, const QString &tally2);
 // folder or one of the files cannot be read.
 std::optional<Results> fromDataFolder(const QString &folder, QString *error);
 
+// A data folder's name as a report gives it: its last part.
+QString folderName(const QString &folder);
+
 // A name as a report shows it: the abstention gets its label.
 QString shownName(const Side &side, const Row &row);
+
+// Whether two leaders, each a name as stored or nullopt without votes, are
+// the same candidate.
+Agreement agreementOf(std::optional<QStringView> first, std::optional<QStringView> second);
 
 // The one plain sentence on whether the two processes agree on the leader,
 // and what each side says of its own top.
 QString agreementSentence(const Results &results);
+// The same from the leaders' names as shown.
+QString agreementSentence(Agreement agreement, const QString &first, const QString &second);
 QString leaderText(const Results &results, int side);
 
 } // namespace Report

@@ -73,13 +73,80 @@ inline QString columns()
     return QCoreApplication::translate("Report", "Rank\tFor\tAgainst\tNet\tName",
                                        "plain text column heads, tab separated");
 }
+// The extensions, as "%1 or %2" joins the last one on.
+inline QString orList(const QString &first, const QString &last)
+{
+    return QCoreApplication::translate("Report", "%1 or %2", "the last of a list of choices")
+        .arg(first, last);
+}
+QString extensionListText();
 inline QString unknownFormat(const QString &file)
 {
-    return QCoreApplication::translate(
-               "Report",
-               "Cannot tell the format of %1: the name must end in .pdf, .svg, .png, .csv, .json "
-               "or .txt.")
-        .arg(file);
+    return QCoreApplication::translate("Report",
+                                       "Cannot tell the format of %1: the name must end in %2.",
+                                       "%2 lists the extensions")
+        .arg(file, extensionListText());
+}
+inline QString pdfFilter()
+{
+    return QCoreApplication::translate("Report", "PDF document (*.pdf)",
+                                       "file dialog filter; keep the pattern in brackets");
+}
+inline QString svgFilter()
+{
+    return QCoreApplication::translate("Report", "SVG picture (*.svg)",
+                                       "file dialog filter; keep the pattern in brackets");
+}
+inline QString pngFilter()
+{
+    return QCoreApplication::translate("Report", "PNG picture (*.png)",
+                                       "file dialog filter; keep the pattern in brackets");
+}
+inline QString csvFilter()
+{
+    return QCoreApplication::translate("Report", "CSV table (*.csv)",
+                                       "file dialog filter; keep the pattern in brackets");
+}
+inline QString jsonFilter()
+{
+    return QCoreApplication::translate("Report", "JSON data (*.json)",
+                                       "file dialog filter; keep the pattern in brackets");
+}
+inline QString txtFilter()
+{
+    return QCoreApplication::translate("Report", "Plain text (*.txt)",
+                                       "file dialog filter; keep the pattern in brackets");
+}
+inline QString legendFor()
+{
+    return QCoreApplication::translate("Report", "votes for", "legend of the bars");
+}
+inline QString legendAgainst()
+{
+    return QCoreApplication::translate("Report", "votes against", "legend of the bars");
+}
+inline QString continued(int page)
+{
+    return QCoreApplication::translate("Report", "Results of Simulated Election, page %1",
+                                       "heading of the report's later pages")
+        .arg(page);
+}
+inline QString madeFrom(const QString &when, const QString &folder)
+{
+    return QCoreApplication::translate("Report", "Made %1 from the data folder \"%2\"",
+                                       "%1 is the date and time, %2 the folder's name")
+        .arg(when, folder);
+}
+inline QString made(const QString &when)
+{
+    return QCoreApplication::translate("Report", "Made %1", "%1 is the date and time").arg(when);
+}
+inline QString processBallots(int number, qint64 ballots)
+{
+    return QCoreApplication::translate("Report", "Process #%1, ballots: %2",
+                                       "the heading of a process, with its number of ballots")
+        .arg(number)
+        .arg(ballots);
 }
 inline QString cannotWrite(const QString &file, const QString &reason)
 {

@@ -43,6 +43,7 @@ BarGeometry barGeometry(const QRectF &area, const BarScale &scale, qint64 forCou
 }
 
 namespace {
+
 QColor mix(const QColor &under, const QColor &over, qreal share)
 {
     const QColor a = under.toRgb();
@@ -51,21 +52,107 @@ QColor mix(const QColor &under, const QColor &over, qreal share)
                             float(a.greenF() + (b.greenF() - a.greenF()) * share),
                             float(a.blueF() + (b.blueF() - a.blueF()) * share));
 }
+
+double luminance(const QColor &c)
+{
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = c.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
+           0.0722 * channel(rgb.blueF());
+}
+
+// The first step from `from` towards `to` that reaches `ratio` against
+// `background`; `to` itself when none does. Sixty steps: colours differ by
+// less than a shade between them.
+QColor towards(const QColor &from, const QColor &to, const QColor &background, double ratio)
+{
+    for (int step = 0; step <= 60; ++step) {
+        const QColor c = mix(from, to, step / 60.0);
+        if (contrastRatio(c, background) >= ratio)
+            return c;
+    }
+    return to;
+}
+
+// Black or white, whichever stands out more on the background.
+QColor farthest(const QColor &background)
+{
+    return contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background)
+               ? QColor(Qt::black)
+               : QColor(Qt::white);
+}
+
+// A little above the thresholds, so rounding to 8 bits never drops below.
+constexpr double TextRatio = 4.6;
+constexpr double BarRatio = 3.1;
+constexpr double ApartRatio = 1.4;
+
 } // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+int greyOf(const QColor &colour)
+{
+    const QColor c = colour.toRgb();
+    return qGray(c.red(), c.green(), c.blue());
+}
+
+QPalette readablePalette(const QPalette &palette)
+{
+    QPalette readable = palette;
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor base = palette.color(group, QPalette::Base);
+        const QColor text = palette.color(group, QPalette::Text);
+        if (group != QPalette::Disabled && contrastRatio(text, base) < TextRatio)
+            readable.setColor(group, QPalette::Text,
+                              towards(text, farthest(base), base, TextRatio));
+        // A selection too pale (or too dark) for its text is moved away
+        // from the text until the text reads on it.
+        const QColor highlight = palette.color(group, QPalette::Highlight);
+        const QColor highlighted = palette.color(group, QPalette::HighlightedText);
+        if (contrastRatio(highlighted, highlight) < TextRatio) {
+            const QColor away = farthest(highlighted);
+            QColor moved = towards(highlight, away, highlighted, TextRatio);
+            if (contrastRatio(moved, highlighted) < TextRatio)
+                readable.setColor(group, QPalette::HighlightedText,
+                                  towards(highlighted, farthest(highlight), highlight, TextRatio));
+            else
+                readable.setColor(group, QPalette::Highlight, moved);
+        }
+    }
+    return readable;
+}
 
 BarColours BarColours::from(const QPalette &palette, bool selected)
 {
     const QColor background = palette.color(selected ? QPalette::Highlight : QPalette::Base);
     const QColor ink = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
     // On a selected entry the highlight is the background: the bars are then
-    // shades of its text colour.
-    const QColor accent = selected ? ink : palette.color(QPalette::Highlight);
+    // shades between it and its text colour.
+    const QColor accent = selected ? background : palette.color(QPalette::Highlight);
     BarColours colours;
-    // Light enough (or dark enough, on a dark background) that text over
-    // them keeps most of its contrast.
-    colours.forFill = mix(background, accent, 0.38);
-    colours.againstFill = mix(background, ink, 0.22);
-    colours.edge = mix(background, ink, 0.75);
+    colours.forFill = towards(accent, ink, background, BarRatio);
+    // Against: a shade between background and text, apart from the for bar
+    // in lightness where there is room for both.
+    colours.againstFill = QColor();
+    for (int step = 0; step <= 60; ++step) {
+        const QColor c = mix(background, ink, step / 60.0);
+        if (contrastRatio(c, background) >= BarRatio &&
+            contrastRatio(c, colours.forFill) >= ApartRatio) {
+            colours.againstFill = c;
+            break;
+        }
+    }
+    if (!colours.againstFill.isValid())
+        colours.againstFill = towards(background, ink, background, BarRatio);
+    colours.edge = ink;
     return colours;
 }
 
@@ -76,20 +163,6 @@ BarColours BarColours::forPrint()
     paper.setColor(QPalette::Text, Qt::black);
     paper.setColor(QPalette::Highlight, QColor(0x1f, 0x5f, 0xbf));
     return from(paper);
-}
-
-qreal contrastRatio(const QColor &a, const QColor &b)
-{
-    const auto luminance = [](const QColor &colour) {
-        const QColor rgb = colour.toRgb();
-        const auto channel = [](qreal c) {
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
-               0.0722 * channel(rgb.blueF());
-    };
-    const qreal x = luminance(a), y = luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
 BarColours BarColours::standingAlone(const QPalette &palette)
@@ -111,12 +184,37 @@ BarColours BarColours::standingAlone(const QPalette &palette)
     colours.againstFill = reading(background, 0.5);
     colours.edge = ink;
     return colours;
+RowAreas rowAreas(const QRectF &row, qreal textWidth, qreal gap)
+{
+    RowAreas areas;
+    const qreal text = std::clamp<qreal>(textWidth, 0, row.width());
+    areas.text = QRectF(row.left(), row.top(), text, row.height());
+    const qreal left = std::min(row.right(), row.left() + text + gap);
+    areas.bars = QRectF(left, row.top(), row.right() - left, row.height());
+    return areas;
+}
+
+namespace {
+// The bars a little inside their area, so a leader's outline fits round them
+// within it.
+qreal insetOf(const QRectF &area)
+{
+    return std::min<qreal>(3, std::floor(area.height() / 6));
+}
+} // namespace
+
+BarGeometry paintedGeometry(const QRectF &area, const BarScale &scale, qint64 forCount,
+                            qint64 againstCount)
+{
+    const qreal inset = insetOf(area);
+    return barGeometry(area.adjusted(inset, inset, -inset, -inset), scale, forCount, againstCount);
 }
 
 void paintBar(QPainter &painter, const QRectF &area, const BarScale &scale, qint64 forCount,
               qint64 againstCount, const BarColours &colours, bool leader)
 {
-    const BarGeometry g = barGeometry(area, scale, forCount, againstCount);
+    const qreal inset = insetOf(area);
+    const BarGeometry g = paintedGeometry(area, scale, forCount, againstCount);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
@@ -135,13 +233,27 @@ void paintBar(QPainter &painter, const QRectF &area, const BarScale &scale, qint
         painter.drawLine(QPointF(g.zeroX, area.top()), QPointF(g.zeroX, area.bottom()));
     }
     if (leader && !(g.forBar.isEmpty() && g.againstBar.isEmpty())) {
-        QPen outline(colours.edge, 2);
+        QPen outline(colours.edge, 1);
         outline.setJoinStyle(Qt::MiterJoin);
         painter.setPen(outline);
         painter.setBrush(Qt::NoBrush);
         const QRectF whole = g.forBar.united(g.againstBar);
-        painter.drawRect(whole.adjusted(1, 1, -1, -1));
+        const qreal round = std::max<qreal>(1, inset - 1);
+        painter.drawRect(whole.adjusted(-round, -round, round - 1, round - 1)
+                             .intersected(area.adjusted(0, 0, -1, -1)));
     }
+    painter.restore();
+}
+
+void paintSwatch(QPainter &painter, const QRectF &area, const BarColours &colours, bool against)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(area, against ? colours.againstFill : colours.forFill);
+    if (against)
+        painter.fillRect(
+            QRectF(area.left(), area.top(), std::min<qreal>(2, area.width()), area.height()),
+            colours.edge);
     painter.restore();
 }
 

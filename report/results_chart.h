@@ -1,7 +1,8 @@
 #pragma once
 
-// The one drawing of a tally line's bar, shared by the results window and
-// the reports, so the two can never show different bars for the same counts.
+// The one drawing of a tally line's bar, shared by the results window, the
+// reports and any other view of the results, so they can never show
+// different bars for the same counts. It draws at any size.
 
 #include <QColor>
 #include <QPalette>
@@ -37,8 +38,20 @@ struct BarGeometry {
 BarGeometry barGeometry(const QRectF &area, const BarScale &scale, qint64 forCount,
                         qint64 againstCount);
 
-// The bars' colours, mixed from a palette's own so that they keep its
-// contrast with the text drawn over them (also in high-contrast themes).
+// The contrast ratio of two colours, 1 to 21, as accessibility guidelines
+// measure it.
+double contrastRatio(const QColor &a, const QColor &b);
+// The grey a colour prints as on a black-and-white copier, 0 to 255.
+int greyOf(const QColor &colour);
+
+// A palette whose text reads at 4.5:1 at least on its background, also on
+// a selected entry: the theme's colours where they reach it, else moved
+// towards black or white until they do.
+QPalette readablePalette(const QPalette &palette);
+
+// The bars' colours, taken from a palette's own: each at least 3:1 against
+// the background it is drawn on, for and against apart in lightness where
+// the palette leaves room (also in high-contrast themes).
 struct BarColours {
     QColor forFill;
     QColor againstFill;
@@ -46,19 +59,32 @@ struct BarColours {
     // From the colours an entry is drawn in: its background, its text and the
     // palette's highlight; selected entries use the selection's pair.
     static BarColours from(const QPalette &palette, bool selected = false);
-    // A fixed light set for paper and pictures.
+    // For white paper, apart in grey on a copy too.
     static BarColours forPrint();
     // For bars drawn apart from the text, as on a projected screen: each
     // colour stands out from the palette's base at 4.5:1 or more by itself.
     static BarColours standingAlone(const QPalette &palette);
 };
 
-// The contrast ratio of two colours, 1 to 21, by their relative luminance.
-qreal contrastRatio(const QColor &a, const QColor &b);
+// Where a row's text and its bars go: the text from the left in
+// `textWidth`, the bars in what is left after a gap, so neither covers the
+// other. Rows of one chart share `textWidth` and so one zero.
+struct RowAreas {
+    QRectF text;
+    QRectF bars;
+};
+RowAreas rowAreas(const QRectF &row, qreal textWidth, qreal gap);
 
-// Paints the bars of one line. The leader's bars get an outline, so that it
-// stands out without relying on colour.
+// Where paintBar puts the bars within `area`: a little inside it.
+BarGeometry paintedGeometry(const QRectF &area, const BarScale &scale, qint64 forCount,
+                            qint64 againstCount);
+
+// Paints the bars of one line within `area`. A leader's bars get an outline
+// inside the area, so that it stands out without relying on colour.
 void paintBar(QPainter &painter, const QRectF &area, const BarScale &scale, qint64 forCount,
               qint64 againstCount, const BarColours &colours, bool leader);
+
+// The swatch of a legend: a bar of the kind, as the chart draws it.
+void paintSwatch(QPainter &painter, const QRectF &area, const BarColours &colours, bool against);
 
 } // namespace Report

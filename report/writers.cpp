@@ -8,16 +8,19 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QImageWriter>
+#include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <QTemporaryFile>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -28,19 +31,34 @@ namespace Report {
 std::optional<Format> formatOf(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == u"pdf")
-        return Format::Pdf;
-    if (suffix == u"svg")
-        return Format::Svg;
-    if (suffix == u"png")
-        return Format::Png;
-    if (suffix == u"csv")
-        return Format::Csv;
-    if (suffix == u"json")
-        return Format::Json;
-    if (suffix == u"txt")
-        return Format::Txt;
+    for (const FormatEntry &entry : formats())
+        if (suffix == QLatin1String(entry.extension))
+            return entry.format;
     return std::nullopt;
+}
+
+QString extensionList()
+{
+    QStringList all;
+    for (const FormatEntry &entry : formats())
+        all << QLatin1Char('.') + QLatin1String(entry.extension);
+    const QString last = all.takeLast();
+    return Texts::orList(all.join(QStringLiteral(", ")), last);
+}
+
+namespace Texts {
+QString extensionListText()
+{
+    return extensionList();
+}
+} // namespace Texts
+
+QString dialogFilters()
+{
+    QStringList filters;
+    for (const FormatEntry &entry : formats())
+        filters << entry.filter();
+    return filters.join(QStringLiteral(";;"));
 }
 
 namespace {
@@ -277,8 +295,9 @@ void csvTo(Bytes &out, const Results &results)
                 // A typed name that starts like a formula must not run as
                 // one in a spreadsheet.
                 const bool formula =
-                    !name.isEmpty() && (name.front() == u'=' || name.front() == u'+' ||
-                                        name.front() == u'-' || name.front() == u'@');
+                    !name.isEmpty() &&
+                    (name.front() == u'=' || name.front() == u'+' || name.front() == u'-' ||
+                     name.front() == u'@' || name.front() == u'\t' || name.front() == u'\r');
                 // Written as it stands, doubling any quote; a name that turns
                 // out to hold a separator, a quote or a line break is then
                 // enclosed.
@@ -448,25 +467,75 @@ QString plainText(const Results &results)
     return QString::fromUtf8(plainTextBytes(results));
 }
 
+int PageLayout::rowsOnPage(int page)
+{
+    const qreal top = page == 0 ? firstRowTop : laterRowTop;
+    return int((PageLayout::page.height() - margin - moreHeight - top) / rowHeight);
+}
+
 int PageLayout::rowsShown(qsizetype lines)
 {
-    const int room = int((page.height() - margin - moreHeight - firstRowTop) / rowHeight);
-    return int(std::min<qsizetype>(lines, room));
+    return int(std::min<qsizetype>(lines, rowsOnPage(0)));
 }
 
-QRectF PageLayout::textArea(int side, int row)
+qsizetype PageLayout::firstRowOf(int page)
 {
-    return QRectF(columnLeft(side), firstRowTop + row * rowHeight, columnWidth(), textHeight);
+    return page == 0 ? 0 : rowsOnPage(0) + qsizetype(page - 1) * rowsOnPage(1);
 }
 
-QRectF PageLayout::barArea(int side, int row)
+int PageLayout::pagesFor(const Results &results)
 {
-    return QRectF(columnLeft(side), firstRowTop + row * rowHeight + textHeight + 1, columnWidth(),
+    const qsizetype lines = std::max(results.sides[0].size(), results.sides[1].size());
+    if (lines <= rowsOnPage(0))
+        return 1;
+    return int(1 + (lines - rowsOnPage(0) + rowsOnPage(1) - 1) / rowsOnPage(1));
+}
+
+QRectF PageLayout::textArea(int side, int row, int page)
+{
+    const qreal top = page == 0 ? firstRowTop : laterRowTop;
+    return QRectF(columnLeft(side), top + row * rowHeight, columnWidth(), textHeight);
+}
+
+QRectF PageLayout::barArea(int side, int row, int page)
+{
+    const qreal top = page == 0 ? firstRowTop : laterRowTop;
+    return QRectF(columnLeft(side), top + row * rowHeight + textHeight + 1, columnWidth(),
                   barHeight);
+}
+
+QString drawable(QStringView text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const char16_t c = text[k].unicode();
+        const char16_t next = k + 1 < text.size() ? text[k + 1].unicode() : u'\0';
+        if (QChar::isHighSurrogate(c) && QChar::isLowSurrogate(next)) {
+            const char32_t code = QChar::surrogateToUcs4(c, next);
+            if ((code & 0xFFFE) == 0xFFFE) {
+                shown += QChar(QChar::ReplacementCharacter);
+            } else {
+                shown += QChar(c);
+                shown += QChar(next);
+            }
+            ++k;
+            continue;
+        }
+        const bool control = (c < 0x20 && c != u'\t') || (c >= 0x7F && c < 0xA0);
+        if (control || QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF ||
+            (c >= 0xFDD0 && c <= 0xFDEF))
+            shown += QChar(QChar::ReplacementCharacter);
+        else
+            shown += QChar(c == u'\t' ? u' ' : c);
+    }
+    return shown;
 }
 
 namespace {
 
+// DejaVu Sans first; names in scripts it lacks (CJK, Korean, Thai,
+// Devanagari, Hebrew...) fall back to the Noto fonts the package depends on.
 QFont pixelFont(qreal pixels, bool bold = false)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -476,9 +545,59 @@ QFont pixelFont(qreal pixels, bool bold = false)
     return font;
 }
 
+// Text wrapped into `area`; when it cannot fit, the one part that may give
+// way (a typed name) is shortened until it does, so the words around it are
+// never cut.
+void drawWrapped(QPainter &painter, const QRectF &area,
+                 const std::function<QString(const QString &)> &make, const QString &name)
+{
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    const QFontMetricsF metrics(painter.font());
+    QString shown = make(name);
+    for (qreal width = metrics.horizontalAdvance(name);
+         metrics.boundingRect(area, flags, shown).height() > area.height() + 0.5 && width > 20;
+         width *= 0.8)
+        shown = make(metrics.elidedText(name, Qt::ElideRight, width));
+    painter.drawText(area, flags, shown);
+}
+
+// A line's rank, name and figures: the rank left of the name, each name in
+// its own direction, the figures on the right.
+void paintRow(QPainter &painter, const Results &results, int s, qsizetype k, int rowOnPage,
+              int page, const QFont &font, const BarColours &colours)
+{
+    using L = PageLayout;
+    const Side &side = results.sides[std::size_t(s)];
+    const Row row = side.row(k);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QFontMetricsF metrics(font);
+    const QRectF text = L::textArea(s, rowOnPage, page);
+    const QString figures = Texts::figures(row.forCount, row.againstVotes(), row.net());
+    const qreal figuresWidth = metrics.horizontalAdvance(figures);
+    QTextOption right(Qt::AlignRight | Qt::AlignVCenter);
+    right.setTextDirection(Qt::LeftToRight);
+    painter.drawText(text, figures, right);
+    QTextOption left(Qt::AlignLeft | Qt::AlignVCenter);
+    left.setTextDirection(Qt::LeftToRight);
+    left.setWrapMode(QTextOption::NoWrap);
+    painter.drawText(QRectF(text.left(), text.top(), L::rankWidth, text.height()),
+                     QString::number(k + 1) + QLatin1Char('.'), left);
+    const qreal nameWidth = text.width() - L::rankWidth - figuresWidth - 12;
+    const QString name = drawable(shownName(side, row));
+    // The name's own direction, set against the rank whatever it is.
+    QTextOption own(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+    own.setTextDirection(name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    own.setWrapMode(QTextOption::NoWrap);
+    painter.drawText(QRectF(text.left() + L::rankWidth, text.top(), nameWidth, text.height()),
+                     metrics.elidedText(name, Qt::ElideRight, nameWidth), own);
+    paintBar(painter, L::barArea(s, rowOnPage, page), results.scale, row.forCount, row.againstCount,
+             colours, k < side.topTiedCount());
+}
+
 } // namespace
 
-void paintPage(QPainter &painter, const Results &results)
+void paintPage(QPainter &painter, const Results &results, int page, Overflow overflow)
 {
     using L = PageLayout;
     const BarColours colours = BarColours::forPrint();
@@ -486,12 +605,39 @@ void paintPage(QPainter &painter, const Results &results)
     painter.fillRect(QRectF(QPointF(0, 0), L::page), Qt::white);
     painter.setPen(Qt::black);
 
+    // The legend, top right on every page: what each kind of bar counts.
+    const QFont small = pixelFont(13);
+    painter.setFont(small);
+    const QFontMetricsF smallMetrics(small);
+    qreal right = L::page.width() - L::margin;
+    const QString kinds[2] = {Texts::legendAgainst(), Texts::legendFor()};
+    for (int kind = 0; kind < 2; ++kind) {
+        const qreal textWidth = smallMetrics.horizontalAdvance(kinds[kind]);
+        right -= textWidth;
+        painter.drawText(QRectF(right, L::margin, textWidth + 1, 20),
+                         Qt::AlignLeft | Qt::AlignVCenter, kinds[kind]);
+        right -= 6 + 28;
+        paintSwatch(painter, QRectF(right, L::margin + 4, 28, 12), colours, kind == 0);
+        right -= 18;
+    }
+
+    const qreal titleWidth = right - L::margin;
     painter.setFont(pixelFont(26, true));
-    painter.drawText(QRectF(L::margin, L::margin, width, 36), Qt::AlignLeft | Qt::AlignVCenter,
-                     Texts::title());
-    painter.setFont(pixelFont(19, true));
-    painter.drawText(QRectF(L::margin, 84, width, 52), Qt::AlignLeft | Qt::TextWordWrap,
-                     agreementSentence(results));
+    painter.drawText(QRectF(L::margin, L::margin, titleWidth, 36), Qt::AlignLeft | Qt::AlignVCenter,
+                     page == 0 ? Texts::title() : Texts::continued(page + 1));
+    qreal headingTop = 96;
+    if (page == 0) {
+        const QString when = results.made.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        painter.setFont(pixelFont(14));
+        painter.drawText(QRectF(L::margin, 78, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                         drawable(results.source.isEmpty()
+                                      ? Texts::made(when)
+                                      : Texts::madeFrom(when, results.source)));
+        painter.setFont(pixelFont(19, true));
+        painter.drawText(QRectF(L::margin, 102, width, 50), Qt::AlignLeft | Qt::TextWordWrap,
+                         drawable(agreementSentence(results)));
+        headingTop = 156;
+    }
 
     const QFont heading = pixelFont(18, true);
     const QFont leader = pixelFont(14);
@@ -501,38 +647,37 @@ void paintPage(QPainter &painter, const Results &results)
         const Side &side = results.sides[std::size_t(s)];
         const qreal left = L::columnLeft(s);
         painter.setFont(heading);
-        painter.drawText(QRectF(left, 140, L::columnWidth(), 26), Qt::AlignLeft | Qt::AlignVCenter,
-                         Texts::process(s + 1));
-        painter.setFont(leader);
-        painter.drawText(QRectF(left, 166, L::columnWidth(), 22),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         QFontMetricsF(leader).elidedText(leaderText(results, s), Qt::ElideRight,
-                                                          L::columnWidth()));
-        const int shown = L::rowsShown(side.size());
-        for (int k = 0; k < shown; ++k) {
-            const Row row = side.row(k);
-            const QFont &font = k == 0 ? leaderLine : line;
-            painter.setFont(font);
-            const QFontMetricsF metrics(font);
-            const QRectF text = L::textArea(s, k);
-            const QString figures = Texts::figures(row.forCount, row.againstVotes(), row.net());
-            const qreal figuresWidth = metrics.horizontalAdvance(figures);
-            painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, figures);
-            const QString name =
-                QString::number(k + 1) + QStringLiteral(". ") + shownName(side, row);
-            painter.drawText(
-                QRectF(text.left(), text.top(), text.width() - figuresWidth - 12, text.height()),
-                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                metrics.elidedText(name, Qt::ElideRight, text.width() - figuresWidth - 12));
-            paintBar(painter, L::barArea(s, k), results.scale, row.forCount, row.againstCount,
-                     colours, k == 0);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(left, headingTop, L::columnWidth(), 26),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         Texts::processBallots(s + 1, side.ballots()));
+        if (page == 0) {
+            painter.setFont(leader);
+            const qsizetype top = side.hasVotes() ? 0 : -1;
+            const QString name = top < 0 ? QString() : drawable(shownName(side, side.top()));
+            drawWrapped(
+                painter, QRectF(left, headingTop + 28, L::columnWidth(), 44),
+                [&](const QString &shown) {
+                    if (top < 0)
+                        return Texts::noLeader();
+                    const qint64 net = side.top().net();
+                    return side.topTied() ? Texts::tiedLeader(shown, net)
+                                          : Texts::leader(shown, net);
+                },
+                name);
         }
-        if (side.size() > shown) {
+        const qsizetype first = L::firstRowOf(page);
+        const int room = L::rowsOnPage(page);
+        const qsizetype last = std::min<qsizetype>(side.size(), first + room);
+        for (qsizetype k = first; k < last; ++k)
+            paintRow(painter, results, s, k, int(k - first), page,
+                     k < side.topTiedCount() ? leaderLine : line, colours);
+        if (overflow == Overflow::SayHowMany && side.size() > last) {
             painter.setFont(line);
             painter.setPen(Qt::black);
-            painter.drawText(QRectF(left, L::firstRowTop + shown * L::rowHeight, L::columnWidth(),
-                                    L::moreHeight),
-                             Qt::AlignLeft | Qt::AlignVCenter, Texts::more(side.size() - shown));
+            painter.drawText(
+                QRectF(left, L::textArea(s, room, page).top(), L::columnWidth(), L::moreHeight),
+                Qt::AlignLeft | Qt::AlignVCenter, Texts::more(side.size() - last));
         }
     }
 }
@@ -550,46 +695,96 @@ bool paintTo(QPaintDevice &device, const Results &results, const QSizeF &deviceS
     return painter.end();
 }
 
-bool writePicture(Format format, const Results &results, QIODevice &file)
+bool writePdf(const Results &results, QIODevice &file)
 {
-    switch (format) {
-    case Format::Pdf: {
-        QPdfWriter pdf(&file);
-        pdf.setCreator(QStringLiteral("Ballotine"));
-        pdf.setTitle(Texts::title());
-        pdf.setResolution(96);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageOrientation(QPageLayout::Landscape);
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        return paintTo(pdf, results, QSizeF(pdf.width(), pdf.height()));
-    }
-    case Format::Svg: {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setTitle(Texts::title());
-        svg.setResolution(96);
-        svg.setSize(PageLayout::page.toSize());
-        svg.setViewBox(QRectF(QPointF(0, 0), PageLayout::page));
-        return paintTo(svg, results, PageLayout::page);
-    }
-    case Format::Png: {
-        QImage image(PageLayout::page.toSize(), QImage::Format_RGB32);
-        image.setDotsPerMeterX(3780); // 96 per inch
-        image.setDotsPerMeterY(3780);
-        if (!paintTo(image, results, PageLayout::page))
-            return false;
-        // zlib's fastest levels: the page is mostly white, and they give a
-        // smaller file than the default in half the time.
-        QImageWriter writer(&file, "png");
-        writer.setQuality(80);
-        return writer.write(image);
-    }
-    default:
+    QPdfWriter pdf(&file);
+    pdf.setCreator(QStringLiteral("Ballotine"));
+    pdf.setTitle(Texts::title());
+    pdf.setResolution(96);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Landscape);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&pdf))
         return false;
+    const qreal scale = pdf.width() / PageLayout::page.width();
+    painter.scale(scale, pdf.height() / PageLayout::page.height());
+    // Every line, the headings again on each page.
+    const int pages = PageLayout::pagesFor(results);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0 && !pdf.newPage())
+            return false;
+        paintPage(painter, results, page, Overflow::NextPage);
     }
+    return painter.end();
 }
 
+bool writeSvg(const Results &results, QIODevice &file)
+{
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    svg.setTitle(Texts::title());
+    svg.setResolution(96);
+    svg.setSize(PageLayout::page.toSize());
+    svg.setViewBox(QRectF(QPointF(0, 0), PageLayout::page));
+    return paintTo(svg, results, PageLayout::page);
+}
+
+bool writePng(const Results &results, QIODevice &file)
+{
+    QImage image(PageLayout::page.toSize(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780); // 96 per inch
+    image.setDotsPerMeterY(3780);
+    if (!paintTo(image, results, PageLayout::page))
+        return false;
+    // zlib's fastest levels: the page is mostly white, and they give a
+    // smaller file than the default in half the time.
+    QImageWriter writer(&file, "png");
+    writer.setQuality(80);
+    return writer.write(image);
+}
+
+// A page is drawn in memory and written with one checked write: the SVG
+// generator, for one, carries on past a failed write and would leave a
+// cut-off picture to be taken for the report.
+template <bool (*draw)(const Results &, QIODevice &)>
+bool picture(const Results &results, QIODevice &file)
+{
+    QByteArray page;
+    QBuffer buffer(&page);
+    buffer.open(QIODevice::WriteOnly);
+    return draw(results, buffer) && writeAll(file, page.constData(), page.size());
+}
+
+template <void (*to)(Bytes &, const Results &)> bool text(const Results &results, QIODevice &file)
+{
+    Bytes out(file);
+    to(out, results);
+    return out.flush();
+}
+
+struct Writer {
+    Format format;
+    bool (*write)(const Results &, QIODevice &);
+};
+
+const Writer writers[] = {
+    {Format::Pdf, picture<writePdf>}, {Format::Svg, picture<writeSvg>},
+    {Format::Png, picture<writePng>}, {Format::Csv, text<csvTo>},
+    {Format::Json, text<jsonTo>},     {Format::Txt, text<plainTextTo>},
+};
+
 } // namespace
+
+const std::vector<FormatEntry> &formats()
+{
+    static const std::vector<FormatEntry> table = {
+        {Format::Pdf, "pdf", Texts::pdfFilter},    {Format::Svg, "svg", Texts::svgFilter},
+        {Format::Png, "png", Texts::pngFilter},    {Format::Csv, "csv", Texts::csvFilter},
+        {Format::Json, "json", Texts::jsonFilter}, {Format::Txt, "txt", Texts::txtFilter},
+    };
+    return table;
+}
 
 namespace {
 
@@ -635,32 +830,9 @@ bool write(const Results &results, const QString &path, QString *error, const QS
         return false;
     }
     bool written = false;
-    switch (*format) {
-    case Format::Csv:
-    case Format::Json:
-    case Format::Txt: {
-        Bytes out(file);
-        if (*format == Format::Csv)
-            csvTo(out, results);
-        else if (*format == Format::Json)
-            jsonTo(out, results);
-        else
-            plainTextTo(out, results);
-        written = out.flush();
-        break;
-    }
-    default: {
-        // A page is drawn in memory and written with one checked write: the
-        // SVG generator, for one, carries on past a failed write and would
-        // leave a cut-off picture to be taken for the report.
-        QByteArray page;
-        QBuffer buffer(&page);
-        buffer.open(QIODevice::WriteOnly);
-        written =
-            writePicture(*format, results, buffer) && writeAll(file, page.constData(), page.size());
-        break;
-    }
-    }
+    for (const Writer &writer : writers)
+        if (writer.format == *format)
+            written = writer.write(results, file);
     written = written && file.flush();
     const QString staged = file.fileName();
     if (written) {

@@ -85,6 +85,9 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // A click anywhere on the option selects it, not only on its circle
+    // and caption: how much of it the caption covers depends on the font.
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
 } // namespace Windows

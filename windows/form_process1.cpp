@@ -20,6 +20,8 @@ FormProcess1::FormProcess1(Program &program) : Ballot(program, Model::Process::F
     auto *instruction = new QLabel(Texts::Process1::instruction(), this);
     instruction->setObjectName(QStringLiteral("Label1"));
     instruction->setWordWrap(true);
+    // Read out when the ballot opens.
+    setAccessibleDescription(instruction->text());
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(instruction);

@@ -28,6 +28,8 @@ FormProcess2::FormProcess2(Program &program) : Ballot(program, Model::Process::S
     auto *thenDone = new QLabel(Texts::Process2::thenDone(), this);
     thenDone->setObjectName(QStringLiteral("Label5"));
     thenDone->setAlignment(Qt::AlignCenter);
+    // Both read out when the ballot opens.
+    setAccessibleDescription(instruction->text() + QLatin1Char(' ') + thenDone->text());
 
     // These two sit directly in the window: a group of their own.
     voteForOption = new OptionButton(this);

@@ -10,8 +10,10 @@
 #include "report/report.h"
 #include "report/writers.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStyle>
 #include <QThread>
 
 #include <memory>
@@ -31,6 +34,35 @@ std::size_t slot(Model::Process process)
 {
     return process == Model::Process::First ? 0 : 1;
 }
+
+// A results list that starts at its first line whenever the keyboard comes
+// into it, and says so to assistive technologies after the list itself has
+// been announced: the leader is the first thing a voter hears.
+class ResultsList : public QListView {
+public:
+    using QListView::QListView;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        if (event->reason() != Qt::MouseFocusReason && model() && model()->rowCount() > 0) {
+            setCurrentIndex(model()->index(0, 0));
+            scrollToTop();
+        }
+        QListView::focusInEvent(event);
+        // The list's own focus event goes out once this returns.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!hasFocus() || !currentIndex().isValid() || !QAccessible::isActive())
+                    return;
+                QAccessibleEvent focus(this, QAccessible::Focus);
+                focus.setChild(currentIndex().row());
+                QAccessible::updateAccessibility(&focus);
+            },
+            Qt::QueuedConnection);
+    }
+};
 } // namespace
 
 FormResults::FormResults(Program &program) : Form(program)
@@ -50,7 +82,8 @@ FormResults::FormResults(Program &program) : Form(program)
                                         Texts::Results::process2List()};
     for (std::size_t i = 0; i < 2; ++i) {
         tallyModel[i] = new TallyListModel(this);
-        auto *list = new QListView(this);
+        tallyModel[i]->setProcess(i == 0 ? Model::Process::First : Model::Process::Second);
+        auto *list = new ResultsList(this);
         list->setObjectName(listNames[i]);
         list->setModel(tallyModel[i]);
         list->setAccessibleName(accessibleNames[i]);
@@ -63,12 +96,23 @@ FormResults::FormResults(Program &program) : Form(program)
         list->setLayoutMode(QListView::Batched);
         list->setBatchSize(1000);
         list->setMinimumSize(twips(3732), twips(4464));
-        delegate[i] = new ResultsDelegate(barScale, list);
+        delegate[i] = new ResultsDelegate(barScale, columns, list);
+        list->setPalette(Report::readablePalette(list->palette()));
+        list->viewport()->installEventFilter(this);
         list->setItemDelegate(delegate[i]);
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(list, &QListView::customContextMenuRequested, this,
                 [this, list](const QPoint &position) { openContextMenu(list, position); });
         tallyList[i] = list;
+        // Says when the top of the list is tied, as a report does.
+        tieNote[i] = new QLabel(this);
+        tieNote[i]->setObjectName(i == 0 ? QStringLiteral("lblTie1") : QStringLiteral("lblTie2"));
+        tieNote[i]->setWordWrap(true);
+        tieNote[i]->setTextFormat(Qt::PlainText);
+        QSizePolicy kept = tieNote[i]->sizePolicy();
+        kept.setRetainSizeWhenHidden(true);
+        tieNote[i]->setSizePolicy(kept);
+        tieNote[i]->hide();
     }
 
     menu = new QMenu(this);
@@ -106,6 +150,8 @@ FormResults::FormResults(Program &program) : Form(program)
     layout->addWidget(heading2, 0, 1);
     layout->addWidget(tallyList[0], 1, 0);
     layout->addWidget(tallyList[1], 1, 1);
+    layout->addWidget(tieNote[0], 2, 0);
+    layout->addWidget(tieNote[1], 2, 1);
     layout->setRowStretch(1, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(3360);
@@ -113,7 +159,7 @@ FormResults::FormResults(Program &program) : Form(program)
     buttons->addStretch(708);
     buttons->addWidget(petitionButton);
     buttons->addStretch(1548);
-    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->addLayout(buttons, 3, 0, 1, 2);
 
     setTabOrder(tallyList[0], tallyList[1]);
     setTabOrder(tallyList[1], doneButton);
@@ -142,8 +188,98 @@ void FormResults::refresh(Model::Process process)
     // Both lists draw on the one scale: it holds the lines of both tallies.
     barScale = tallyModel[0]->barScale();
     barScale.include(tallyModel[1]->barScale());
+    measureText();
+    describe();
+}
+
+void FormResults::measureText()
+{
+    // The longest entries by their units: a long tally is not measured whole.
+    int widest = 0;
+    for (std::size_t i = 0; i < 2; ++i) {
+        QFont bold = tallyList[i]->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        // Past a few hundred units a line is wider than any list: its start
+        // tells as much as its whole. A dozen of the longest per list: a
+        // line far shorter in units is seldom wider.
+        for (const int row : tallyModel[i]->longestEntries(12))
+            widest = std::max(widest, metrics.horizontalAdvance(
+                                          tallyModel[i]->index(row).data().toString().left(400)));
+    }
+    // The style's own margins round an entry's text.
+    const int margin = 2 * (tallyList[0]->style()->pixelMetric(QStyle::PM_FocusFrameHMargin,
+                                                               nullptr, tallyList[0]) +
+                            1) +
+                       2;
+    widestText = widest + margin;
+    layOutColumns();
+}
+
+void FormResults::layOutColumns()
+{
+    const int width =
+        std::min(tallyList[0]->viewport()->width(), tallyList[1]->viewport()->width());
+    // A very long name gives up its end (kept in its tool tip and spoken
+    // text) before the bars give up more than two thirds of the list.
+    columns.textWidth = std::min(widestText, width * 2 / 3);
+    columns.barWidth = std::max(0, width - columns.textWidth - ResultsColumns::gap - 2);
     for (QListView *list : tallyList)
         list->viewport()->update();
+}
+
+bool FormResults::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize &&
+        (watched == tallyList[0]->viewport() || watched == tallyList[1]->viewport()))
+        layOutColumns();
+    return Form::eventFilter(watched, event);
+}
+
+void FormResults::changeEvent(QEvent *event)
+{
+    // A new desktop theme: its colours made readable again, the text measured
+    // in its font.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::FontChange) {
+        for (QListView *list : tallyList) {
+            if (list) {
+                list->setPalette(QPalette());
+                list->setPalette(Report::readablePalette(list->palette()));
+            }
+        }
+        if (tallyList[0])
+            measureText();
+    }
+    Form::changeEvent(event);
+}
+
+void FormResults::describe()
+{
+    std::optional<QStringView> leaders[2];
+    QString shown[2];
+    QString description;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TallyListModel &model = *tallyModel[i];
+        if (model.rowCount() > 0) {
+            leaders[i] = model.leaderStoredName();
+            shown[i] = model.leaderName();
+        }
+    }
+    description =
+        Report::agreementSentence(Report::agreementOf(leaders[0], leaders[1]), shown[0], shown[1]);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TallyListModel &model = *tallyModel[i];
+        const bool tied = model.tiedAtTheTop() > 1;
+        if (tied) {
+            const QString note =
+                Texts::Results::tiedAtTheTop(int(i) + 1, model.tiedAtTheTop(), model.topNet());
+            tieNote[i]->setText(note);
+            description += QLatin1Char(' ') + note;
+        }
+        tieNote[i]->setVisible(tied);
+    }
+    setAccessibleDescription(description);
 }
 
 void FormResults::openContextMenu(QListView *list, const QPoint &position)
@@ -168,14 +304,13 @@ void FormResults::copyResults()
 
 void FormResults::saveReport()
 {
-    const QString path =
-        program.host.saveFileName(Texts::Results::saveReportTitle(),
-                                  program.election.dataPath(Texts::Results::reportFileName()),
-                                  Texts::Results::reportFilters());
+    const QString path = program.host.saveFileName(
+        Texts::Results::saveReportTitle(),
+        program.election.dataPath(Texts::Results::reportFileName()), Report::dialogFilters());
     if (path.isEmpty())
         return;
-    const Report::Results results =
-        Report::fromTallies(tallyModel[0]->tally(), tallyModel[1]->tally());
+    Report::Results results = Report::fromTallies(tallyModel[0]->tally(), tallyModel[1]->tally());
+    results.source = Report::folderName(program.election.dataDirectory());
     QString error;
     if (!Report::write(results, path, &error, program.election.dataDirectory()))
         program.host.messageBox(error);

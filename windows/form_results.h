@@ -3,9 +3,11 @@
 #include "election/election.h"
 #include "report/results_chart.h"
 #include "windows/form.h"
+#include "windows/results_delegate.h"
 
 #include <array>
 
+class QLabel;
 class QListView;
 class QMenu;
 
@@ -42,15 +44,27 @@ private:
     // The process's list is shown anew on the next activation.
     void tallyChanged(Model::Process process);
     void refresh(Model::Process process);
+    // The window's description: who leads each list, whether they agree,
+    // and any tie at the top.
+    void describe();
+    // Measures the widest entry of both lists, then lays out the columns.
+    void measureText();
+    // The text column and the bars' width for the lists' present width.
+    void layOutColumns();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void openContextMenu(QListView *list, const QPoint &position);
     void copyResults();
     void saveReport();
 
     std::array<TallyListModel *, 2> tallyModel{};
     std::array<QListView *, 2> tallyList{};
+    std::array<QLabel *, 2> tieNote{};
     std::array<bool, 2> stale{true, true};
     // One scale for the bars of both lists, so they compare at a glance.
     Report::BarScale barScale;
+    ResultsColumns columns;
+    int widestText = 0;
     std::array<ResultsDelegate *, 2> delegate{};
     QMenu *menu = nullptr;
     PresentationView *presentationView = nullptr;

@@ -49,6 +49,8 @@ FormVote::FormVote(Program &program) : Form(program)
 
     // The label shows LF breaks; the text keeps its CR LF form.
     about->setText(Platform::displayText(Texts::Election::introduction()));
+    // Read out when the window opens, not only when the label is reached.
+    setAccessibleDescription(about->text());
 
     resizeToDesign(7800, 5544);
 }

@@ -8,15 +8,27 @@
 
 namespace Windows {
 
-ResultsDelegate::ResultsDelegate(const Report::BarScale &scale, QObject *parent)
-    : QStyledItemDelegate(parent), sharedScale(scale)
+ResultsDelegate::ResultsDelegate(const Report::BarScale &scale, const ResultsColumns &columns,
+                                 QObject *parent)
+    : QStyledItemDelegate(parent), sharedScale(scale), columns(columns)
 {
 }
 
-QRectF ResultsDelegate::barArea(const QRect &itemRect)
+QRect ResultsDelegate::textArea(const QRect &itemRect) const
 {
+    QRect text = itemRect;
+    text.setWidth(std::min(columns.textWidth, itemRect.width()));
+    return text;
+}
+
+QRectF ResultsDelegate::barArea(const QRect &itemRect) const
+{
+    const Report::RowAreas areas =
+        Report::rowAreas(QRectF(itemRect), columns.textWidth, ResultsColumns::gap);
+    QRectF bars = areas.bars;
+    bars.setWidth(std::clamp<qreal>(columns.barWidth, 0, bars.width()));
     // A pixel clear of the entry's edges, so neighbouring bars stay apart.
-    return QRectF(itemRect).adjusted(2, 1, -2, -1);
+    return bars.adjusted(0, 1, 0, -1);
 }
 
 Report::BarGeometry ResultsDelegate::geometry(const QRect &itemRect, const QModelIndex &index) const
@@ -41,6 +53,19 @@ QStyleOptionViewItem ResultsDelegate::entryOption(const QStyleOptionViewItem &ba
     return option;
 }
 
+ResultsDelegate::Colours ResultsDelegate::coloursOf(const QStyleOptionViewItem &option)
+{
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (option.state & QStyle::State_Active) ? QPalette::Active
+                                                                               : QPalette::Inactive;
+    QPalette palette = option.palette;
+    palette.setCurrentColorGroup(group);
+    return {palette.color(selected ? QPalette::Highlight : QPalette::Base),
+            palette.color(selected ? QPalette::HighlightedText : QPalette::Text),
+            Report::BarColours::from(palette, selected)};
+}
+
 void ResultsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                             const QModelIndex &index) const
 {
@@ -48,30 +73,36 @@ void ResultsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     const QWidget *widget = opt.widget;
     QStyle *style = widget ? widget->style() : QApplication::style();
 
-    // The entry's own background and selection first, the bars over them,
-    // then the text and focus frame over the bars.
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-    const bool selected = opt.state & QStyle::State_Selected;
-    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                       : (opt.state & QStyle::State_Active) ? QPalette::Active
-                                                                            : QPalette::Inactive;
-    QPalette palette = opt.palette;
-    palette.setCurrentColorGroup(group);
+    // The entry's own background and selection across the whole row, the
+    // text in its column, the bars beside it.
+    QStyleOptionViewItem panel = opt;
+    panel.state &= ~QStyle::State_HasFocus;
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, widget);
+    const Colours colours = coloursOf(opt);
     Report::paintBar(*painter, barArea(opt.rect), sharedScale,
                      index.data(TallyListModel::ForCountRole).toLongLong(),
-                     index.data(TallyListModel::AgainstCountRole).toLongLong(),
-                     Report::BarColours::from(palette, selected),
+                     index.data(TallyListModel::AgainstCountRole).toLongLong(), colours.bars,
                      index.data(TallyListModel::LeaderRole).toBool());
 
     // The panel is drawn: the text goes on without it, in the colours the
-    // selection would give it.
-    if (selected) {
-        opt.palette.setColor(QPalette::Text, opt.palette.color(group, QPalette::HighlightedText));
-        opt.state &= ~QStyle::State_Selected;
+    // selection would give it, cut at its column.
+    QStyleOptionViewItem text = opt;
+    if (opt.state & QStyle::State_Selected) {
+        text.palette.setColor(QPalette::Text, colours.text);
+        text.state &= ~QStyle::State_Selected;
     }
-    opt.state &= ~QStyle::State_MouseOver;
-    opt.backgroundBrush = Qt::NoBrush;
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    text.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+    text.backgroundBrush = Qt::NoBrush;
+    text.rect = textArea(opt.rect);
+    style->drawControl(QStyle::CE_ItemViewItem, &text, painter, widget);
+
+    // The focus frame round the whole entry.
+    if (opt.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(opt);
+        focus.backgroundColor = colours.background;
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
 }
 
 } // namespace Windows

@@ -19,12 +19,17 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     // Beside the entry's text: its counts, read as the ledger reads them,
-    // and whether it is the list's first entry, its leader.
+    // and whether it leads the list (every entry tied at the top does).
+    // Its accessible text says the same in words.
     enum Role {
         ForCountRole = Qt::UserRole + 1, // qint64, 0 or more
         AgainstCountRole,                // qint64, 0 or less
         LeaderRole                       // bool
     };
+
+    // Process 2's own vote for nobody is shown in the voter's language;
+    // every other line, and every line of process 1, as stored.
+    void setProcess(Model::Process shown) { process = shown; }
 
     // `known`, when given, says where the lines of `tally` stand, as its
     // ranking found them, so the text need not be read again.
@@ -37,6 +42,17 @@ public:
     QStringView line(int row) const;
     // The scale that holds the bars of every entry.
     const Report::BarScale &barScale() const { return scale; }
+    // How many entries share the first entry's net support (0 without any).
+    int tiedAtTheTop() const { return topTied; }
+    qint64 topNet() const { return top; }
+    // The first entry's name as a report shows it ("(abstained)" for the
+    // abstention), or nothing without entries.
+    QString leaderName() const;
+    // The name of the first entry as stored, for comparing leaders.
+    QStringView leaderStoredName() const;
+    // Up to `count` entries with the most units, widest first as far as
+    // units tell: what the view measures to find its widest text.
+    std::vector<int> longestEntries(int count) const;
 
 private:
     // Offsets into the text; a tally text stays far below 4 G units.
@@ -44,9 +60,17 @@ private:
         quint32 start;
         quint32 length;
     };
+    qint64 net(int row) const;
+    QString shownName(int row) const;
+    QString spoken(int row) const;
+    void findTopTie();
+
     QString text;
     std::vector<Span> lines;
     Report::BarScale scale;
+    Model::Process process = Model::Process::First;
+    int topTied = 0;
+    qint64 top = 0;
 };
 
 } // namespace Windows

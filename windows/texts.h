@@ -245,13 +245,43 @@ inline QString reportFileName()
     return QCoreApplication::translate("formResults", "results.pdf",
                                        "suggested file name of a saved report");
 }
-inline QString reportFilters()
+// An entry of the results as a screen reader says it.
+inline QString spokenEntry(qint64 rank, const QString &name, qint64 forCount, qint64 againstVotes,
+                           qint64 net)
 {
-    return QCoreApplication::translate(
-        "formResults",
-        "PDF document (*.pdf);;SVG picture (*.svg);;PNG picture (*.png);;CSV table "
-        "(*.csv);;JSON data (*.json);;Plain text (*.txt)",
-        "file dialog filters; keep the patterns in brackets");
+    return QCoreApplication::translate("formResults", "%1, %2, %3 for, %4 against, net %5",
+                                       "a results entry read aloud: rank, name, for votes, "
+                                       "against votes, for minus against")
+        .arg(rank)
+        .arg(name)
+        .arg(forCount)
+        .arg(againstVotes)
+        .arg(net);
+}
+inline QString spokenAbstained()
+{
+    return QCoreApplication::translate("formResults", "abstained",
+                                       "the abstention line's name, read aloud");
+}
+inline QString spokenTiedAtTheTop()
+{
+    return QCoreApplication::translate("formResults", "%1, tied at the top",
+                                       "%1 is a results entry read aloud");
+}
+inline QString spokenTied()
+{
+    return QCoreApplication::translate("formResults", "%1, tied",
+                                       "%1 is a results entry read aloud; another entry has the "
+                                       "same net");
+}
+// Under a list whose top is tied, and in the window's description.
+inline QString tiedAtTheTop(int process, int lines, qint64 net)
+{
+    return QCoreApplication::translate("formResults",
+                                       "Process #%1: %n lines tied at the top, each with net %2.",
+                                       nullptr, lines)
+        .arg(process)
+        .arg(net);
 }
 inline QString present()
 {

@@ -2,6 +2,7 @@
 // descriptions, actions; and the real message and input boxes reading out
 // their text.
 #include "accessibility_support.h"
+#include "commandline/language.h"
 #include "tests/support/controls.h"
 #include "tests/support/expected_texts.h"
 
@@ -10,11 +11,14 @@
 #include "windows/form_results.h"
 #include "windows/form_setup.h"
 #include "windows/form_vote.h"
+#include "windows/tally_list_model.h"
 
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -63,7 +67,12 @@ private slots:
     void checkBoxIsNamedAfterItsPartyText();
     void candidateOptionIsDescribedByItsRowLabel_data();
     void candidateOptionIsDescribedByItsRowLabel();
-    void listsReadOutTheTallyLines();
+    void resultsEntriesAreSpokenInWords_data();
+    void resultsEntriesAreSpokenInWords();
+    void enteringAListSpeaksItsFirstLine_data();
+    void enteringAListSpeaksItsFirstLine();
+    void windowsReadTheirInstructions_data();
+    void windowsReadTheirInstructions();
     void actionsOfButtonsAndOptions();
     void setupDoneThroughItsPressAction();
     void voteThroughAccessibleActionsAlone_data();
@@ -347,38 +356,274 @@ void AccessibleNamesTest::candidateOptionIsDescribedByItsRowLabel()
     run.program->end();
 }
 
-void AccessibleNamesTest::listsReadOutTheTallyLines()
+namespace {
+
+// The language of the windows made after it, for one test.
+struct Speaking {
+    explicit Speaking(const QString &code)
+    {
+        QString note;
+        QTextStream errors(&note);
+        CommandLine::installTranslations(code, errors);
+    }
+    ~Speaking()
+    {
+        QString note;
+        QTextStream errors(&note);
+        CommandLine::installTranslations(QStringLiteral("en"), errors);
+    }
+};
+
+// Focus events as a screen reader gets them: the control, and the line
+// within it (-1 for the control itself).
+QList<QPair<QObject *, int>> focusEvents;
+void recordFocus(QAccessibleEvent *event)
 {
+    if (event->type() == QAccessible::Focus)
+        focusEvents.append({event->object(), event->child()});
+}
+
+const QString ResultsTally1 =
+    QStringLiteral("\"\" [2]\r\n\"Tamsin Quell\" [2]\r\n\"NONE OF THE ABOVE\" [1]");
+const QString ResultsTally2 =
+    QStringLiteral("\"Tamsin Quell\" [5-1]\r\n\"None of the Above\" [2]\r\n\"Orwin Baskel\" [3-4]");
+
+} // namespace
+
+void AccessibleNamesTest::resultsEntriesAreSpokenInWords_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("spoken1");
+    QTest::addColumn<QStringList>("spoken2");
+    QTest::addColumn<QString>("none"); // process 2's vote for nobody as shown
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("tie1");
+    QTest::newRow("en") << "en"
+                        << QStringList{"1, abstained, 2 for, 0 against, net 2, tied at the top",
+                                       "2, Tamsin Quell, 2 for, 0 against, net 2, tied at the top",
+                                       "3, NONE OF THE ABOVE, 1 for, 0 against, net 1"}
+                        << QStringList{"1, Tamsin Quell, 5 for, 1 against, net 4",
+                                       "2, None of the Above, 2 for, 0 against, net 2",
+                                       "3, Orwin Baskel, 3 for, 4 against, net -1"}
+                        << "None of the Above"
+                        << "The two processes disagree: (abstained) leads process #1, Tamsin "
+                           "Quell leads process #2. Process #1: 2 lines tied at the top, each "
+                           "with net 2."
+                        << "Process #1: 2 lines tied at the top, each with net 2.";
+    QTest::newRow("fr")
+        << "fr"
+        << QStringList{"1, abstention, 2 pour, 0 contre, solde 2, à égalité en tête",
+                       "2, Tamsin Quell, 2 pour, 0 contre, solde 2, à égalité en tête",
+                       "3, NONE OF THE ABOVE, 1 pour, 0 contre, solde 1"}
+        << QStringList{"1, Tamsin Quell, 5 pour, 1 contre, solde 4",
+                       "2, Aucun des candidats, 2 pour, 0 contre, solde 2",
+                       "3, Orwin Baskel, 3 pour, 4 contre, solde -1"}
+        << "Aucun des candidats"
+        << QString::fromUtf8("Les deux processus ne sont pas d'accord\u00a0: (abstention) arrive "
+                             "en tête du processus n°\u00a01, Tamsin Quell en tête du processus "
+                             "n°\u00a02. Processus n°\u00a01\u00a0: 2 lignes à égalité en tête, "
+                             "chacune avec un solde de 2.")
+        << QString::fromUtf8("Processus n°\u00a01\u00a0: 2 lignes à égalité en tête, chacune "
+                             "avec un solde de 2.");
+    QTest::newRow("de")
+        << "de"
+        << QStringList{"1, Enthaltung, 2 dafür, 0 dagegen, Saldo 2, gleichauf an der Spitze",
+                       "2, Tamsin Quell, 2 dafür, 0 dagegen, Saldo 2, gleichauf an der Spitze",
+                       "3, NONE OF THE ABOVE, 1 dafür, 0 dagegen, Saldo 1"}
+        << QStringList{"1, Tamsin Quell, 5 dafür, 1 dagegen, Saldo 4",
+                       "2, Keiner der Genannten, 2 dafür, 0 dagegen, Saldo 2",
+                       "3, Orwin Baskel, 3 dafür, 4 dagegen, Saldo -1"}
+        << "Keiner der Genannten"
+        << "Die beiden Verfahren sind sich nicht einig: (Enthaltung) liegt in Verfahren Nr. 1 "
+           "vorn, Tamsin Quell in Verfahren Nr. 2. Verfahren Nr. 1: 2 Zeilen gleichauf an der "
+           "Spitze, jede mit Saldo 2."
+        << "Verfahren Nr. 1: 2 Zeilen gleichauf an der Spitze, jede mit Saldo 2.";
+    QTest::newRow("es")
+        << "es"
+        << QStringList{"1, abstención, 2 a favor, 0 en contra, saldo 2, empatado en primer lugar",
+                       "2, Tamsin Quell, 2 a favor, 0 en contra, saldo 2, empatado en primer "
+                       "lugar",
+                       "3, NONE OF THE ABOVE, 1 a favor, 0 en contra, saldo 1"}
+        << QStringList{"1, Tamsin Quell, 5 a favor, 1 en contra, saldo 4",
+                       "2, Ninguno de los anteriores, 2 a favor, 0 en contra, saldo 2",
+                       "3, Orwin Baskel, 3 a favor, 4 en contra, saldo -1"}
+        << "Ninguno de los anteriores"
+        << "Los dos procesos no coinciden: (abstención) va en cabeza en el proceso n.º 1 y "
+           "Tamsin Quell en el proceso n.º 2. Proceso n.º 1: 2 líneas empatadas en primer "
+           "lugar, cada una con saldo 2."
+        << "Proceso n.º 1: 2 líneas empatadas en primer lugar, cada una con saldo 2.";
+}
+
+// Each line keeps its text as stored; a screen reader reads its meaning.
+void AccessibleNamesTest::resultsEntriesAreSpokenInWords()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, spoken1);
+    QFETCH(QStringList, spoken2);
+    QFETCH(QString, none);
+    QFETCH(QString, description);
+    QFETCH(QString, tie1);
+    const Speaking speaking(language);
     Run run;
-    run.setTally(1, QStringLiteral("\"Orwin Baskel\" [1]\r\n\"Tamsin Quell\" [2]"));
-    run.setTally(2, QStringLiteral("\"Orwin Baskel\" [2-3]\r\n\r\n\"Tamsin Quell\" [1]"));
+    run.setTally(1, ResultsTally1);
+    run.setTally(2, ResultsTally2);
     Windows::FormResults &results = run.program->results();
     results.showModeless();
     QVERIFY(QTest::qWaitForWindowExposed(&results));
 
     const struct {
         QWidget *list;
-        QStringList lines;
+        QStringList shown;
+        QStringList spoken;
+        QList<bool> leading;
     } expected[] = {
-        {Controls::List1(results), {"\"Tamsin Quell\" [2]", "\"Orwin Baskel\" [1]"}},
-        {Controls::List2(results), {"\"Tamsin Quell\" [1]", "\"Orwin Baskel\" [2-3]"}},
+        {Controls::List1(results),
+         {"\"\" [2]", "\"Tamsin Quell\" [2]", "\"NONE OF THE ABOVE\" [1]"},
+         spoken1,
+         {true, true, false}},
+        {Controls::List2(results),
+         {"\"Tamsin Quell\" [5-1]", "\"" + none + "\" [2]", "\"Orwin Baskel\" [3-4]"},
+         spoken2,
+         {true, false, false}},
     };
     for (const auto &e : expected) {
         QAccessibleInterface *list = accessible(e.list);
+        QCOMPARE(list->role(), QAccessible::List);
         QAccessibleTableInterface *table = list->tableInterface();
         QVERIFY(table);
-        QCOMPARE(table->rowCount(), e.lines.size());
-        QStringList read;
+        QCOMPARE(table->rowCount(), e.shown.size());
+        QStringList read, shown;
+        QList<bool> leading;
         for (int row = 0; row < table->rowCount(); ++row) {
             QAccessibleInterface *cell = table->cellAt(row, 0);
             QVERIFY(cell);
             QCOMPARE(cell->role(), QAccessible::ListItem);
             read << cell->text(QAccessible::Name);
+            const QModelIndex index = qobject_cast<QListView *>(e.list)->model()->index(row, 0);
+            shown << index.data().toString();
+            leading << index.data(Windows::TallyListModel::LeaderRole).toBool();
         }
-        QCOMPARE(read, e.lines);
+        QCOMPARE(read, e.spoken);
+        QCOMPARE(shown, e.shown);
+        // Every line tied at the top is marked as the leader is.
+        QCOMPARE(leading, e.leading);
     }
+    QCOMPARE(accessible(&results)->text(QAccessible::Description), description);
+    // The window says the top is tied, as a report does.
+    QLabel *note1 = results.findChild<QLabel *>(QStringLiteral("lblTie1"));
+    QLabel *note2 = results.findChild<QLabel *>(QStringLiteral("lblTie2"));
+    QVERIFY(note1 && note2);
+    QVERIFY(note1->isVisible());
+    QCOMPARE(note1->text(), tie1);
+    QCOMPARE(nameOf(note1), tie1);
+    QVERIFY(!note2->isVisible());
     // The hidden button stays out of a screen reader's way.
     QVERIFY(accessible(Controls::cmdPetition(results))->state().invisible);
+    run.program->end();
+}
+
+void AccessibleNamesTest::enteringAListSpeaksItsFirstLine_data()
+{
+    QTest::addColumn<QStringList>("keys"); // from the first list, on its first line
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("spoken");
+    const QString first1 = "1, abstained, 2 for, 0 against, net 2, tied at the top";
+    const QString first2 = "1, Tamsin Quell, 5 for, 1 against, net 4";
+    QTest::newRow("Tab into process 2") << QStringList{"Tab"} << "List2" << first2;
+    QTest::newRow("down a line, then Tab") << QStringList{"Down", "Tab"} << "List2" << first2;
+    QTest::newRow("back from process 2 after moving in it")
+        << QStringList{"Tab", "Down", "Down", "Shift+Tab"} << "List1" << first1;
+    QTest::newRow("round through Done")
+        << QStringList{"Down", "Tab", "Tab", "Tab"} << "List1" << first1;
+    QTest::newRow("moving within a list speaks each line")
+        << QStringList{"Tab", "Down"} << "List2"
+        << "2, None of the Above, 2 for, 0 against, net 2";
+}
+
+// The line with the focus is the one spoken last, after the list itself.
+void AccessibleNamesTest::enteringAListSpeaksItsFirstLine()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, list);
+    QFETCH(QString, spoken);
+    Run run;
+    run.setTally(1, ResultsTally1);
+    run.setTally(2, ResultsTally2);
+    Windows::FormResults &results = run.program->results();
+    results.showModeless();
+    QVERIFY(QTest::qWaitForWindowExposed(&results));
+    results.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&results));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Controls::List1(results)));
+    // The window opens on the first list's first line.
+    QTRY_COMPARE(Controls::List1(results)->currentIndex().row(), 0);
+
+    focusEvents.clear();
+    QAccessible::installUpdateHandler(recordFocus);
+    playKeys(keys);
+    QWidget *target = results.findChild<QWidget *>(list);
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QAccessibleInterface *line = focusedIn(&results, false);
+    QVERIFY(line);
+    QCOMPARE(line->role(), QAccessible::ListItem);
+    QCOMPARE(line->text(QAccessible::Name), spoken);
+    QVERIFY(line->state().focused);
+    // The last focus event names that line. Events go out only where the
+    // platform has a bridge to assistive technologies (X11, not offscreen).
+    if (QAccessible::isActive()) {
+        const auto described = [] {
+            QStringList all;
+            for (const auto &[object, child] : focusEvents)
+                all << QStringLiteral("%1:%2")
+                           .arg(object ? object->objectName() : QStringLiteral("null"))
+                           .arg(child);
+            return all.join(u' ');
+        };
+        QTRY_VERIFY2(!focusEvents.isEmpty() && focusEvents.last().first == target &&
+                         focusEvents.last().second >= 0,
+                     qPrintable(described()));
+        QAccessibleInterface *announced = accessible(target)->child(focusEvents.last().second);
+        QVERIFY(announced);
+        QCOMPARE(announced->text(QAccessible::Name), spoken);
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    run.program->end();
+}
+
+void AccessibleNamesTest::windowsReadTheirInstructions_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("labels"); // the labels whose text the description reads
+    for (const QString &language : {"en", "fr", "de", "es"}) {
+        QTest::addRow("%s: election window", qPrintable(language))
+            << language << "formVote" << QStringList{"lblAbout"};
+        QTest::addRow("%s: process 1", qPrintable(language))
+            << language << "formProcess1" << QStringList{"Label1"};
+        QTest::addRow("%s: process 2", qPrintable(language))
+            << language << "formProcess2" << QStringList{"Label1", "Label5"};
+    }
+}
+
+// A window's instructions are its description, read when it opens.
+void AccessibleNamesTest::windowsReadTheirInstructions()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, window);
+    QFETCH(QStringList, labels);
+    const Speaking speaking(language);
+    Run run;
+    run.program->setup();
+    Form *form = windowNamed(*run.program, window);
+    QStringList texts;
+    for (const QString &label : labels) {
+        auto *widget = form->findChild<QLabel *>(label);
+        QVERIFY(widget);
+        texts << widget->text();
+    }
+    QCOMPARE(accessible(form)->text(QAccessible::Description), texts.join(QLatin1Char(' ')));
+    if (language != QLatin1String("en"))
+        QVERIFY(!texts.join(QString()).contains(QLatin1String("Please")));
     run.program->end();
 }
 

@@ -421,8 +421,11 @@ void KeyboardRunTest::wholeRunWithTheKeyboardAlone()
     playKeys({"Tab", "Space"});
     QVERIFY(signedIt);
     QVERIFY(resultsDone);
-    QCOMPARE(read1, run.tally(1).split("\r\n", Qt::SkipEmptyParts));
-    QCOMPARE(read2, (QStringList{"\"Petra Grell\" [1]", "\"Tamsin Quell\" [-1]"}));
+    // Each line read in words: rank, name, figures, and the tie at the top.
+    QCOMPARE(read1, (QStringList{"1, Orwin Baskel, 1 for, 0 against, net 1, tied at the top",
+                                 "2, Ivo Marsh, 1 for, 0 against, net 1, tied at the top"}));
+    QCOMPARE(read2, (QStringList{"1, Petra Grell, 1 for, 0 against, net 1",
+                                 "2, Tamsin Quell, 0 for, 1 against, net -1"}));
     QCOMPARE(run.signers(), QStringLiteral("Ann Example [12345]"));
     QCOMPARE(run.file("signers.vote.txt"), QStringLiteral("Ann Example [12345]"));
     QCOMPARE(run.host.texts().constLast(), Expected::thanks(1));

@@ -29,9 +29,11 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
 done
 
 # Debian's translations of Qt's own texts, which a half-English file dialog
-# lacks.
-grep -Eq "(^|, )qt6-translations-l10n(,|$| )" <<<"$depends" ||
-  { echo "Depends lacks qt6-translations-l10n: $depends" >&2; failed=1; }
+# lacks, and the fonts that draw a name in any script.
+for package in qt6-translations-l10n fonts-noto-core fonts-noto-cjk; do
+  grep -Eq "(^|, )$package(,|$| )" <<<"$depends" ||
+    { echo "Depends lacks $package: $depends" >&2; failed=1; }
+done
 [ -n "$(dpkg-deb -f "$deb" Homepage)" ] || { echo "no Homepage" >&2; failed=1; }
 
 # Hardened as Debian's own programs are. Debian 12's start files of the C

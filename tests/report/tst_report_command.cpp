@@ -211,7 +211,7 @@ Sides fromText(const QByteArray &bytes)
 }
 
 // The texts of a picture in drawing order: per line its figures, then
-// "rank. name", under each process's heading.
+// "rank." and the name, under each process's heading.
 Sides fromDrawnTexts(const QStringList &texts)
 {
     Sides sides;
@@ -220,24 +220,32 @@ Sides fromDrawnTexts(const QStringList &texts)
     int side = -1;
     for (qsizetype k = 0; k < texts.size(); ++k) {
         const QString t = texts[k].trimmed();
-        if (t == u"Process #1" || t == u"Process #2") {
-            side = t.back().digitValue() - 1;
+        if (t.startsWith(u"Process #1, ballots: ") || t.startsWith(u"Process #2, ballots: ")) {
+            side = t.at(9).digitValue() - 1;
             continue;
         }
         const QRegularExpressionMatch m = figures.match(t);
         if (side < 0 || !m.hasMatch() || k + 1 >= texts.size())
             continue;
-        const QString prefix = QString::number(sides[side].size() + 1) + QStringLiteral(". ");
-        const QString named = texts[k + 1].trimmed();
-        if (!named.startsWith(prefix))
+        // The rank and the name, drawn apart, may be read as one text.
+        const QString rank = QString::number(sides[side].size() + 1) + QLatin1Char('.');
+        QString named;
+        int step = 2;
+        if (texts[k + 1].trimmed() == rank && k + 2 < texts.size())
+            named = texts[k + 2].trimmed();
+        else if (texts[k + 1].trimmed().startsWith(rank + QLatin1Char(' ')))
+            named = texts[k + 1].trimmed().mid(rank.size()).trimmed(), step = 1;
+        else
             return {};
-        Line l{named.mid(prefix.size()), m.captured(1).toLongLong(), m.captured(2).toLongLong()};
+        // A right-to-left name may come with its direction marks.
+        named.remove(QChar(0x202B)).remove(QChar(0x202C)).remove(QChar(0x202A));
+        Line l{named, m.captured(1).toLongLong(), m.captured(2).toLongLong()};
         if (l.name == u"(abstained)")
             l.name.clear();
         if (m.captured(3).toLongLong() != l.net())
             return {};
         sides[side].push_back(l);
-        ++k;
+        k += step;
     }
     return sides;
 }
@@ -279,8 +287,8 @@ QString checkPngBars(const QString &path, const Sides &expected)
         const int shown = Report::PageLayout::rowsShown(qsizetype(expected[s].size()));
         for (int k = 0; k < shown; ++k) {
             const Line &l = expected[s][std::size_t(k)];
-            const Report::BarGeometry g = Report::barGeometry(Report::PageLayout::barArea(s, k),
-                                                              scale, l.forVotes, -l.againstVotes);
+            const Report::BarGeometry g = Report::paintedGeometry(
+                Report::PageLayout::barArea(s, k), scale, l.forVotes, -l.againstVotes);
             if (!g.forBar.isEmpty() &&
                 image.pixel(g.forBar.center().toPoint()) != colours.forFill.rgb())
                 return QStringLiteral("for bar of %1 in process %2").arg(l.name).arg(s + 1);

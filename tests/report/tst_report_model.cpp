@@ -63,8 +63,9 @@ private slots:
     void typedNamesSurviveTheDataFormats();
     void barsShareOneZeroAndOneUnit_data();
     void barsShareOneZeroAndOneUnit();
-    void textOverTheBarsKeepsItsContrast_data();
-    void textOverTheBarsKeepsItsContrast();
+    void barsAndTextKeepTheirContrast_data();
+    void barsAndTextKeepTheirContrast();
+    void printedBarsStandOutAndApartInGrey();
     void barsApartFromTheTextReadOnTheBackground_data();
     void barsApartFromTheTextReadOnTheBackground();
     void formatFollowsTheExtension_data();
@@ -183,6 +184,10 @@ void ReportModelTest::typedNamesSurviveTheDataFormats_data()
                                      << "'-1+2";
     QTest::newRow("an at sign") << "@cmd"
                                 << "'@cmd";
+    QTest::newRow("a leading tab") << "\tcmd"
+                                   << "'\tcmd";
+    QTest::newRow("a leading carriage return") << "\r=1+1"
+                                               << "'\r=1+1";
     QTest::newRow("a lone line feed") << "two\nlines"
                                       << "two\nlines";
     QTest::newRow("tab, backslash, control") << "a\tb\\c\x01"
@@ -284,7 +289,7 @@ void ReportModelTest::barsShareOneZeroAndOneUnit()
     QCOMPARE(g.againstBar, againstBar);
 }
 
-void ReportModelTest::textOverTheBarsKeepsItsContrast_data()
+void ReportModelTest::barsAndTextKeepTheirContrast_data()
 {
     QTest::addColumn<QPalette>("palette");
     QTest::addColumn<bool>("selected");
@@ -309,29 +314,43 @@ void ReportModelTest::textOverTheBarsKeepsItsContrast_data()
     }
 }
 
-void ReportModelTest::textOverTheBarsKeepsItsContrast()
+void ReportModelTest::barsAndTextKeepTheirContrast()
 {
     QFETCH(QPalette, palette);
     QFETCH(bool, selected);
-    const Report::BarColours colours = Report::BarColours::from(palette, selected);
-    const QColor text = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-    const QColor background = palette.color(selected ? QPalette::Highlight : QPalette::Base);
-    // Text stays readable over either bar (4.5:1 at least, or most of the
-    // contrast the theme itself gives when that is lower).
-    const double needed = std::min(4.5, contrast(text, background) * 0.5);
-    QVERIFY2(contrast(text, colours.forFill) >= needed,
-             qPrintable(QString::number(contrast(text, colours.forFill))));
-    QVERIFY2(contrast(text, colours.againstFill) >= needed,
-             qPrintable(QString::number(contrast(text, colours.againstFill))));
-    // The bars show against the entry's background.
-    QVERIFY(colours.forFill != background);
-    QVERIFY(colours.againstFill != background);
+    const QPalette readable = Report::readablePalette(palette);
+    const Report::BarColours colours = Report::BarColours::from(readable, selected);
+    const QColor text = readable.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor background = readable.color(selected ? QPalette::Highlight : QPalette::Base);
+    // Text beside the bars reads at 4.5:1, the bars and their edges show at
+    // 3:1 against the entry's background.
+    QVERIFY2(contrast(text, background) >= 4.5,
+             qPrintable(QString::number(contrast(text, background))));
+    for (const QColor &bar : {colours.forFill, colours.againstFill, colours.edge})
+        QVERIFY2(contrast(bar, background) >= 3.0,
+                 qPrintable(QString::number(contrast(bar, background))));
     QVERIFY(colours.forFill != colours.againstFill);
+    // The theme's own colours stay where they already read well.
+    if (contrast(palette.color(QPalette::Text), palette.color(QPalette::Base)) >= 4.6)
+        QCOMPARE(readable.color(QPalette::Text), palette.color(QPalette::Text));
+}
+
+// On paper: both bars at 3:1 against white, and a grey apart from each
+// other on a black-and-white copy.
+void ReportModelTest::printedBarsStandOutAndApartInGrey()
+{
+    const Report::BarColours print = Report::BarColours::forPrint();
+    QVERIFY(contrast(print.forFill, Qt::white) >= 3.0);
+    QVERIFY(contrast(print.againstFill, Qt::white) >= 3.0);
+    QVERIFY2(std::abs(Report::greyOf(print.forFill) - Report::greyOf(print.againstFill)) >= 40,
+             qPrintable(QStringLiteral("%1 and %2")
+                            .arg(Report::greyOf(print.forFill))
+                            .arg(Report::greyOf(print.againstFill))));
 }
 
 void ReportModelTest::barsApartFromTheTextReadOnTheBackground_data()
 {
-    textOverTheBarsKeepsItsContrast_data();
+    barsAndTextKeepTheirContrast_data();
 }
 
 void ReportModelTest::barsApartFromTheTextReadOnTheBackground()

@@ -95,7 +95,9 @@ private slots:
     void bothListsDrawThroughTheBarsDelegate();
     void listsKeepTheirEntriesOrderAndNames();
     void barsOfBothListsShareOneScale();
-    void onlyTheLeaderOfEachListIsBold();
+    void everyLineTiedAtTheTopIsBoldAsTheLeader();
+    void barsLieBesideTheTextNeverThroughIt_data();
+    void barsLieBesideTheTextNeverThroughIt();
     void contextMenuOpensOnEitherList_data();
     void contextMenuOpensOnEitherList();
     void copyResultsPutsBothProcessesOnTheClipboard();
@@ -188,22 +190,114 @@ void ResultsBarsTest::barsOfBothListsShareOneScale()
     QCOMPARE(delegateOf(list2)->scale().mostFor, 12);
     // [1] in process 2 is one vote of 12 for plus 3 against.
     QCOMPARE(delegateOf(list2)->geometry(rect, rowOf(list2, "Tamsin Quell")).forBar.width(),
-             ResultsDelegate::barArea(rect).width() / 15);
+             delegateOf(list2)->barArea(rect).width() / 15);
 }
 
-void ResultsBarsTest::onlyTheLeaderOfEachListIsBold()
+void ResultsBarsTest::everyLineTiedAtTheTopIsBoldAsTheLeader()
 {
     Run run;
+    // Process 1: the abstention and Orwin Baskel tied at 2; process 2: one
+    // leader.
     FormResults &results = shown(run);
+    const int tied[2] = {2, 1};
+    int k = 0;
     for (QListView *list : {Controls::List1(results), Controls::List2(results)}) {
         QStyleOptionViewItem base;
         base.initFrom(list->viewport());
         for (int row = 0; row < list->model()->rowCount(); ++row) {
             const QModelIndex index = list->model()->index(row, 0);
             const QStyleOptionViewItem option = delegateOf(list)->entryOption(base, index);
-            QCOMPARE(option.font.bold(), row == 0);
+            QCOMPARE(option.font.bold(), row < tied[k]);
             // The text drawn is the entry's own.
             QCOMPARE(option.text, index.data().toString());
+        }
+        ++k;
+    }
+}
+
+void ResultsBarsTest::barsLieBesideTheTextNeverThroughIt_data()
+{
+    QTest::addColumn<QString>("tally1");
+    QTest::addColumn<QString>("tally2");
+    QTest::addColumn<double>("widen");   // the window's width against its design width
+    QTest::addColumn<bool>("textWhole"); // every entry's text fits its column
+    QTest::newRow("the usual names") << Tally1 << Tally2 << 1.0 << true;
+    QTest::newRow("a wide window") << Tally1 << Tally2 << 1.8 << true;
+    QTest::newRow("a leader far ahead, against votes on the scale")
+        << QStringLiteral("\"Farro Delvine\" [40]\r\n\"Above\" [1]")
+        << QStringLiteral("\"Farro Delvine\" [6-8]\r\n\"Ludo Karsk\" [30-2]") << 1.0 << true;
+    QTest::newRow("every line tied")
+        << QStringLiteral("\"Orwin Baskel\" [1]\r\n\"Tamsin Quell\" [1]\r\n\"zed alpha\" [1]")
+        << QStringLiteral("\"TAMSIN QUELL\" [2]\r\n\"\" [2]") << 1.0 << true;
+    QTest::newRow("a very long write-in")
+        << QStringLiteral("\"%1\" [3]\r\n\"Tamsin Quell\" [1]").arg(QString(300, u'W'))
+        << QStringLiteral("\"Orwin Baskel\" [1-1]") << 1.0 << false;
+}
+
+// Each entry's text lies in its column and its bars beside it, the leader's
+// outline included: no pixel of a bar lands where the text goes.
+void ResultsBarsTest::barsLieBesideTheTextNeverThroughIt()
+{
+    QFETCH(QString, tally1);
+    QFETCH(QString, tally2);
+    QFETCH(double, widen);
+    QFETCH(bool, textWhole);
+    Run run;
+    FormResults &results = shown(run, tally1, tally2);
+    results.resize(int(results.width() * widen), results.height());
+    for (QListView *list : {Controls::List1(results), Controls::List2(results)}) {
+        ResultsDelegate *delegate = delegateOf(list);
+        QTRY_VERIFY(delegate->barArea(list->visualRect(list->model()->index(0, 0))).width() >=
+                    list->viewport()->width() / 3 - ResultsColumns::gap - 2);
+        // Unselected entries: the selection's colours are the contrast test's.
+        list->clearSelection();
+        list->selectionModel()->clearCurrentIndex();
+        const QImage picture = list->viewport()->grab().toImage();
+        QStyleOptionViewItem base;
+        base.initFrom(list->viewport());
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            const QRect item = list->visualRect(index);
+            const QRect text = delegate->textArea(item);
+            const QRectF bars = delegate->barArea(item);
+            QVERIFY(text.right() < bars.left());
+            QVERIFY(bars.right() <= item.right() + 1);
+            const QStyleOptionViewItem option = delegate->entryOption(base, index);
+            const int needed = QFontMetrics(option.font).horizontalAdvance(option.text);
+            if (textWhole)
+                QVERIFY2(needed < text.width(), qPrintable(option.text));
+            // Both lists' bars start at the same place and run as far.
+            QCOMPARE(delegateOf(Controls::List1(results))->barArea(item),
+                     delegateOf(Controls::List2(results))->barArea(item));
+            // Paint: no bar colour in the text's column, and the bars where
+            // the geometry puts them.
+            const ResultsDelegate::Colours colours = ResultsDelegate::coloursOf(option);
+            const qreal ratio = picture.devicePixelRatio();
+            // A bar leaves blocks of one colour, three wide and five high,
+            // that no stroke of a letter makes.
+            const auto block = [&](int x, int y, QRgb colour) {
+                for (int dy = 0; dy < 5; ++dy)
+                    for (int dx = 0; dx < 3; ++dx)
+                        if (picture.pixel(int((x + dx) * ratio), int((y + dy) * ratio)) != colour)
+                            return false;
+                return true;
+            };
+            for (int y = item.top(); y + 4 <= item.bottom(); ++y) {
+                for (int x = item.left(); x + 2 <= text.right(); ++x) {
+                    QVERIFY2(!block(x, y, colours.bars.forFill.rgb()) &&
+                                 !block(x, y, colours.bars.againstFill.rgb()),
+                             qPrintable(QStringLiteral("row %1 at %2,%3").arg(row).arg(x).arg(y)));
+                }
+            }
+            const Report::BarGeometry g = delegate->geometry(item, index);
+            if (!g.forBar.isEmpty()) {
+                const QRect painted = Report::paintedGeometry(
+                                          bars, delegate->scale(),
+                                          index.data(TallyListModel::ForCountRole).toLongLong(),
+                                          index.data(TallyListModel::AgainstCountRole).toLongLong())
+                                          .forBar.toRect();
+                QCOMPARE(picture.pixel(painted.center() * ratio), colours.bars.forFill.rgb());
+            }
         }
     }
 }
