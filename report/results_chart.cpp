@@ -184,6 +184,8 @@ BarColours BarColours::standingAlone(const QPalette &palette)
     colours.againstFill = reading(background, 0.5);
     colours.edge = ink;
     return colours;
+}
+
 RowAreas rowAreas(const QRectF &row, qreal textWidth, qreal gap)
 {
     RowAreas areas;

@@ -78,17 +78,12 @@ Diese Entscheidung bestätigen und weiter?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+28"/>
+        <location filename="../commandline/command_line.cpp" line="+29"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Stattdessen die Datendateien im Ordner DIR verwenden.</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Write a report of the election to FILE and exit; its extension names the format: .pdf, .svg, .png, .csv, .json or .txt.</source>
-        <translation>Einen Bericht über die Wahl in FILE schreiben und beenden; die Dateiendung bestimmt das Format: .pdf, .svg, .png, .csv, .json oder .txt.</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+11"/>
         <source>Show the results of the election full screen, as for a room, without setup; Esc ends. Reads the data files without changing them.</source>
         <translation>Die Ergebnisse der Wahl bildschirmfüllend zeigen, wie für einen Saal, ohne Einrichtung; Esc beendet. Liest die Datendateien, ohne sie zu ändern.</translation>
     </message>
@@ -158,7 +153,12 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Mit --help werden die Optionen angezeigt.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="-183"/>
+        <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
+        <translation>Einen Bericht über die Wahl in FILE schreiben und beenden; die Dateiendung bestimmt das Format: %1.</translation>
+    </message>
+    <message>
+        <location line="+199"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Ohne --data-dir liegen die Datendateien hier: %1.</translation>
     </message>
@@ -288,7 +288,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+111"/>
+        <location filename="../windows/texts.h" line="+141"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Präsentation der Ergebnisse</translation>
@@ -456,12 +456,91 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Rang	Dafür	Dagegen	Saldo	Name</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Cannot tell the format of %1: the name must end in .pdf, .svg, .png, .csv, .json or .txt.</source>
-        <translation>Das Format von %1 ist nicht zu erkennen: Der Name muss auf .pdf, .svg, .png, .csv, .json oder .txt enden.</translation>
+        <location line="+6"/>
+        <source>%1 or %2</source>
+        <comment>the last of a list of choices</comment>
+        <translation>%1 oder %2</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
+        <source>Cannot tell the format of %1: the name must end in %2.</source>
+        <comment>%2 lists the extensions</comment>
+        <translation>Das Format von %1 ist nicht zu erkennen: Der Name muss auf %2 enden.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>PDF document (*.pdf)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>SVG picture (*.svg)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>SVG-Bild (*.svg)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>PNG picture (*.png)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>CSV table (*.csv)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>CSV-Tabelle (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>JSON data (*.json)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>JSON-Daten (*.json)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Plain text (*.txt)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Reiner Text (*.txt)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>votes for</source>
+        <comment>legend of the bars</comment>
+        <translation>Stimmen dafür</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>votes against</source>
+        <comment>legend of the bars</comment>
+        <translation>Stimmen dagegen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Results of Simulated Election, page %1</source>
+        <comment>heading of the report&apos;s later pages</comment>
+        <translation>Ergebnisse der simulierten Wahl, Seite %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Made %1 from the data folder &quot;%2&quot;</source>
+        <comment>%1 is the date and time, %2 the folder&apos;s name</comment>
+        <translation>Erstellt am %1 aus dem Datenordner „%2“</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Made %1</source>
+        <comment>%1 is the date and time</comment>
+        <translation>Erstellt am %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Process #%1, ballots: %2</source>
+        <comment>the heading of a process, with its number of ballots</comment>
+        <translation>Verfahren Nr. %1, Stimmzettel: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Cannot write the report to %1: %2.</source>
         <translation>Der Bericht kann nicht nach %1 geschrieben werden: %2.</translation>
     </message>
@@ -495,7 +574,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-346"/>
+        <location filename="../windows/texts.h" line="-376"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Fertig</translation>
@@ -592,7 +671,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+281"/>
+        <location filename="../windows/texts.h" line="+311"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petition</translation>
@@ -652,7 +731,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-180"/>
+        <location line="-210"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Abstimmen - Verfahren Nr. 1</translation>
@@ -759,10 +838,36 @@ Möchten Sie von vorn beginnen?</translation>
         <translation>ergebnisse.pdf</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>%1, %2, %3 for, %4 against, net %5</source>
+        <comment>a results entry read aloud: rank, name, for votes, against votes, for minus against</comment>
+        <translation>%1, %2, %3 dafür, %4 dagegen, Saldo %5</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>abstained</source>
+        <comment>the abstention line&apos;s name, read aloud</comment>
+        <translation>Enthaltung</translation>
+    </message>
+    <message>
         <location line="+5"/>
-        <source>PDF document (*.pdf);;SVG picture (*.svg);;PNG picture (*.png);;CSV table (*.csv);;JSON data (*.json);;Plain text (*.txt)</source>
-        <comment>file dialog filters; keep the patterns in brackets</comment>
-        <translation>PDF-Dokument (*.pdf);;SVG-Bild (*.svg);;PNG-Bild (*.png);;CSV-Tabelle (*.csv);;JSON-Daten (*.json);;Reiner Text (*.txt)</translation>
+        <source>%1, tied at the top</source>
+        <comment>%1 is a results entry read aloud</comment>
+        <translation>%1, gleichauf an der Spitze</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1, tied</source>
+        <comment>%1 is a results entry read aloud; another entry has the same net</comment>
+        <translation>%1, gleichauf</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
+        <source>Process #%1: %n lines tied at the top, each with net %2.</source>
+        <translation>
+            <numerusform>Verfahren Nr. %1: %n Zeile an der Spitze, mit Saldo %2.</numerusform>
+            <numerusform>Verfahren Nr. %1: %n Zeilen gleichauf an der Spitze, jede mit Saldo %2.</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+8"/>
@@ -774,7 +879,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-235"/>
+        <location line="-265"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Vorwahlen (Einrichtung)</translation>

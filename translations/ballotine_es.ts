@@ -78,17 +78,12 @@ Accept this decision and continue?</source>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+28"/>
+        <location filename="../commandline/command_line.cpp" line="+29"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Usar en su lugar los archivos de datos de la carpeta DIR.</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Write a report of the election to FILE and exit; its extension names the format: .pdf, .svg, .png, .csv, .json or .txt.</source>
-        <translation>Escribir un informe de la elección en FILE y salir; su extensión indica el formato: .pdf, .svg, .png, .csv, .json o .txt.</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+11"/>
         <source>Show the results of the election full screen, as for a room, without setup; Esc ends. Reads the data files without changing them.</source>
         <translation>Mostrar los resultados de la elección a pantalla completa, como para una sala, sin configuración; Esc termina. Lee los archivos de datos sin modificarlos.</translation>
     </message>
@@ -158,7 +153,12 @@ Accept this decision and continue?</source>
         <translation>Pruebe --help para ver las opciones.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="-183"/>
+        <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
+        <translation>Escribir un informe de la elección en FILE y salir; su extensión indica el formato: %1.</translation>
+    </message>
+    <message>
+        <location line="+199"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Sin --data-dir, los archivos de datos están en %1.</translation>
     </message>
@@ -288,7 +288,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+111"/>
+        <location filename="../windows/texts.h" line="+141"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Presentación de los resultados</translation>
@@ -456,12 +456,91 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>Puesto	A favor	En contra	Saldo	Nombre</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Cannot tell the format of %1: the name must end in .pdf, .svg, .png, .csv, .json or .txt.</source>
-        <translation>No se reconoce el formato de %1: el nombre debe terminar en .pdf, .svg, .png, .csv, .json o .txt.</translation>
+        <location line="+6"/>
+        <source>%1 or %2</source>
+        <comment>the last of a list of choices</comment>
+        <translation>%1 o %2</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
+        <source>Cannot tell the format of %1: the name must end in %2.</source>
+        <comment>%2 lists the extensions</comment>
+        <translation>No se reconoce el formato de %1: el nombre debe terminar en %2.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>PDF document (*.pdf)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Documento PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>SVG picture (*.svg)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Imagen SVG (*.svg)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>PNG picture (*.png)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Imagen PNG (*.png)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>CSV table (*.csv)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Tabla CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>JSON data (*.json)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Datos JSON (*.json)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Plain text (*.txt)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Texto sin formato (*.txt)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>votes for</source>
+        <comment>legend of the bars</comment>
+        <translation>votos a favor</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>votes against</source>
+        <comment>legend of the bars</comment>
+        <translation>votos en contra</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Results of Simulated Election, page %1</source>
+        <comment>heading of the report&apos;s later pages</comment>
+        <translation>Resultados de la elección simulada, página %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Made %1 from the data folder &quot;%2&quot;</source>
+        <comment>%1 is the date and time, %2 the folder&apos;s name</comment>
+        <translation>Elaborado el %1 a partir de la carpeta de datos «%2»</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Made %1</source>
+        <comment>%1 is the date and time</comment>
+        <translation>Elaborado el %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Process #%1, ballots: %2</source>
+        <comment>the heading of a process, with its number of ballots</comment>
+        <translation>Proceso n.º %1, papeletas: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Cannot write the report to %1: %2.</source>
         <translation>No se puede escribir el informe en %1: %2.</translation>
     </message>
@@ -495,7 +574,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-346"/>
+        <location filename="../windows/texts.h" line="-376"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Listo</translation>
@@ -592,7 +671,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+281"/>
+        <location filename="../windows/texts.h" line="+311"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petición</translation>
@@ -652,7 +731,7 @@ Would you like to start over?</source>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-180"/>
+        <location line="-210"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Votar - Proceso n.º 1</translation>
@@ -759,10 +838,36 @@ Would you like to start over?</source>
         <translation>resultados.pdf</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>%1, %2, %3 for, %4 against, net %5</source>
+        <comment>a results entry read aloud: rank, name, for votes, against votes, for minus against</comment>
+        <translation>%1, %2, %3 a favor, %4 en contra, saldo %5</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>abstained</source>
+        <comment>the abstention line&apos;s name, read aloud</comment>
+        <translation>abstención</translation>
+    </message>
+    <message>
         <location line="+5"/>
-        <source>PDF document (*.pdf);;SVG picture (*.svg);;PNG picture (*.png);;CSV table (*.csv);;JSON data (*.json);;Plain text (*.txt)</source>
-        <comment>file dialog filters; keep the patterns in brackets</comment>
-        <translation>Documento PDF (*.pdf);;Imagen SVG (*.svg);;Imagen PNG (*.png);;Tabla CSV (*.csv);;Datos JSON (*.json);;Texto sin formato (*.txt)</translation>
+        <source>%1, tied at the top</source>
+        <comment>%1 is a results entry read aloud</comment>
+        <translation>%1, empatado en primer lugar</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1, tied</source>
+        <comment>%1 is a results entry read aloud; another entry has the same net</comment>
+        <translation>%1, empatado</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
+        <source>Process #%1: %n lines tied at the top, each with net %2.</source>
+        <translation>
+            <numerusform>Proceso n.º %1: %n línea en primer lugar, con saldo %2.</numerusform>
+            <numerusform>Proceso n.º %1: %n líneas empatadas en primer lugar, cada una con saldo %2.</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+8"/>
@@ -774,7 +879,7 @@ Would you like to start over?</source>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-235"/>
+        <location line="-265"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primarias (configuración)</translation>

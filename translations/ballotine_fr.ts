@@ -78,17 +78,12 @@ Confirmer ce choix et continuer&#xa0;?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+28"/>
+        <location filename="../commandline/command_line.cpp" line="+29"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Utiliser plutôt les fichiers de données du dossier DIR.</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Write a report of the election to FILE and exit; its extension names the format: .pdf, .svg, .png, .csv, .json or .txt.</source>
-        <translation>Écrire un rapport de l&apos;élection dans FILE, puis quitter&#xa0;; son extension donne le format&#xa0;: .pdf, .svg, .png, .csv, .json ou .txt.</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+11"/>
         <source>Show the results of the election full screen, as for a room, without setup; Esc ends. Reads the data files without changing them.</source>
         <translation>Afficher les résultats de l’élection en plein écran, comme pour une salle, sans configuration&#xa0;; Échap termine. Lit les fichiers de données sans les modifier.</translation>
     </message>
@@ -158,7 +153,12 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Essayez --help pour voir les options.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="-183"/>
+        <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
+        <translation>Écrire un rapport de l&apos;élection dans FILE, puis quitter&#xa0;; son extension donne le format&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <location line="+199"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Sans --data-dir, les fichiers de données sont dans %1.</translation>
     </message>
@@ -288,7 +288,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+111"/>
+        <location filename="../windows/texts.h" line="+141"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Présentation des résultats</translation>
@@ -456,12 +456,91 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Rang	Pour	Contre	Solde	Nom</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Cannot tell the format of %1: the name must end in .pdf, .svg, .png, .csv, .json or .txt.</source>
-        <translation>Impossible de reconnaître le format de %1&#xa0;: le nom doit se terminer par .pdf, .svg, .png, .csv, .json ou .txt.</translation>
+        <location line="+6"/>
+        <source>%1 or %2</source>
+        <comment>the last of a list of choices</comment>
+        <translation>%1 ou %2</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
+        <source>Cannot tell the format of %1: the name must end in %2.</source>
+        <comment>%2 lists the extensions</comment>
+        <translation>Impossible de reconnaître le format de %1&#xa0;: le nom doit se terminer par %2.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>PDF document (*.pdf)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Document PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>SVG picture (*.svg)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Image SVG (*.svg)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>PNG picture (*.png)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Image PNG (*.png)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>CSV table (*.csv)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Tableau CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>JSON data (*.json)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Données JSON (*.json)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Plain text (*.txt)</source>
+        <comment>file dialog filter; keep the pattern in brackets</comment>
+        <translation>Texte brut (*.txt)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>votes for</source>
+        <comment>legend of the bars</comment>
+        <translation>votes pour</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>votes against</source>
+        <comment>legend of the bars</comment>
+        <translation>votes contre</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Results of Simulated Election, page %1</source>
+        <comment>heading of the report&apos;s later pages</comment>
+        <translation>Résultats de l&apos;élection simulée, page %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Made %1 from the data folder &quot;%2&quot;</source>
+        <comment>%1 is the date and time, %2 the folder&apos;s name</comment>
+        <translation>Établi le %1 à partir du dossier de données «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Made %1</source>
+        <comment>%1 is the date and time</comment>
+        <translation>Établi le %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Process #%1, ballots: %2</source>
+        <comment>the heading of a process, with its number of ballots</comment>
+        <translation>Processus n°&#xa0;%1, bulletins&#xa0;: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Cannot write the report to %1: %2.</source>
         <translation>Impossible d&apos;écrire le rapport dans %1&#xa0;: %2.</translation>
     </message>
@@ -495,7 +574,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-346"/>
+        <location filename="../windows/texts.h" line="-376"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Valider</translation>
@@ -592,7 +671,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+281"/>
+        <location filename="../windows/texts.h" line="+311"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Pétition</translation>
@@ -652,7 +731,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-180"/>
+        <location line="-210"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Voter - Processus n°&#xa0;1</translation>
@@ -759,10 +838,36 @@ Voulez-vous recommencer&#xa0;?</translation>
         <translation>resultats.pdf</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>%1, %2, %3 for, %4 against, net %5</source>
+        <comment>a results entry read aloud: rank, name, for votes, against votes, for minus against</comment>
+        <translation>%1, %2, %3 pour, %4 contre, solde %5</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>abstained</source>
+        <comment>the abstention line&apos;s name, read aloud</comment>
+        <translation>abstention</translation>
+    </message>
+    <message>
         <location line="+5"/>
-        <source>PDF document (*.pdf);;SVG picture (*.svg);;PNG picture (*.png);;CSV table (*.csv);;JSON data (*.json);;Plain text (*.txt)</source>
-        <comment>file dialog filters; keep the patterns in brackets</comment>
-        <translation>Document PDF (*.pdf);;Image SVG (*.svg);;Image PNG (*.png);;Tableau CSV (*.csv);;Données JSON (*.json);;Texte brut (*.txt)</translation>
+        <source>%1, tied at the top</source>
+        <comment>%1 is a results entry read aloud</comment>
+        <translation>%1, à égalité en tête</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1, tied</source>
+        <comment>%1 is a results entry read aloud; another entry has the same net</comment>
+        <translation>%1, à égalité</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
+        <source>Process #%1: %n lines tied at the top, each with net %2.</source>
+        <translation>
+            <numerusform>Processus n°&#xa0;%1&#xa0;: %n ligne en tête, avec un solde de %2.</numerusform>
+            <numerusform>Processus n°&#xa0;%1&#xa0;: %n lignes à égalité en tête, chacune avec un solde de %2.</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+8"/>
@@ -774,7 +879,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-235"/>
+        <location line="-265"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primaires (préparation)</translation>

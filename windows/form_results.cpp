@@ -45,7 +45,12 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override
     {
-        if (event->reason() != Qt::MouseFocusReason && model() && model()->rowCount() > 0) {
+        // Coming back to the window (a message box or the presentation closed)
+        // keeps the line the voter was on.
+        const bool entered = event->reason() == Qt::TabFocusReason ||
+                             event->reason() == Qt::BacktabFocusReason ||
+                             (event->reason() != Qt::MouseFocusReason && !currentIndex().isValid());
+        if (entered && model() && model()->rowCount() > 0) {
             setCurrentIndex(model()->index(0, 0));
             scrollToTop();
         }
