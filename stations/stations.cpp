@@ -71,7 +71,7 @@ QString lineOf(const Entry &entry)
 }
 
 // Adds one station's line to its entry; false when a sum leaves the range.
-bool add(Entry &entry, const Vote::Counts &counts, const QString &station)
+bool add(Entry &entry, const Vote::TallyLine &counts, const QString &station)
 {
     if (entry.stations.isEmpty() || entry.stations.constLast() != station)
         entry.stations << station;
@@ -244,8 +244,8 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
         for (const QStringView line : QStringView(station.tally).tokenize(u"\r\n")) {
             if (line.isEmpty())
                 continue;
-            const QString key = Vote::NormaliseName(Vote::LineName(line).toString());
-            const Vote::Counts counts = Vote::ReadCounts(line);
+            const Vote::TallyLine counts = Vote::ReadLine(line);
+            const QString key = Vote::NormaliseName(line.first(counts.name.length).toString());
             if (!counts.inRange) {
                 if (error)
                     *error = tr("A count of %1 in %2 of the station %3 lies outside the 32-bit "
@@ -257,7 +257,7 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
             if (key == Vote::AbstentionMarker) {
                 entry = &abstention;
             } else {
-                QList<qsizetype> &bucket = byFolded[key.toCaseFolded()];
+                QList<qsizetype> &bucket = byFolded[Vote::NameKey(key)];
                 for (const qsizetype at : std::as_const(bucket)) {
                     if (Vote::SameName(entries[at].key, key)) {
                         entry = &entries[at];
@@ -474,7 +474,7 @@ bool MergeFolders(const QStringList &folders, const QString &into, QStringList *
         const auto votes = [](const QString &tally) {
             qint64 total = 0;
             for (const QStringView line : QStringView(tally).tokenize(u"\r\n")) {
-                const Vote::Counts counts = Vote::ReadCounts(line);
+                const Vote::TallyLine counts = Vote::ReadLine(line);
                 total += qAbs(qint64(counts.forCount)) + qAbs(qint64(counts.againstCount));
             }
             return total;

@@ -136,7 +136,7 @@ QString check(const Input &in, const QString &path, const Report::Results &resul
         if (side.size() != lines.size())
             return QStringLiteral("line count");
         for (qsizetype k = 0; k < lines.size(); ++k) {
-            const Vote::Counts c = Vote::ReadCounts(lines[k]);
+            const Vote::TallyLine c = Vote::ReadLine(lines[k]);
             const Report::Row row = side.row(k);
             if (row.forCount != c.forCount || row.againstCount != c.againstCount ||
                 u'"' + side.name(row).toString() + u'"' != Vote::LineName(lines[k]))
@@ -159,8 +159,8 @@ QString check(const Input &in, const QString &path, const Report::Results &resul
             for (int k : {0, 1, Lines / 2, Lines - 1}) {
                 const QString expected = QStringLiteral("%1,%2,").arg(s + 1).arg(k + 1);
                 const QString row = QString::fromUtf8(rows[1 + s * Lines + k]);
-                const Vote::Counts c =
-                    Vote::ReadCounts(in.ranked[s].split(QStringLiteral("\r\n"))[k]);
+                const Vote::TallyLine c =
+                    Vote::ReadLine(in.ranked[s].split(QStringLiteral("\r\n"))[k]);
                 if (!row.startsWith(expected) ||
                     !row.endsWith(QStringLiteral(",%1,%2,%3,0\r")
                                       .arg(c.forCount)
@@ -178,7 +178,7 @@ QString check(const Input &in, const QString &path, const Report::Results &resul
             const QStringList ranked = in.ranked[s].split(QStringLiteral("\r\n"));
             for (int k = 0; k < Lines; ++k) {
                 const QJsonObject o = lines[k].toObject();
-                const Vote::Counts c = Vote::ReadCounts(ranked[k]);
+                const Vote::TallyLine c = Vote::ReadLine(ranked[k]);
                 if (o["for"].toInteger() != c.forCount ||
                     o["against"].toInteger() != -c.againstCount ||
                     u'"' + o["name"].toString() + u'"' != Vote::LineName(ranked[k]))

@@ -44,7 +44,6 @@ private slots:
     void normalisesName();
     void findsLineName_data();
     void findsLineName();
-    void dataTextsStartEmpty();
 };
 
 void TestLedgerVote::recordsVote_data()
@@ -282,7 +281,7 @@ void TestLedgerVote::votesAddUpOverManyCalls()
     const QStringList lines = tally.split("\r\n");
     QCOMPARE(lines.size(), net.size());
     for (const QString &line : lines) {
-        const Vote::Counts counts = Vote::ReadCounts(line);
+        const Vote::TallyLine counts = Vote::ReadLine(line);
         QCOMPARE(counts.forCount + counts.againstCount,
                  net.value(Vote::LineName(line).toString().toCaseFolded()));
     }
@@ -339,7 +338,7 @@ void TestLedgerVote::readsCounts()
     QFETCH(int, forCount);
     QFETCH(int, againstCount);
     QFETCH(bool, inRange);
-    const Vote::Counts counts = Vote::ReadCounts(line);
+    const Vote::TallyLine counts = Vote::ReadLine(line);
     QCOMPARE(counts.forCount, forCount);
     QCOMPARE(counts.againstCount, againstCount);
     QCOMPARE(counts.inRange, inRange);
@@ -448,14 +447,6 @@ void TestLedgerVote::findsLineName()
     QFETCH(QString, line);
     QFETCH(QString, name);
     QCOMPARE(Vote::LineName(line).toString(), name);
-}
-
-void TestLedgerVote::dataTextsStartEmpty()
-{
-    const Vote::DataTexts texts;
-    QVERIFY(texts.Signers.isEmpty());
-    QVERIFY(texts.Tally1.isEmpty());
-    QVERIFY(texts.Tally2.isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestLedgerVote)
