@@ -267,7 +267,7 @@ TallyLine ReadLine(QStringView line, qsizetype at)
 
 QStringView LineName(QStringView line)
 {
-    return line.first(ReadLine(line).name.length);
+    return nameBefore(line, lastIndexOf(line, u'['));
 }
 
 QStringView Unquoted(QStringView name)
@@ -328,81 +328,107 @@ bool sameIgnoringCase(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// Text whose units all lie below U+0300 is in composed form already, and
-// its decomposed form differs only where such a unit stands.
-bool beyondLatin(QStringView text)
+bool foldedEqual(char16_t x, char16_t y)
 {
-    bool beyond = false;
-    for (const QChar c : text)
-        beyond |= c.unicode() >= 0x300;
-    return beyond;
+    if (x == y)
+        return true;
+    if ((x | y) < 0x80)
+        return asciiLower(x) == asciiLower(y);
+    return !QChar::isSurrogate(x) && !QChar::isSurrogate(y) &&
+           QChar::toCaseFolded(char32_t(x)) == QChar::toCaseFolded(char32_t(y));
 }
 
-// The first or last code point a character decomposes into, folded; 0 for a
-// combining mark, which normalisation may move.
-char32_t decomposedEnd(char32_t c, bool last)
+bool isMark(char16_t c)
 {
-    while (c >= 0xc0 && QChar::decompositionTag(c) == QChar::Canonical) {
-        const QString parts = QChar::decomposition(c);
-        if (parts.isEmpty())
-            break;
-        const qsizetype n = parts.size();
-        if (!last)
-            c = n > 1 && parts[0].isHighSurrogate() ? QChar::surrogateToUcs4(parts[0], parts[1])
-                                                    : parts[0].unicode();
-        else
-            c = n > 1 && parts[n - 1].isLowSurrogate()
-                    ? QChar::surrogateToUcs4(parts[n - 2], parts[n - 1])
-                    : parts[n - 1].unicode();
-    }
-    return QChar::combiningClass(c) != 0 ? 0 : QChar::toCaseFolded(c);
+    return c >= 0x300 && QChar::combiningClass(char32_t(c)) != 0;
 }
 
-// The letters a name starts and ends with, as every spelling of it does.
-struct Ends {
-    char32_t first = 0;
-    char32_t last = 0;
-    explicit Ends(QStringView name)
-    {
-        name = Unquoted(name);
-        if (name.isEmpty())
-            return;
-        const auto at = [&](qsizetype k) {
-            const char16_t c = name.utf16()[k];
-            if (QChar::isHighSurrogate(c) && k + 1 < name.size() &&
-                QChar::isLowSurrogate(name.utf16()[k + 1]))
-                return QChar::surrogateToUcs4(c, name.utf16()[k + 1]);
-            if (QChar::isLowSurrogate(c) && k > 0 && QChar::isHighSurrogate(name.utf16()[k - 1]))
-                return QChar::surrogateToUcs4(name.utf16()[k - 1], c);
-            return char32_t(c);
-        };
-        first = decomposedEnd(at(0), false);
-        last = decomposedEnd(at(name.size() - 1), true);
-    }
-    // Whether two names may still be one name.
-    bool agree(const Ends &other) const
-    {
-        return first == other.first && (last == 0 || other.last == 0 || last == other.last);
-    }
-};
+// A letter that decomposes into itself or a letter and accents: every
+// decomposed letter below U+0900 does; beyond, Hangul and some vowel signs
+// decompose into several letters.
+bool plainDecomposition(char16_t c)
+{
+    return c < 0x900 ||
+           (!QChar::isSurrogate(c) && QChar::decompositionTag(char32_t(c)) != QChar::Canonical);
+}
 
-// Which line names are one name with a key. The same length and letters
-// but for their case is the common answer; other spellings are looked at
-// only when a name may be spelt otherwise and starts and ends as the key.
+// The letter, folded, that the decomposed form of text[0..end) ends with
+// before its accents; 0 when that cannot be told cheaply.
+char32_t lastLetter(QStringView text, qsizetype end)
+{
+    while (end > 0 && isMark(text.utf16()[end - 1]))
+        --end;
+    if (end == 0)
+        return 0;
+    const char16_t c = text.utf16()[end - 1];
+    if (QChar::isSurrogate(c) || !plainDecomposition(c))
+        return 0;
+    if (c < 0xc0)
+        return asciiLower(c);
+    if (c < 0x900) {
+        // Looked up once: decomposing allocates.
+        static const std::vector<char32_t> bases = [] {
+            std::vector<char32_t> table(0x900);
+            for (char32_t k = 0; k < 0x900; ++k) {
+                char32_t base = k;
+                while (QChar::decompositionTag(base) == QChar::Canonical) {
+                    const QString parts = QChar::decomposition(base);
+                    if (parts.isEmpty() || parts[0].isSurrogate())
+                        break;
+                    base = parts[0].unicode();
+                }
+                table[k] = QChar::toCaseFolded(base);
+            }
+            return table;
+        }();
+        return bases[c];
+    }
+    return QChar::toCaseFolded(char32_t(c)); // no decomposition
+}
+
+// Whether two names that are not the same letters but for their case may
+// still be one name in another normal form. Compared from the end, as the
+// decomposed forms would be: past the part both end with, letter by letter
+// alike, the letters before the accents there must agree.
+bool mayBeOtherSpelling(QStringView a, QStringView b)
+{
+    qsizetype i = a.size();
+    qsizetype j = b.size();
+    while (i > 0 && j > 0 && foldedEqual(a.utf16()[i - 1], b.utf16()[j - 1])) {
+        --i;
+        --j;
+    }
+    if (i == 0 && j == 0)
+        return true; // alike unit by unit: Qt's comparison tells
+    // Accents at the start of the common end belong to the letters compared
+    // below; a letter that decomposes into several might not.
+    if (i < a.size()) {
+        const char16_t y = a.utf16()[i];
+        if (QChar::isSurrogate(y) || !plainDecomposition(y))
+            return true;
+    }
+    if (i == 0 || j == 0)
+        return i != j; // one is the other's end
+    const char32_t x = lastLetter(a, i);
+    const char32_t y = lastLetter(b, j);
+    return x == 0 || y == 0 || x == y;
+}
+
+// Which line names are one name with a key. The same letters but for their
+// case is the common answer; another spelling is normalised and compared
+// only when its letters before the first difference agree.
 class NameMatcher {
 public:
     enum Match { None, Letters, Spelling };
 
-    explicit NameMatcher(QStringView key) : key(key), keyBeyond(beyondLatin(key)), keyEnds(key) {}
+    explicit NameMatcher(QStringView key) : key(key) {}
 
     Match operator()(QStringView name)
     {
+        if (!mayBeOtherSpelling(name, key))
+            return None;
         if (sameIgnoringCase(name, key))
             return Letters;
-        if (!keyBeyond && !beyondLatin(name))
-            return None;
-        if (!Ends(name).agree(keyEnds))
-            return None;
         if (keyForm.isNull())
             keyForm = NameKey(key);
         return NameKey(name) == keyForm ? Spelling : None;
@@ -410,8 +436,6 @@ public:
 
 private:
     QStringView key;
-    bool keyBeyond;
-    Ends keyEnds;
     QString keyForm;
 };
 
@@ -446,11 +470,10 @@ QString AddVote(const QString &tally, const QString &name, Direction direction, 
             emptyLines = true;
             return true;
         }
-        const TallyLine read = ReadLine(line, line.utf16() - all.utf16());
-        match = sameName(all.sliced(read.name.begin, read.name.length));
+        match = sameName(LineName(line));
         if (match == NameMatcher::None)
             return true;
-        found = read;
+        found = ReadLine(line, line.utf16() - all.utf16());
         foundLine = line;
         return false;
     });
