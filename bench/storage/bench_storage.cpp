@@ -314,7 +314,7 @@ int main(int argc, char **argv)
         }
         std::printf("%-36s %6d %9lld %11.1f %11.1f %6.2f %6s  %s\n", row.family.c_str(), row.lines,
                     static_cast<long long>(row.bytes), row.yardstick, row.save, ratio,
-                    goal ? "1.2" : "-",
+                    goal ? "1.5" : "-",
                     !row.failure.isEmpty() ? qPrintable(row.failure)
                     : goal                 ? (pass ? "pass" : "FAIL")
                                            : "(no goal)");
