@@ -3,6 +3,7 @@
 #include "exchange_rank.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -188,7 +189,8 @@ namespace {
 // line, at most nine digits a count, read backwards in one go; false for
 // anything else, which the general rule then reads. `open` receives where
 // the "[" stands.
-bool readWrittenForm(QStringView line, qint64 &forCount, qint64 &againstCount, qsizetype &open)
+Q_ALWAYS_INLINE bool readWrittenForm(QStringView line, qint64 &forCount, qint64 &againstCount,
+                                     qsizetype &open)
 {
     const char16_t *const begin = line.utf16();
     const char16_t *p = begin + line.size();
@@ -241,28 +243,38 @@ double scoreOf(qint64 f, qint64 a)
     return score;
 }
 
+// The general rule, for anything but the written form.
+Q_NEVER_INLINE void readAnyForm(QStringView line, TallyLine &read, qsizetype &open)
+{
+    double forValue = 0.0; // a line without "[" has no votes
+    double againstValue = 0.0;
+    open = lastIndexOf(line, u'[');
+    if (open >= 0) {
+        const QStringView tail = line.sliced(open + 1);
+        const qsizetype minus = lastIndexOf(tail, u'-');
+        forValue = NumericValue(minus < 0 ? tail : tail.first(minus));
+        if (minus >= 0)
+            againstValue = NumericValue(tail.sliced(minus));
+    }
+    read.forCount = clampCount(forValue, read.inRange);
+    read.againstCount = clampCount(againstValue, read.inRange);
+}
+
+Q_ALWAYS_INLINE TallyLine readLine(QStringView line, qsizetype at)
+{
+    TallyLine read;
+    qsizetype open = -1;
+    if (!readWrittenForm(line, read.forCount, read.againstCount, open))
+        readAnyForm(line, read, open);
+    read.name = {at, nameBefore(line, open).size()};
+    return read;
+}
+
 } // namespace
 
 TallyLine ReadLine(QStringView line, qsizetype at)
 {
-    TallyLine read;
-    qsizetype open = -1;
-    if (!readWrittenForm(line, read.forCount, read.againstCount, open)) {
-        double forValue = 0.0; // a line without "[" has no votes
-        double againstValue = 0.0;
-        open = lastIndexOf(line, u'[');
-        if (open >= 0) {
-            const QStringView tail = line.sliced(open + 1);
-            const qsizetype minus = lastIndexOf(tail, u'-');
-            forValue = NumericValue(minus < 0 ? tail : tail.first(minus));
-            if (minus >= 0)
-                againstValue = NumericValue(tail.sliced(minus));
-        }
-        read.forCount = clampCount(forValue, read.inRange);
-        read.againstCount = clampCount(againstValue, read.inRange);
-    }
-    read.name = {at, nameBefore(line, open).size()};
-    return read;
+    return readLine(line, at);
 }
 
 QStringView LineName(QStringView line)
@@ -328,95 +340,47 @@ bool sameIgnoringCase(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool foldedEqual(char16_t x, char16_t y)
-{
-    if (x == y)
-        return true;
-    if ((x | y) < 0x80)
-        return asciiLower(x) == asciiLower(y);
-    return !QChar::isSurrogate(x) && !QChar::isSurrogate(y) &&
-           QChar::toCaseFolded(char32_t(x)) == QChar::toCaseFolded(char32_t(y));
-}
+// What name matching needs to know of one UTF-16 unit outside ASCII.
+struct Unit {
+    char16_t unit = 0;
+    char16_t folded = 0; // its case folding, a surrogate left as it is
+    char32_t letter = 0; // the letter it decomposes to before its accents, folded
+    bool mark = false;   // an accent, which belongs to the letter before it
+    bool plain = true;   // decomposes at most into a letter and accents
+};
 
-bool isMark(char16_t c)
+Unit unitOf(char16_t c)
 {
-    return c >= 0x300 && QChar::combiningClass(char32_t(c)) != 0;
-}
-
-// A letter that decomposes into itself or a letter and accents: every
-// decomposed letter below U+0900 does; beyond, Hangul and some vowel signs
-// decompose into several letters.
-bool plainDecomposition(char16_t c)
-{
-    return c < 0x900 ||
-           (!QChar::isSurrogate(c) && QChar::decompositionTag(char32_t(c)) != QChar::Canonical);
-}
-
-// The letter, folded, that the decomposed form of text[0..end) ends with
-// before its accents; 0 when that cannot be told cheaply.
-char32_t lastLetter(QStringView text, qsizetype end)
-{
-    while (end > 0 && isMark(text.utf16()[end - 1]))
-        --end;
-    if (end == 0)
-        return 0;
-    const char16_t c = text.utf16()[end - 1];
-    if (QChar::isSurrogate(c) || !plainDecomposition(c))
-        return 0;
-    if (c < 0xc0)
-        return asciiLower(c);
-    if (c < 0x900) {
-        // Looked up once: decomposing allocates.
-        static const std::vector<char32_t> bases = [] {
-            std::vector<char32_t> table(0x900);
-            for (char32_t k = 0; k < 0x900; ++k) {
-                char32_t base = k;
-                while (QChar::decompositionTag(base) == QChar::Canonical) {
-                    const QString parts = QChar::decomposition(base);
-                    if (parts.isEmpty() || parts[0].isSurrogate())
-                        break;
-                    base = parts[0].unicode();
-                }
-                table[k] = QChar::toCaseFolded(base);
-            }
-            return table;
-        }();
-        return bases[c];
+    Unit u;
+    u.unit = c;
+    if (QChar::isSurrogate(c)) {
+        u.folded = c;
+        u.plain = false;
+        return u;
     }
-    return QChar::toCaseFolded(char32_t(c)); // no decomposition
+    u.folded = char16_t(QChar::toCaseFolded(char32_t(c)));
+    u.mark = c >= 0x300 && QChar::combiningClass(char32_t(c)) != 0;
+    const bool decomposes = c >= 0xc0 && QChar::decompositionTag(char32_t(c)) == QChar::Canonical;
+    // Below U+0900 every decomposition is a letter and accents; beyond,
+    // Hangul and some vowel signs decompose into several letters.
+    u.plain = !decomposes || c < 0x900;
+    char32_t base = c;
+    while (decomposes && QChar::decompositionTag(base) == QChar::Canonical) {
+        const QString parts = QChar::decomposition(base);
+        if (parts.isEmpty() || parts[0].isSurrogate())
+            break;
+        base = parts[0].unicode();
+    }
+    u.letter = QChar::toCaseFolded(base);
+    return u;
 }
 
-// Whether two names that are not the same letters but for their case may
-// still be one name in another normal form. Compared from the end, as the
-// decomposed forms would be: past the part both end with, letter by letter
-// alike, the letters before the accents there must agree.
-bool mayBeOtherSpelling(QStringView a, QStringView b)
-{
-    qsizetype i = a.size();
-    qsizetype j = b.size();
-    while (i > 0 && j > 0 && foldedEqual(a.utf16()[i - 1], b.utf16()[j - 1])) {
-        --i;
-        --j;
-    }
-    if (i == 0 && j == 0)
-        return true; // alike unit by unit: Qt's comparison tells
-    // Accents at the start of the common end belong to the letters compared
-    // below; a letter that decomposes into several might not.
-    if (i < a.size()) {
-        const char16_t y = a.utf16()[i];
-        if (QChar::isSurrogate(y) || !plainDecomposition(y))
-            return true;
-    }
-    if (i == 0 || j == 0)
-        return i != j; // one is the other's end
-    const char32_t x = lastLetter(a, i);
-    const char32_t y = lastLetter(b, j);
-    return x == 0 || y == 0 || x == y;
-}
-
-// Which line names are one name with a key. The same letters but for their
-// case is the common answer; another spelling is normalised and compared
-// only when its letters before the first difference agree.
+// Which line names are one name with a key: the same letters but for their
+// case, or the same once both are composed and folded (a spelling in another
+// normal form). Names are compared from the end, as their decomposed forms
+// would be: past the part both end with, the letters before the accents
+// there must agree, or they are not one name; only those that agree are
+// normalised. The few units a tally's names differ in are looked up once.
 class NameMatcher {
 public:
     enum Match { None, Letters, Spelling };
@@ -425,7 +389,7 @@ public:
 
     Match operator()(QStringView name)
     {
-        if (!mayBeOtherSpelling(name, key))
+        if (!mayBeOneName(name))
             return None;
         if (sameIgnoringCase(name, key))
             return Letters;
@@ -435,8 +399,75 @@ public:
     }
 
 private:
+    const Unit &unit(char16_t c)
+    {
+        Unit &known = units[c % units.size()];
+        if (known.unit != c || c == 0)
+            known = unitOf(c);
+        return known;
+    }
+
+    bool foldedEqual(char16_t x, char16_t y)
+    {
+        if (x == y)
+            return true;
+        if ((x | y) < 0x80)
+            return asciiLower(x) == asciiLower(y);
+        return !QChar::isSurrogate(x) && !QChar::isSurrogate(y) && unit(x).folded == unit(y).folded;
+    }
+
+    static constexpr char32_t NoLetter = 0xffffffff;
+
+    // The letter, folded, that the decomposed form of text[0..end) ends
+    // with before its accents, `end` moved onto it; NoLetter when there is
+    // none, 0 when that cannot be told cheaply.
+    char32_t lastLetter(QStringView text, qsizetype &end)
+    {
+        while (end > 0) {
+            const char16_t c = text.utf16()[--end];
+            if (c < 0x80)
+                return asciiLower(c);
+            const Unit &u = unit(c);
+            if (!u.mark)
+                return u.plain ? u.letter : 0;
+        }
+        return NoLetter;
+    }
+
+    bool mayBeOneName(QStringView name)
+    {
+        qsizetype i = name.size();
+        qsizetype j = key.size();
+        while (i > 0 && j > 0 && foldedEqual(name.utf16()[i - 1], key.utf16()[j - 1])) {
+            --i;
+            --j;
+        }
+        if (i == 0 && j == 0)
+            return true; // alike unit by unit: Qt's comparison tells
+        // Accents at the start of the common end belong to the letters
+        // compared below; a letter that decomposes into several might not.
+        if (i < name.size()) {
+            const char16_t y = name.utf16()[i];
+            if (y >= 0x80 && !unit(y).plain)
+                return true;
+        }
+        // Letter by letter from there, accents aside: only names with the
+        // same letters can be one name.
+        for (;;) {
+            const char32_t x = lastLetter(name, i);
+            const char32_t y = lastLetter(key, j);
+            if (x == 0 || y == 0)
+                return true;
+            if (x != y)
+                return false;
+            if (x == NoLetter)
+                return true;
+        }
+    }
+
     QStringView key;
     QString keyForm;
+    std::array<Unit, 64> units{};
 };
 
 } // namespace
@@ -539,7 +570,7 @@ RankedLines ListLines(QStringView tally)
         if (line.isEmpty())
             return true;
         const qsizetype at = line.utf16() - tally.utf16();
-        const TallyLine read = ReadLine(line, at);
+        const TallyLine read = readLine(line, at);
         listed.spans.push_back({at, line.size()});
         listed.mostFor = std::max(listed.mostFor, read.forCount);
         listed.mostAgainst = std::max(listed.mostAgainst, read.againstVotes());
@@ -565,7 +596,7 @@ QString sortTally(const QString &tally, RankedLines *listed)
     qint64 mostFor = 0;
     qint64 mostAgainst = 0;
     forEachLine(all, [&](QStringView line) {
-        const TallyLine read = ReadLine(line);
+        const TallyLine read = readLine(line, 0);
         lines.push_back({line.utf16() - all.utf16(), line.size()});
         score.push_back(scoreOf(read.forCount, read.againstCount));
         mostFor = std::max(mostFor, read.forCount);
