@@ -297,6 +297,16 @@ double RankScore(QStringView line)
 
 QString NormaliseName(const QString &name)
 {
+    // Most names, and every name the program wrote, are keys already.
+    bool plain = true;
+    for (qsizetype k = 1; k < name.size() && plain; ++k) {
+        const QChar a = name[k - 1];
+        const QChar b = name[k];
+        plain =
+            !((a == u' ' && b == u' ') || (a == u'\r' && b == u'\n') || (a == u'"' && b == u'"'));
+    }
+    if (plain)
+        return name;
     QString key = name;
     for (int pass = 0; pass < 4; ++pass)
         key.replace(QStringLiteral("  "), QStringLiteral(" "));

@@ -237,13 +237,13 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
                                     QString *error)
 {
     QList<Entry> entries;
-    QHash<QString, QList<qsizetype>> byFolded;
+    // One entry for all spellings the ledger takes as one name.
+    QHash<QString, qsizetype> byName;
     Entry abstention{Vote::AbstentionMarker, 0, 0, {}};
 
     for (const StationTally &station : tallies) {
-        for (const QStringView line : QStringView(station.tally).tokenize(u"\r\n")) {
-            if (line.isEmpty())
-                continue;
+        for (const Vote::Span span : Vote::ListLines(station.tally).spans) {
+            const QStringView line = QStringView(station.tally).sliced(span.begin, span.length);
             const Vote::TallyLine counts = Vote::ReadLine(line);
             const QString key = Vote::NormaliseName(line.first(counts.name.length).toString());
             if (!counts.inRange) {
@@ -257,18 +257,13 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
             if (key == Vote::AbstentionMarker) {
                 entry = &abstention;
             } else {
-                QList<qsizetype> &bucket = byFolded[Vote::NameKey(key)];
-                for (const qsizetype at : std::as_const(bucket)) {
-                    if (Vote::SameName(entries[at].key, key)) {
-                        entry = &entries[at];
-                        break;
-                    }
-                }
-                if (!entry) {
-                    bucket << entries.size();
+                const QString name = Vote::NameKey(key);
+                auto known = byName.constFind(name);
+                if (known == byName.constEnd()) {
+                    known = byName.insert(name, entries.size());
                     entries.append(Entry{key, 0, 0, {}});
-                    entry = &entries.last();
                 }
+                entry = &entries[*known];
             }
             if (!add(*entry, counts, station.station)) {
                 if (error)

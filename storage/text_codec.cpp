@@ -160,11 +160,22 @@ void decodeLineByLine(QByteArrayView bytes, QString &text)
 }
 
 // Code page bytes, not all ASCII, that decodeText would take for another
-// encoding, and so for another text.
+// encoding, and so for another text. UTF-8 as a whole is UTF-8 line by line.
 bool readsAsAnotherEncoding(QByteArrayView bytes)
 {
-    return startsWithUtf16Mark(bytes) || bytes.startsWith(Utf8Mark) || bytes.isValidUtf8() ||
-           mixedLines(bytes);
+    if (startsWithUtf16Mark(bytes) || bytes.startsWith(Utf8Mark))
+        return true;
+    bool allUtf8 = true;
+    bool someUtf8 = false;
+    forEachLine(bytes, [&](QByteArrayView line) {
+        if (beyondAscii(line)) {
+            const bool utf8 = line.isValidUtf8();
+            allUtf8 = allUtf8 && utf8;
+            someUtf8 = someUtf8 || utf8;
+        }
+        return true;
+    });
+    return allUtf8 || (someUtf8 && editorText(bytes));
 }
 
 // Room for the longest form first, the length found after: resizing keeps
