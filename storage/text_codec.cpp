@@ -69,7 +69,10 @@ QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
     QStringDecoder decoder(bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
                            QStringConverter::Flag::Stateless |
                                QStringConverter::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes.sliced(2));
+    const QByteArrayView units = bytes.sliced(2, (bytes.size() - 2) / 2 * 2);
+    QString text = decoder.decode(units);
+    if (bytes.size() % 2 != 0) // an odd byte at the end
+        text += QChar::ReplacementCharacter;
     // Qt passes lone surrogates through; no file could hold them again.
     for (qsizetype k = 0; k < text.size(); ++k) {
         if (!text[k].isSurrogate())
@@ -163,8 +166,10 @@ void decodeLineByLine(QByteArrayView bytes, QString &text)
 // encoding, and so for another text. UTF-8 as a whole is UTF-8 line by line.
 bool readsAsAnotherEncoding(QByteArrayView bytes)
 {
-    if (startsWithUtf16Mark(bytes) || bytes.startsWith(Utf8Mark))
+    if (startsWithUtf16Mark(bytes))
         return true;
+    if (bytes.startsWith(Utf8Mark))
+        return bytes.sliced(3).isValidUtf8() || editorText(bytes.sliced(3));
     bool allUtf8 = true;
     bool someUtf8 = false;
     forEachLine(bytes, [&](QByteArrayView line) {

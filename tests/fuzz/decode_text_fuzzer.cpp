@@ -191,7 +191,7 @@ void checkBytes(const QByteArray &bytes)
         Fuzz::fail("decodeText: " + std::to_string(d.text.size()) + " characters from " +
                    std::to_string(bytes.size()) + " bytes of " + nameOf(expected) + about());
     // The mark is the encoding: the text starts after it.
-    if (expected == File::Encoding::Utf8WithBom &&
+    if (expected == File::Encoding::Utf8WithBom && lossless &&
         d.text.startsWith(QChar(0xFEFF)) != bytes.sliced(3).startsWith("\xEF\xBB\xBF"))
         Fuzz::fail("decodeText: the byte order mark was read as part of the text" + about());
 

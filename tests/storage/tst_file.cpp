@@ -388,6 +388,10 @@ void FileTest::loadThenSaveIsByteIdentical_data()
     QTest::newRow("UTF-8 byte order mark, ASCII after it") << QByteArray("\xef\xbb\xbf\"A\" [1]");
     QTest::newRow("UTF-8 byte order mark alone") << QByteArray("\xef\xbb\xbf");
     QTest::newRow("two UTF-8 byte order marks") << QByteArray("\xef\xbb\xbf\xef\xbb\xbf\"A\"");
+    QTest::newRow("UTF-8 byte order mark before a NUL and a code page byte")
+        << QByteArray("\xef\xbb\xbf\"N\x00"
+                      "1\xe9\" [1]",
+                      13);
     QTest::newRow("UTF-16 little endian") << QByteArray("\xff\xfe\"\0A\0\"\0\x16\x04", 10);
     QTest::newRow("UTF-16 big endian") << QByteArray("\xfe\xff\0\"\0A\0\"\x04\x16", 10);
     QTest::newRow("UTF-16 byte order mark alone") << QByteArray("\xfe\xff");
