@@ -2,8 +2,13 @@
 
 #include "exchange_rank.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -20,19 +25,41 @@ constexpr QStringView kLineBreak = u"\r\n";
 constexpr qint32 kMaxCount = std::numeric_limits<qint32>::max();
 constexpr qint32 kMinCount = std::numeric_limits<qint32>::min();
 
+// The first CR at or after p, or end. Eight UTF-16 units at a time: with
+// QStringView::indexOf, one call a line, ranking a ranked tally after one
+// vote took 2.3x to 3.8x a stable sort of its scores plus a copy of its text
+// (limit 3x) at 32,767 lines, against 1.6x to 2.3x with this loop. Looking
+// for the byte 13 instead would stop at every character holding a 0x0D byte.
+inline const char16_t *nextCR(const char16_t *p, const char16_t *const end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(13);
+    for (; end - p >= 8; p += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(units, cr)));
+        if (hits != 0)
+            return p + std::countr_zero(hits) / 2;
+    }
+#endif
+    while (p != end && *p != u'\r')
+        ++p;
+    return p;
+}
+
 // Calls visit(line) for each line between CR LF pairs, empty ones included,
 // until it returns false. A lone CR or LF stays inside its line.
 template <typename Visit> void forEachLine(QStringView text, Visit visit)
 {
-    qsizetype start = 0;
-    for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', cr + 1)) {
-        if (cr + 1 == text.size() || text[cr + 1] != u'\n')
+    const char16_t *const end = text.utf16() + text.size();
+    const char16_t *start = text.utf16();
+    for (const char16_t *cr = nextCR(start, end); cr != end; cr = nextCR(cr + 1, end)) {
+        if (cr + 1 == end || cr[1] != u'\n')
             continue;
-        if (!visit(text.sliced(start, cr - start)))
+        if (!visit(QStringView(start, cr)))
             return;
         start = ++cr + 1;
     }
-    visit(text.sliced(start));
+    visit(QStringView(start, end));
 }
 
 // Whether rest, the text after a line (empty, or starting with CR LF), holds

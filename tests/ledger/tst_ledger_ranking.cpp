@@ -300,15 +300,15 @@ void TestLedgerRanking::ranksLargeTallyLikeTheExchangeProcedure_data()
         ties.append(QString("\"N%1\" [%2-%3]").arg(k).arg(k % 3).arg(k % 4));
     QTest::newRow("many ties after the tree hands over") << tallyOf(ties);
 
-    // Lines of every length around the 8, 32 and 64 units the line scan
-    // steps by, some holding a lone CR or LF at one of those edges.
+    // Lines of every length around the 8 units the line scan steps by, some
+    // holding a lone CR or LF at one of those edges.
     QStringList lengths;
     for (int length = 0; length < 300; ++length) {
         QString name(length, QLatin1Char('x'));
         if (length % 3 == 1)
-            name.insert(length / 32 * 32, QLatin1Char('\r'));
+            name.insert(length / 8 * 8, QLatin1Char('\r'));
         if (length % 5 == 2)
-            name.insert(length / 64 * 64, QLatin1Char('\n'));
+            name.insert(length / 16 * 16, QLatin1Char('\n'));
         lengths.append(QString("\"%1\" [%2-%3]").arg(name).arg(length % 7).arg(length % 3));
     }
     QTest::newRow("lines of every length, lone CR and LF inside") << tallyOf(lengths);
