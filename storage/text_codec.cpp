@@ -170,6 +170,14 @@ bool readsAsAnotherEncoding(QByteArrayView bytes)
         return true;
     if (bytes.startsWith(Utf8Mark))
         return bytes.sliced(3).isValidUtf8() || editorText(bytes.sliced(3));
+    // UTF-8 beyond ASCII needs a lead byte followed by a continuation byte;
+    // the code page's own texts seldom hold one, and one pass tells.
+    bool pair = false;
+    for (qsizetype k = 0; k + 1 < bytes.size(); ++k)
+        pair |= uchar(bytes[k]) >= 0xc2 && uchar(bytes[k]) <= 0xf4 &&
+                (uchar(bytes[k + 1]) & 0xc0) == 0x80;
+    if (!pair)
+        return false;
     bool allUtf8 = true;
     bool someUtf8 = false;
     forEachLine(bytes, [&](QByteArrayView line) {
