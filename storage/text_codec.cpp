@@ -49,16 +49,19 @@ void appendCodePage(QByteArrayView bytes, QString &text)
 // byte is 0x80 or more. False when the code page lacks a character.
 bool encodeCodePage(QStringView text, char *out, bool &high)
 {
-    uchar any = 0;
+    // ASCII, the common case, through Qt's own conversion.
+    high = !QtPrivate::isAscii(text);
+    if (!high) {
+        QStringEncoder latin1(QStringEncoder::Latin1, QStringConverter::Flag::Stateless);
+        latin1.appendToBuffer(out, text);
+        return true;
+    }
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
         if (c != 0 && (c >= TableEnd || CodePageBytes[c] == 0))
             return false;
-        const uchar b = c == 0 ? 0 : CodePageBytes[c];
-        *out++ = char(b);
-        any |= b;
+        *out++ = char(c == 0 ? 0 : CodePageBytes[c]);
     }
-    high = (any & 0x80) != 0;
     return true;
 }
 
