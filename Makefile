@@ -88,11 +88,13 @@ test-asan: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  ctest -L headless --output-on-failure -j$(JOBS)
 
-# Every benchmark runs; the run fails at the end if any goal was missed.
+# Every benchmark runs; the run fails at the end if any goal was missed, or
+# if there was no benchmark to run (a build configured without them).
 bench: build
-	@failed=; for b in $(BUILD)/bench/*/bench_*; do \
-	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; \
+	@failed=; ran=0; for b in $(BUILD)/bench/*/bench_*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; ran=$$((ran + 1)); \
 	  QT_QPA_PLATFORM=offscreen $$b || failed="$$failed $$(basename $$b)"; done; \
+	if [ "$$ran" = 0 ]; then echo "No benchmark ran: is the build configured with BALLOTINE_BENCH=ON?"; exit 1; fi; \
 	if [ -n "$$failed" ]; then echo "Goals missed in:$$failed"; exit 1; fi
 
 fuzz: fuzz-deps

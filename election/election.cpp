@@ -62,19 +62,6 @@ QString Election::tallyFileName(Process process)
     return process == Process::First ? Tally1FileName : Tally2FileName;
 }
 
-TallyLine Election::readLine(QStringView line)
-{
-    TallyLine read;
-    QStringView name = Vote::LineName(line);
-    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
-        name = name.sliced(1, name.size() - 2);
-    read.name = name.toString();
-    const Vote::Counts counts = Vote::ReadCounts(line);
-    read.forCount = counts.forCount;
-    read.againstCount = counts.againstCount;
-    return read;
-}
-
 qsizetype Election::noneOfTheAboveLength(QStringView line)
 {
     static const QString none = Vote::QuotedName(NoneOfTheAbove);
@@ -198,9 +185,7 @@ bool Election::castVote(Process process, const Choice &choice, Direction directi
 {
     Held &tally = held(process);
     bool recorded = false;
-    const QString updated = Vote::AddVote(
-        tally.text, choice.quotedName,
-        direction == Direction::For ? Vote::Direction::For : Vote::Direction::Against, &recorded);
+    const QString updated = Vote::AddVote(tally.text, choice.quotedName, direction, &recorded);
     if (!recorded) {
         host.messageBox(QCoreApplication::translate("Election",
                                                     "This vote could not be recorded: the count "
@@ -252,9 +237,7 @@ void Election::rank(Process process, const LongWorkRunner &runLong)
         ranked = Vote::SortTally(tally.text, found);
     }
     tally.ranked = true;
-    tally.lines.spans = std::move(found.spans);
-    tally.lines.mostFor = found.mostFor;
-    tally.lines.mostAgainst = found.mostAgainst;
+    tally.lines = std::move(found);
     tally.linesKnown = true;
     // The ledger hands back the very text when nothing moves.
     if (ranked.constData() == tally.text.constData() || ranked == tally.text)

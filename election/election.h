@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/vote.h"
+
 #include <QObject>
 #include <QString>
 
@@ -19,7 +21,7 @@ namespace Model {
 // The two voting processes of every voter.
 enum class Process { First, Second };
 // Which way a vote counts for the name it is cast for.
-enum class Direction { For, Against };
+using Direction = Vote::Direction;
 
 // One party row of the ballots, as the operator set it up.
 struct Party {
@@ -45,22 +47,10 @@ struct Choice {
     bool abstention() const { return name.isEmpty(); }
 };
 
-// One line of a tally as the ledger reads it.
-struct TallyLine {
-    QString name;            // without its double quotes
-    qint64 forCount = 0;     // 0 or more as the program writes them
-    qint64 againstCount = 0; // 0 or less: 2 against votes are -2
-    qint64 net() const { return forCount + againstCount; }
-};
-
 // Where the lines of a ranked tally stand in its text, in order, and its
-// largest counts (against votes as a positive number), as the ranking found
-// them: a view lists the tally without reading it again.
-struct TallyLines {
-    std::vector<std::pair<qsizetype, qsizetype>> spans; // start and length of each line
-    qint64 mostFor = 0;
-    qint64 mostAgainst = 0;
-};
+// largest counts, as the ranking found them: a view lists the tally without
+// reading it again.
+using TallyLines = Vote::RankedLines;
 
 // The election of one run: the slate, the three data texts and the files
 // that hold them. Windows show it and hand it what voters and the operator
@@ -80,8 +70,6 @@ public:
     const QString &dataDirectory() const { return directory; }
     QString dataPath(const QString &fileName) const;
     static QString tallyFileName(Process process);
-    // Reads the name and counts of one tally line.
-    static TallyLine readLine(QStringView line);
     // The length of the quoted name at the start of a tally line when it is
     // the program's own "None of the Above" (in any letter case), else 0.
     static qsizetype noneOfTheAboveLength(QStringView line);

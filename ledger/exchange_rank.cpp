@@ -208,15 +208,19 @@ void rankByClasses(double *score, qsizetype *order, std::size_t n, const double 
 // ranked tally after a vote or two needs few looks. When the looks add up
 // (a rising tally would take n²/2 of them) the rest is worked out class by
 // class.
-void ExchangeRank(std::vector<double> &score, std::vector<qsizetype> &order, RankTuning tuning)
+void ExchangeRank(std::vector<double> &score, std::vector<qsizetype> &order)
 {
+    // Below this many lines the exchange loop itself is quickest.
+    constexpr std::size_t plainBelow = 48;
+    // Looks per line the passes may take before the rest goes class by class.
+    constexpr std::size_t looksPerLine = 4;
     const std::size_t n = score.size();
-    if (n < tuning.plainBelow) {
+    if (n < plainBelow) {
         plainPasses(score.data(), order.data(), n);
         return;
     }
     const std::vector<double> top = sortedDescending(score);
-    const std::size_t budget = tuning.looksPerLine * n;
+    const std::size_t budget = looksPerLine * n;
     std::size_t looks = 0;
     for (std::size_t i = 0; i < n; ++i) {
         double s = score[i];

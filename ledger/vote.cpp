@@ -3,10 +3,11 @@
 #include "exchange_rank.h"
 
 #if defined(__SSE2__)
-#include <immintrin.h>
+#include <emmintrin.h>
 #endif
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -24,60 +25,14 @@ constexpr QStringView kLineBreak = u"\r\n";
 constexpr qint32 kMaxCount = std::numeric_limits<qint32>::max();
 constexpr qint32 kMinCount = std::numeric_limits<qint32>::min();
 
-#if defined(__SSE2__)
-// Whether the 32 units at p hold a CR.
-inline bool crIn32(const char16_t *p)
-{
-    const __m128i cr = _mm_set1_epi16(13);
-    const __m128i *const v = reinterpret_cast<const __m128i *>(p);
-    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(_mm_loadu_si128(v), cr),
-                                                  _mm_cmpeq_epi16(_mm_loadu_si128(v + 1), cr)),
-                                     _mm_or_si128(_mm_cmpeq_epi16(_mm_loadu_si128(v + 2), cr),
-                                                  _mm_cmpeq_epi16(_mm_loadu_si128(v + 3), cr)));
-    return _mm_movemask_epi8(any) != 0;
-}
-
-// Past the units before the next CR, 64 at a time, for the rest of a long
-// line; stops at the 64 that hold it, or where fewer are left.
-__attribute__((target("avx2"))) const char16_t *skipToCRAvx2(const char16_t *p,
-                                                             const char16_t *const end)
-{
-    const __m256i cr = _mm256_set1_epi16(13);
-    for (; end - p >= 64; p += 64) {
-        const __m256i *const v = reinterpret_cast<const __m256i *>(p);
-        const __m256i any =
-            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi16(_mm256_loadu_si256(v), cr),
-                                            _mm256_cmpeq_epi16(_mm256_loadu_si256(v + 1), cr)),
-                            _mm256_or_si256(_mm256_cmpeq_epi16(_mm256_loadu_si256(v + 2), cr),
-                                            _mm256_cmpeq_epi16(_mm256_loadu_si256(v + 3), cr)));
-        if (!_mm256_testz_si256(any, any))
-            break;
-    }
-    return p;
-}
-
-bool cpuHasAvx2()
-{
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
-}
-#endif
-
-// The first CR at or after p, or end. UTF-16 units are compared eight at a
-// time or more; searching for the byte 13 instead would stop at every
-// character with a 0x0D byte (all of Malayalam and Sinhala, U+010D).
+// The first CR at or after p, or end. Eight UTF-16 units at a time: with
+// QStringView::indexOf, one call a line, ranking a ranked tally after one
+// vote took 2.3x to 3.8x a stable sort of its scores plus a copy of its text
+// (limit 3x) at 32,767 lines, against 1.6x to 2.3x with this loop. Looking
+// for the byte 13 instead would stop at every character holding a 0x0D byte.
 inline const char16_t *nextCR(const char16_t *p, const char16_t *const end)
 {
 #if defined(__SSE2__)
-    // Lines of a few dozen units end within the first 32; longer ones take
-    // the widest steps the processor has.
-    if (end - p >= 32 && !crIn32(p)) {
-        p += 32;
-        if (end - p >= 64 && cpuHasAvx2())
-            p = skipToCRAvx2(p, end);
-        while (end - p >= 32 && !crIn32(p))
-            p += 32;
-    }
     const __m128i cr = _mm_set1_epi16(13);
     for (; end - p >= 8; p += 8) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
@@ -111,15 +66,7 @@ template <typename Visit> void forEachLine(QStringView text, Visit visit)
 // an empty line: two CR LF pairs in a row, or one at its very end.
 bool holdsEmptyLine(QStringView rest)
 {
-    const char16_t *const end = rest.utf16() + rest.size();
-    for (const char16_t *cr = nextCR(rest.utf16(), end); cr != end; cr = nextCR(cr + 1, end)) {
-        if (cr + 1 == end || cr[1] != u'\n')
-            continue;
-        if (cr + 2 == end || (end - cr >= 4 && cr[2] == u'\r' && cr[3] == u'\n'))
-            return true;
-        ++cr;
-    }
-    return false;
+    return rest.endsWith(kLineBreak) || rest.contains(u"\r\n\r\n");
 }
 
 // Tails are short and sit at the end of the line: a plain backward loop.
@@ -265,122 +212,51 @@ double NumericValue(QStringView text)
 
 namespace {
 
-// The form the program writes, "[3-2]" closing the line, read backwards in
-// one go; false for anything else, which the general rule then reads.
-bool readWrittenForm(QStringView line, qint64 &forValue, qint64 &againstValue)
+// The form the program writes, "[3-2]", "[3]", "[-2]" or "[]" closing the
+// line, at most nine digits a count, read backwards in one go; false for
+// anything else, which the general rule then reads. `open` receives where
+// the "[" stands.
+Q_ALWAYS_INLINE bool readWrittenForm(QStringView line, qint64 &forCount, qint64 &againstCount,
+                                     qsizetype &open)
 {
     const char16_t *const begin = line.utf16();
     const char16_t *p = begin + line.size();
     const auto digitsBefore = [&](qint64 &value) {
-        qint64 scale = 1;
         int count = 0;
-        for (value = 0; p != begin && isDigit(p[-1]) && count < 10; --p, ++count, scale *= 10)
-            value += (p[-1] - u'0') * scale;
+        qint64 scale = 1;
+        for (value = 0; p != begin && count < 9 && isDigit(p[-1]); --p, ++count, scale *= 10)
+            value += qint64(p[-1] - u'0') * scale;
         return count;
     };
     if (p == begin || *--p != u']')
         return false;
     qint64 last = 0;
     const int lastDigits = digitsBefore(last);
-    if (p != begin && p[-1] == u'[') {
-        forValue = last;
-        againstValue = 0;
-        return true;
-    }
-    if (p == begin || p[-1] != u'-' || lastDigits == 0)
+    if (p == begin)
         return false;
-    --p;
-    digitsBefore(forValue);
-    againstValue = -last;
-    return p != begin && p[-1] == u'[';
-}
-
-// ReadCounts without a struct to return, for the ranking's inner loop.
-Q_ALWAYS_INLINE bool readCounts(QStringView line, qint32 &forCount, qint32 &againstCount)
-{
-    bool inRange = true;
-    qint64 forDigits = 0;
-    qint64 againstDigits = 0;
-    if (readWrittenForm(line, forDigits, againstDigits)) {
-        forCount = clampCount(forDigits, inRange);
-        againstCount = clampCount(againstDigits, inRange);
-        return inRange;
+    if (p[-1] == u'[') {
+        forCount = last;
+        againstCount = 0;
+    } else {
+        if (p[-1] != u'-' || lastDigits == 0)
+            return false;
+        --p;
+        digitsBefore(forCount);
+        if (p == begin || p[-1] != u'[')
+            return false;
+        againstCount = -last;
     }
-    double forValue = 0.0; // a line without "[" has no votes
-    double againstValue = 0.0;
-    const qsizetype open = lastIndexOf(line, u'[');
-    if (open >= 0) {
-        const QStringView tail = line.sliced(open + 1);
-        const qsizetype minus = lastIndexOf(tail, u'-');
-        forValue = NumericValue(minus < 0 ? tail : tail.first(minus));
-        if (minus >= 0)
-            againstValue = NumericValue(tail.sliced(minus));
-    }
-    forCount = clampCount(forValue, inRange);
-    againstCount = clampCount(againstValue, inRange);
-    return inRange;
+    open = p - 1 - begin;
+    return true;
 }
 
-} // namespace
-
-Counts ReadCounts(QStringView line)
+QStringView nameBefore(QStringView line, qsizetype open)
 {
-    Counts counts;
-    counts.inRange = readCounts(line, counts.forCount, counts.againstCount);
-    return counts;
-}
-
-QString NormaliseName(const QString &name)
-{
-    QString key = name;
-    for (int pass = 0; pass < 4; ++pass)
-        key.replace(QStringLiteral("  "), QStringLiteral(" "));
-    key.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    if (key != QStringLiteral("\"\"")) // the abstention marker
-        key.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    return key;
-}
-
-QStringView LineName(QStringView line)
-{
-    const qsizetype open = lastIndexOf(line, u'[');
     QStringView name = open < 0 ? line : line.first(open);
     while (name.endsWith(u' '))
         name.chop(1);
     return name;
 }
-
-// Unicode case folding rather than the user's collation: a tally then means
-// the same in every locale and every run, and one name never matches two
-// spellings that differ in more than letter case. Qt compares folded code
-// units position by position, so a length mismatch, or two units outside
-// the surrogates that fold apart, settles it; the full comparison runs only
-// for names that pass, which is about once per vote.
-bool SameName(QStringView lineName, QStringView key)
-{
-    if (lineName.size() != key.size())
-        return false;
-    // Most names differ near their end: from there, only the units that
-    // differ are folded.
-    const char16_t *const a = lineName.utf16();
-    const char16_t *const b = key.utf16();
-    for (qsizetype k = key.size(); k-- > 0;) {
-        const char16_t x = a[k];
-        const char16_t y = b[k];
-        if (x == y)
-            continue;
-        if ((x | y) < 0x80) {
-            if (asciiLower(x) != asciiLower(y))
-                return false;
-        } else if (!QChar::isSurrogate(x) && !QChar::isSurrogate(y) &&
-                   QChar::toCaseFolded(char32_t(x)) != QChar::toCaseFolded(char32_t(y))) {
-            return false;
-        }
-    }
-    return lineName.compare(key, Qt::CaseInsensitive) == 0;
-}
-
-namespace {
 
 double scoreOf(qint64 f, qint64 a)
 {
@@ -394,64 +270,248 @@ double scoreOf(qint64 f, qint64 a)
     return score;
 }
 
-// The score of a line ending in the form the program writes ("[3-2]",
-// "[3]", "[-2]", "[]", at most nine digits a count), read backwards in one
-// go; false for anything else, which the general rule then reads.
-Q_ALWAYS_INLINE bool writtenCounts(const char16_t *const begin, const char16_t *p, qint64 &forCount,
-                                   qint64 &againstCount)
+// The general rule, for anything but the written form.
+Q_NEVER_INLINE void readAnyForm(QStringView line, TallyLine &read, qsizetype &open)
 {
-    if (p == begin || *--p != u']')
-        return false;
-    const auto digitsBefore = [&](qint32 &value) {
-        int count = 0;
-        qint32 scale = 1;
-        for (value = 0; p != begin && count < 9 && unsigned(p[-1] - u'0') < 10;
-             --p, ++count, scale *= 10)
-            value += qint32(p[-1] - u'0') * scale;
-        return count;
-    };
-    qint32 last = 0;
-    const int lastDigits = digitsBefore(last);
-    if (p == begin)
-        return false;
-    if (p[-1] == u'[') {
-        forCount = last;
-        againstCount = 0;
-        return true;
+    double forValue = 0.0; // a line without "[" has no votes
+    double againstValue = 0.0;
+    open = lastIndexOf(line, u'[');
+    if (open >= 0) {
+        const QStringView tail = line.sliced(open + 1);
+        const qsizetype minus = lastIndexOf(tail, u'-');
+        forValue = NumericValue(minus < 0 ? tail : tail.first(minus));
+        if (minus >= 0)
+            againstValue = NumericValue(tail.sliced(minus));
     }
-    if (p[-1] != u'-' || lastDigits == 0)
-        return false;
-    --p;
-    qint32 first = 0;
-    digitsBefore(first);
-    if (p == begin || p[-1] != u'[')
-        return false;
-    forCount = first;
-    againstCount = -qint64(last);
-    return true;
+    read.forCount = clampCount(forValue, read.inRange);
+    read.againstCount = clampCount(againstValue, read.inRange);
 }
 
-Q_ALWAYS_INLINE bool writtenScore(const char16_t *const begin, const char16_t *p, double &score)
+Q_ALWAYS_INLINE TallyLine readLine(QStringView line, qsizetype at)
 {
-    qint64 forCount = 0;
-    qint64 againstCount = 0;
-    if (!writtenCounts(begin, p, forCount, againstCount))
-        return false;
-    score = scoreOf(forCount, againstCount);
-    return true;
+    TallyLine read;
+    qsizetype open = -1;
+    if (!readWrittenForm(line, read.forCount, read.againstCount, open))
+        readAnyForm(line, read, open);
+    read.name = {at, nameBefore(line, open).size()};
+    return read;
 }
 
 } // namespace
 
+TallyLine ReadLine(QStringView line, qsizetype at)
+{
+    return readLine(line, at);
+}
+
+QStringView LineName(QStringView line)
+{
+    return nameBefore(line, lastIndexOf(line, u'['));
+}
+
+QStringView Unquoted(QStringView name)
+{
+    if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
+        return name.sliced(1, name.size() - 2);
+    return name;
+}
+
 double RankScore(QStringView line)
 {
-    double score = 0;
-    if (writtenScore(line.utf16(), line.utf16() + line.size(), score))
-        return score;
-    qint32 forCount = 0;
-    qint32 againstCount = 0;
-    readCounts(line, forCount, againstCount);
-    return scoreOf(forCount, againstCount);
+    const TallyLine read = ReadLine(line);
+    return scoreOf(read.forCount, read.againstCount);
+}
+
+QString NormaliseName(const QString &name)
+{
+    // Most names, and every name the program wrote, are keys already.
+    bool plain = true;
+    for (qsizetype k = 1; k < name.size() && plain; ++k) {
+        const QChar a = name[k - 1];
+        const QChar b = name[k];
+        plain =
+            !((a == u' ' && b == u' ') || (a == u'\r' && b == u'\n') || (a == u'"' && b == u'"'));
+    }
+    if (plain)
+        return name;
+    QString key = name;
+    for (int pass = 0; pass < 4; ++pass)
+        key.replace(QStringLiteral("  "), QStringLiteral(" "));
+    key.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    if (key != AbstentionMarker)
+        key.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return key;
+}
+
+QString NameKey(QStringView name)
+{
+    return name.toString().normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+namespace {
+
+// Unicode case folding rather than the user's collation: a tally then means
+// the same in every locale and every run. Qt compares folded code units
+// position by position, so a length mismatch, or two units outside the
+// surrogates that fold apart, settles it; the full comparison runs only for
+// names that pass, which is about once per vote.
+bool sameIgnoringCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    // Most names differ near their end: from there, only the units that
+    // differ are folded.
+    for (qsizetype k = b.size(); k-- > 0;) {
+        const char16_t x = a.utf16()[k];
+        const char16_t y = b.utf16()[k];
+        if (x == y)
+            continue;
+        if ((x | y) < 0x80) {
+            if (asciiLower(x) != asciiLower(y))
+                return false;
+        } else if (!QChar::isSurrogate(x) && !QChar::isSurrogate(y) &&
+                   QChar::toCaseFolded(char32_t(x)) != QChar::toCaseFolded(char32_t(y))) {
+            return false;
+        }
+    }
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// What name matching needs to know of one UTF-16 unit outside ASCII.
+struct Unit {
+    char16_t unit = 0;
+    char16_t folded = 0; // its case folding, a surrogate left as it is
+    char32_t letter = 0; // the letter it decomposes to before its accents, folded
+    bool mark = false;   // an accent, which belongs to the letter before it
+    bool plain = true;   // decomposes at most into a letter and accents
+};
+
+Unit unitOf(char16_t c)
+{
+    Unit u;
+    u.unit = c;
+    if (QChar::isSurrogate(c)) {
+        u.folded = c;
+        u.plain = false;
+        return u;
+    }
+    u.folded = char16_t(QChar::toCaseFolded(char32_t(c)));
+    u.mark = c >= 0x300 && QChar::combiningClass(char32_t(c)) != 0;
+    const bool decomposes = c >= 0xc0 && QChar::decompositionTag(char32_t(c)) == QChar::Canonical;
+    // Below U+0900 every decomposition is a letter and accents; beyond,
+    // Hangul and some vowel signs decompose into several letters.
+    u.plain = !decomposes || c < 0x900;
+    char32_t base = c;
+    while (decomposes && QChar::decompositionTag(base) == QChar::Canonical) {
+        const QString parts = QChar::decomposition(base);
+        if (parts.isEmpty() || parts[0].isSurrogate())
+            break;
+        base = parts[0].unicode();
+    }
+    u.letter = QChar::toCaseFolded(base);
+    return u;
+}
+
+// Which line names are one name with a key: the same letters but for their
+// case, or the same once both are composed and folded (a spelling in another
+// normal form). Names are compared from the end, as their decomposed forms
+// would be: past the part both end with, the letters before the accents
+// there must agree, or they are not one name; only those that agree are
+// normalised. The few units a tally's names differ in are looked up once.
+class NameMatcher {
+public:
+    enum Match { None, Letters, Spelling };
+
+    explicit NameMatcher(QStringView key) : key(key) {}
+
+    Match operator()(QStringView name)
+    {
+        if (!mayBeOneName(name))
+            return None;
+        if (sameIgnoringCase(name, key))
+            return Letters;
+        if (keyForm.isNull())
+            keyForm = NameKey(key);
+        return NameKey(name) == keyForm ? Spelling : None;
+    }
+
+private:
+    const Unit &unit(char16_t c)
+    {
+        Unit &known = units[c % units.size()];
+        if (known.unit != c || c == 0)
+            known = unitOf(c);
+        return known;
+    }
+
+    bool foldedEqual(char16_t x, char16_t y)
+    {
+        if (x == y)
+            return true;
+        if ((x | y) < 0x80)
+            return asciiLower(x) == asciiLower(y);
+        return !QChar::isSurrogate(x) && !QChar::isSurrogate(y) && unit(x).folded == unit(y).folded;
+    }
+
+    static constexpr char32_t NoLetter = 0xffffffff;
+
+    // The letter, folded, that the decomposed form of text[0..end) ends
+    // with before its accents, `end` moved onto it; NoLetter when there is
+    // none, 0 when that cannot be told cheaply.
+    char32_t lastLetter(QStringView text, qsizetype &end)
+    {
+        while (end > 0) {
+            const char16_t c = text.utf16()[--end];
+            if (c < 0x80)
+                return asciiLower(c);
+            const Unit &u = unit(c);
+            if (!u.mark)
+                return u.plain ? u.letter : 0;
+        }
+        return NoLetter;
+    }
+
+    bool mayBeOneName(QStringView name)
+    {
+        qsizetype i = name.size();
+        qsizetype j = key.size();
+        while (i > 0 && j > 0 && foldedEqual(name.utf16()[i - 1], key.utf16()[j - 1])) {
+            --i;
+            --j;
+        }
+        if (i == 0 && j == 0)
+            return true; // alike unit by unit: Qt's comparison tells
+        // Accents at the start of the common end belong to the letters
+        // compared below; a letter that decomposes into several might not.
+        if (i < name.size()) {
+            const char16_t y = name.utf16()[i];
+            if (y >= 0x80 && !unit(y).plain)
+                return true;
+        }
+        // Letter by letter from there, accents aside: only names with the
+        // same letters can be one name.
+        for (;;) {
+            const char32_t x = lastLetter(name, i);
+            const char32_t y = lastLetter(key, j);
+            if (x == 0 || y == 0)
+                return true;
+            if (x != y)
+                return false;
+            if (x == NoLetter)
+                return true;
+        }
+    }
+
+    QStringView key;
+    QString keyForm;
+    std::array<Unit, 64> units{};
+};
+
+} // namespace
+
+bool SameName(QStringView a, QStringView b)
+{
+    return NameMatcher(b)(a) != NameMatcher::None;
 }
 
 QString AddVote(const QString &tally, const QString &name, Direction direction, bool *recorded)
@@ -466,24 +526,27 @@ QString AddVote(const QString &tally, const QString &name, Direction direction, 
     const QString key = NormaliseName(name);
     const bool forVote = direction == Direction::For;
 
-    // The first line from the top whose name is the key; the search stops there.
+    // The first line from the top whose name is the key's; the search stops there.
     const QStringView all(tally);
-    qsizetype foundAt = -1;
-    qsizetype foundSize = 0;
+    NameMatcher sameName(key);
+    TallyLine found;
+    QStringView foundLine;
+    NameMatcher::Match match = NameMatcher::None;
     bool emptyLines = false;
     forEachLine(all, [&](QStringView line) {
         if (line.isEmpty()) {
             emptyLines = true;
             return true;
         }
-        if (line.size() < key.size() || !SameName(LineName(line), key))
+        match = sameName(LineName(line));
+        if (match == NameMatcher::None)
             return true;
-        foundAt = line.data() - all.data();
-        foundSize = line.size();
+        found = ReadLine(line, line.utf16() - all.utf16());
+        foundLine = line;
         return false;
     });
 
-    if (foundAt < 0) {
+    if (match == NameMatcher::None) {
         const QStringView counts = forVote ? QStringView(u" [1]") : QStringView(u" [-1]");
         QString text;
         text.reserve(tally.size() + kLineBreak.size() + key.size() + counts.size());
@@ -495,27 +558,30 @@ QString AddVote(const QString &tally, const QString &name, Direction direction, 
         return answer(std::move(text), true);
     }
 
-    const QStringView found = all.sliced(foundAt, foundSize);
-    Counts counts = ReadCounts(found);
-    if (!counts.inRange ||
-        (forVote ? counts.forCount == kMaxCount : counts.againstCount == kMinCount))
+    if (!found.inRange || (forVote ? found.forCount == kMaxCount : found.againstCount == kMinCount))
         return answer(tally, false);
     if (forVote)
-        ++counts.forCount;
+        ++found.forCount;
     else
-        --counts.againstCount;
-    QString line = key + QStringLiteral(" [");
-    if (counts.forCount != 0)
-        line += QString::number(counts.forCount);
-    if (counts.againstCount != 0)
-        line += QString::number(counts.againstCount);
+        --found.againstCount;
+    // The latest vote's letter case; a name spelt in another normal form
+    // keeps the spelling it was first recorded in.
+    QString line = match == NameMatcher::Letters
+                       ? key
+                       : all.sliced(found.name.begin, found.name.length).toString();
+    line += QStringLiteral(" [");
+    if (found.forCount != 0)
+        line += QString::number(found.forCount);
+    if (found.againstCount != 0)
+        line += QString::number(found.againstCount);
     line += u']';
 
     // Rebuilt from the non-empty lines, the found one replaced; without
     // empty lines that is three copies.
-    const QStringView after = all.sliced(foundAt + foundSize);
+    const qsizetype foundAt = foundLine.utf16() - all.utf16();
+    const QStringView after = all.sliced(foundAt + foundLine.size());
     QString text;
-    text.reserve(tally.size() - foundSize + line.size());
+    text.reserve(tally.size() - foundLine.size() + line.size());
     if (!emptyLines && !holdsEmptyLine(after)) {
         text += all.first(foundAt);
         text += line;
@@ -526,70 +592,74 @@ QString AddVote(const QString &tally, const QString &name, Direction direction, 
         if (!each.isEmpty()) {
             if (!text.isEmpty())
                 text += kLineBreak;
-            text += each.data() == found.data() ? QStringView(line) : each;
+            text += each.utf16() == foundLine.utf16() ? QStringView(line) : each;
         }
         return true;
     });
     return answer(std::move(text), true);
 }
 
+RankedLines ListLines(QStringView tally)
+{
+    RankedLines listed;
+    listed.spans.reserve(std::size_t(tally.size() / 32 + 1));
+    forEachLine(tally, [&](QStringView line) {
+        if (line.isEmpty())
+            return true;
+        const qsizetype at = line.utf16() - tally.utf16();
+        const TallyLine read = readLine(line, at);
+        listed.spans.push_back({at, line.size()});
+        listed.mostFor = std::max(listed.mostFor, read.forCount);
+        listed.mostAgainst = std::max(listed.mostAgainst, read.againstVotes());
+        return true;
+    });
+    return listed;
+}
+
 namespace {
 
-template <bool Listed> QString sortTally(const QString &tally, RankedLines *listed)
+QString sortTally(const QString &tally, RankedLines *listed)
 {
     if (tally.isEmpty())
         return tally;
-    // Where each line starts and ends, and its score, in one pass.
-    std::vector<qsizetype> begin;
-    std::vector<qsizetype> end;
+    // Where each line stands and its score, in one pass.
+    std::vector<Span> lines;
     std::vector<double> score;
     const std::size_t guess = std::size_t(tally.size() / 24 + 16);
-    begin.reserve(guess);
-    end.reserve(guess);
+    lines.reserve(guess);
     score.reserve(guess);
-    const char16_t *const all = QStringView(tally).utf16();
+    const QStringView all(tally);
     bool emptyLines = false;
-    forEachLine(tally, [&](QStringView line) {
-        const char16_t *const first = line.utf16();
-        const char16_t *const last = first + line.size();
-        begin.push_back(first - all);
-        end.push_back(last - all);
-        if constexpr (Listed) {
-            qint64 f = 0;
-            qint64 a = 0;
-            if (!writtenCounts(first, last, f, a)) {
-                const Counts counts = ReadCounts(line);
-                f = counts.forCount;
-                a = counts.againstCount;
-                score.push_back(RankScore(line));
-            } else {
-                score.push_back(scoreOf(f, a));
-            }
-            listed->mostFor = std::max(listed->mostFor, f);
-            listed->mostAgainst = std::max(listed->mostAgainst, -a);
-        } else {
-            double s = 0;
-            score.push_back(writtenScore(first, last, s) ? s : RankScore(line));
-        }
-        emptyLines = emptyLines || first == last;
+    qint64 mostFor = 0;
+    qint64 mostAgainst = 0;
+    forEachLine(all, [&](QStringView line) {
+        const TallyLine read = readLine(line, 0);
+        lines.push_back({line.utf16() - all.utf16(), line.size()});
+        score.push_back(scoreOf(read.forCount, read.againstCount));
+        mostFor = std::max(mostFor, read.forCount);
+        mostAgainst = std::max(mostAgainst, read.againstVotes());
+        emptyLines = emptyLines || line.isEmpty();
         return true;
     });
     const std::size_t n = score.size();
     std::vector<qsizetype> order(n);
     std::iota(order.begin(), order.end(), 0);
     ExchangeRank(score, order);
+    score = {};
 
-    if constexpr (Listed) {
+    if (listed) {
         // Where each line lands in the ranked text.
         listed->spans.reserve(n);
         qsizetype at = 0;
         for (const qsizetype k : order) {
-            const qsizetype length = end[k] - begin[k];
+            const qsizetype length = lines[std::size_t(k)].length;
             if (length == 0)
                 continue;
-            listed->spans.emplace_back(at, length);
+            listed->spans.push_back({at, length});
             at += length + kLineBreak.size();
         }
+        listed->mostFor = mostFor;
+        listed->mostAgainst = mostAgainst;
     }
 
     bool unmoved = true;
@@ -601,24 +671,23 @@ template <bool Listed> QString sortTally(const QString &tally, RankedLines *list
     // Non-empty lines joined by CR LF. Lines that stay neighbours in the
     // same order are copied together with the CR LF between them.
     qsizetype size = -kLineBreak.size();
-    for (std::size_t k = 0; k < n; ++k)
-        size += begin[k] == end[k] ? 0 : end[k] - begin[k] + kLineBreak.size();
+    for (const Span &line : lines)
+        size += line.length == 0 ? 0 : line.length + kLineBreak.size();
     QString text(std::max<qsizetype>(size, 0), Qt::Uninitialized);
     const QChar *const source = tally.constData();
     QChar *out = text.data();
+    const auto line = [&](std::size_t k) { return lines[std::size_t(order[k])]; };
     for (std::size_t k = 0; k < n;) {
-        const qsizetype first = order[k];
-        if (begin[first] == end[first]) {
+        if (line(k).length == 0) {
             ++k;
             continue;
         }
         std::size_t last = k;
-        while (last + 1 < n && order[last + 1] == order[last] + 1 &&
-               begin[order[last + 1]] != end[order[last + 1]])
+        while (last + 1 < n && order[last + 1] == order[last] + 1 && line(last + 1).length != 0)
             ++last;
         if (out != text.constData())
             out = std::copy(kLineBreak.begin(), kLineBreak.end(), out);
-        out = std::copy(source + begin[first], source + end[order[last]], out);
+        out = std::copy(source + line(k).begin, source + line(last).begin + line(last).length, out);
         k = last + 1;
     }
     return text;
@@ -628,13 +697,13 @@ template <bool Listed> QString sortTally(const QString &tally, RankedLines *list
 
 QString SortTally(const QString &tally)
 {
-    return sortTally<false>(tally, nullptr);
+    return sortTally(tally, nullptr);
 }
 
 QString SortTally(const QString &tally, RankedLines &lines)
 {
     lines = RankedLines();
-    return sortTally<true>(tally, &lines);
+    return sortTally(tally, &lines);
 }
 
 } // namespace Vote

@@ -4,7 +4,6 @@
 #include <QStringView>
 #include <QtGlobal>
 
-#include <utility>
 #include <vector>
 
 namespace Vote {
@@ -12,12 +11,44 @@ namespace Vote {
 // Which way a vote counts for the name it is cast for.
 enum class Direction { For, Against };
 
-// The three data texts of a run. One instance is shared by all windows.
-struct DataTexts {
-    QString Signers;
-    QString Tally1;
-    QString Tally2;
+// Where a piece of a text stands in it: its first unit and its length.
+struct Span {
+    qsizetype begin = 0;
+    qsizetype length = 0;
+    friend bool operator==(const Span &, const Span &) = default;
 };
+
+// One tally line, read once. The name is the text before the line's last
+// "[", trailing spaces dropped (a line without "[" is all name), as written,
+// double quotes included. Counts: for votes (0 or more as the program writes
+// them) and against votes (0 or less). A count whose text lies outside the
+// 32-bit range is clamped to it and inRange is false: both always lie in it.
+struct TallyLine {
+    Span name; // within the text the line was read from
+    qint64 forCount = 0;
+    qint64 againstCount = 0;
+    bool inRange = true;
+    qint64 net() const { return forCount + againstCount; }
+    qint64 againstVotes() const { return -againstCount; }
+};
+
+// Reads one line that stands at `at` in its text.
+TallyLine ReadLine(QStringView line, qsizetype at = 0);
+
+// The name of a line without its double quotes, as lists and reports show
+// it; a name not so quoted comes back as it is.
+QStringView Unquoted(QStringView name);
+
+// The non-empty lines of a tally in order, and the largest counts of all of
+// them (against votes as a positive number): what a list of the tally needs.
+struct RankedLines {
+    std::vector<Span> spans;
+    qint64 mostFor = 0;
+    qint64 mostAgainst = 0;
+};
+
+// Where the non-empty lines of a tally stand, as it is.
+RankedLines ListLines(QStringView tally);
 
 // Returns the tally with one vote recorded for the quoted name. When the vote
 // cannot be recorded (empty name, or a count at the 32-bit limit) the tally
@@ -27,30 +58,8 @@ QString AddVote(const QString &tally, const QString &name, Direction direction,
 
 // Returns the tally ranked by net support, empty lines dropped.
 QString SortTally(const QString &tally);
-
-// What ranking learns of the ranked text on its way, for a view that lists
-// it: where each non-empty line starts and how long it is, in order, and the
-// largest counts of all lines (against votes as a positive number).
-struct RankedLines {
-    std::vector<std::pair<qsizetype, qsizetype>> spans;
-    qint64 mostFor = 0;
-    qint64 mostAgainst = 0;
-};
 // SortTally, also filling `lines` for the text it returns.
 QString SortTally(const QString &tally, RankedLines &lines);
-
-// The counts of one tally line: for votes (0 or more as the program writes
-// them) and against votes (0 or less). A count whose text lies outside the
-// 32-bit range is clamped to it and inRange is false.
-struct Counts {
-    qint32 forCount = 0;
-    qint32 againstCount = 0;
-    bool inRange = true;
-};
-
-// Reads the counts from the text after the line's last "["; a line without
-// one has no votes.
-Counts ReadCounts(QStringView line);
 
 // The numeric value of a count text, rounded to a whole number with halves
 // going to the even neighbour. It may lie outside the 32-bit range (far
@@ -61,12 +70,15 @@ double NumericValue(QStringView text);
 // CR LF made a space, doubled quotes made single (the abstention marker kept).
 QString NormaliseName(const QString &name);
 
-// The name part of a tally line: the text before its last "[", trailing
-// spaces dropped; a line without "[" is all name.
+// The name part of a tally line (see TallyLine).
 QStringView LineName(QStringView line);
 
-// True when a line's name is the key, ignoring letter case.
-bool SameName(QStringView lineName, QStringView key);
+// True when two names are one name: the same ignoring letter case and
+// Unicode normalisation (composed or decomposed accents).
+bool SameName(QStringView a, QStringView b);
+
+// A form of a name that is equal for every spelling SameName takes as one.
+QString NameKey(QStringView name);
 
 // Net support of a line, nudged so that among equal nets a line with for
 // votes ranks above one without. Out-of-range counts count as clamped.
@@ -83,7 +95,7 @@ inline QString QuotedName(const QString &name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-// The quoted name of an abstention.
+// The quoted abstention.
 inline const QString AbstentionMarker = QStringLiteral("\"\"");
 
 } // namespace Vote

@@ -10,17 +10,14 @@
 
 namespace Report {
 
-// Only the end of a line is read: where the name closes and the counts are.
 Row Side::row(qsizetype k) const
 {
-    const auto [at, length] = lines[std::size_t(k)];
-    const char16_t *const begin = QStringView(ranked).utf16();
-    const QStringView line(begin + at, length);
-    QStringView name = Vote::LineName(line);
-    if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
-        name = name.sliced(1, name.size() - 2);
-    const LineCounts counts = readCounts(line);
-    return {name.utf16() - begin, name.size(), counts.forCount, counts.againstCount};
+    const Vote::Span line = lines[std::size_t(k)];
+    const QStringView all(ranked);
+    Row row = Vote::ReadLine(all.sliced(line.begin, line.length), line.begin);
+    const QStringView name = Vote::Unquoted(all.sliced(row.name.begin, row.name.length));
+    row.name = {name.utf16() - all.utf16(), name.size()};
+    return row;
 }
 
 qsizetype Side::topTiedCount() const
@@ -90,31 +87,6 @@ public:
 };
 
 } // namespace
-
-LineCounts readCountsByTheLedger(QStringView line)
-{
-    const Vote::Counts read = Vote::ReadCounts(line);
-    return {read.forCount, read.againstCount};
-}
-
-BarScale scaleOf(QStringView tally)
-{
-    BarScale scale;
-    qsizetype start = 0;
-    const qsizetype size = tally.size();
-    while (start < size) {
-        qsizetype end = tally.indexOf(u'\n', start);
-        while (end > 0 && tally[end - 1] != u'\r')
-            end = tally.indexOf(u'\n', end + 1);
-        const qsizetype stop = end < 0 ? size : end - 1;
-        if (stop > start) {
-            const LineCounts counts = readCounts(tally.sliced(start, stop - start));
-            scale.include(counts.forCount, counts.againstCount);
-        }
-        start = end < 0 ? size : end + 1;
-    }
-    return scale;
-}
 
 Results fromTallies(const QString &tally1, const QString &tally2)
 {

@@ -3,6 +3,7 @@
 // A report of an election: both tallies ranked as the results window ranks
 // them, with each line's figures, the leaders and whether they agree.
 
+#include "ledger/vote.h"
 #include "report/results_chart.h"
 
 #include <QDateTime>
@@ -16,75 +17,16 @@
 
 namespace Report {
 
-// The counts of one tally line, read as the ledger reads them.
-struct LineCounts {
-    qint64 forCount = 0;
-    qint64 againstCount = 0; // 0 or less
-};
-LineCounts readCountsByTheLedger(QStringView line);
-
-// The form the program writes, "[3-2]", "[3]", "[-2]" or "[]" closing the
-// line, read backwards in one go; false for anything else. Up to nine
-// digits a count, so nothing to clamp.
-inline bool readWrittenCounts(const char16_t *const begin, const char16_t *p, LineCounts &counts)
-{
-    if (p == begin || *--p != u']')
-        return false;
-    const auto digits = [&](qint64 &value) {
-        qint64 scale = 1;
-        int count = 0;
-        for (value = 0; p != begin && p[-1] >= u'0' && p[-1] <= u'9'; --p, scale *= 10) {
-            if (++count > 9)
-                return -1;
-            value += (p[-1] - u'0') * scale;
-        }
-        return count;
-    };
-    qint64 last = 0;
-    const int lastDigits = digits(last);
-    if (lastDigits < 0)
-        return false;
-    if (p != begin && p[-1] == u'[') {
-        counts = {last, 0};
-        return true;
-    }
-    if (lastDigits == 0 || p == begin || p[-1] != u'-')
-        return false;
-    --p;
-    qint64 forCount = 0;
-    if (digits(forCount) < 0 || p == begin || p[-1] != u'[')
-        return false;
-    counts = {forCount, -last};
-    return true;
-}
-
-// Inline for the lists, which read every line of a tally once.
-inline LineCounts readCounts(QStringView line)
-{
-    LineCounts counts;
-    if (readWrittenCounts(line.utf16(), line.utf16() + line.size(), counts))
-        return counts;
-    return readCountsByTheLedger(line);
-}
-// The scale that holds the bars of every line of a tally text.
-BarScale scaleOf(QStringView tally);
-
-// One ranked line of a tally.
-struct Row {
-    qsizetype nameBegin = 0; // the name without its double quotes, within the ranked text
-    qsizetype nameLength = 0;
-    qint64 forCount = 0;
-    qint64 againstCount = 0; // 0 or less, as the ledger holds it
-    qint64 net() const { return forCount + againstCount; }
-    qint64 againstVotes() const { return -againstCount; }
-};
+// One ranked line of a tally, as the ledger reads it; its name is without
+// its double quotes, within the ranked text.
+using Row = Vote::TallyLine;
 
 // One process's tally, ranked. Its rows are read from their lines when
 // asked for: a picture reads a page of them, and a data format reads each
 // once as it writes it, so no copy of a long tally's figures is ever held.
 struct Side {
-    QString ranked; // the ranked tally text, as the window lists it
-    std::vector<std::pair<qsizetype, qsizetype>> lines; // where each line lies in `ranked`
+    QString ranked;                // the ranked tally text, as the window lists it
+    std::vector<Vote::Span> lines; // where each line lies in `ranked`
 
     qsizetype size() const { return qsizetype(lines.size()); }
     Row row(qsizetype k) const;
@@ -114,10 +56,10 @@ struct Side {
 
     QStringView name(const Row &row) const
     {
-        return QStringView(ranked).sliced(row.nameBegin, row.nameLength);
+        return QStringView(ranked).sliced(row.name.begin, row.name.length);
     }
     // The quoted abstention line of process 1, "" [n], has no name.
-    static bool isAbstention(const Row &row) { return row.nameLength == 0; }
+    static bool isAbstention(const Row &row) { return row.name.length == 0; }
     bool hasVotes() const { return !lines.empty(); }
     // The leader is the first line; the top is tied when the second line has
     // the same net support.

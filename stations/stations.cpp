@@ -11,10 +11,13 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,11 +55,30 @@ QString stationList(const QStringList &stations)
     return stations.join(QStringLiteral(", "));
 }
 
+// The stations whose tally holds the name, for a message; looked for only
+// then, so that a merge keeps no list per name.
+QStringList stationsWith(const QList<StationTally> &tallies, const QString &key)
+{
+    QStringList stations;
+    for (const StationTally &station : tallies) {
+        for (const Vote::Span span : Vote::ListLines(station.tally).spans) {
+            const QStringView line = QStringView(station.tally).sliced(span.begin, span.length);
+            const QString name = Vote::NormaliseName(Vote::LineName(line).toString());
+            if (name == key || (key != Vote::AbstentionMarker && name != Vote::AbstentionMarker &&
+                                Vote::SameName(name, key))) {
+                stations << station.station;
+                break;
+            }
+        }
+    }
+    return stations;
+}
+
 struct Entry {
     QString key;
     qint64 forCount = 0;
     qint64 againstCount = 0;
-    QStringList stations;
+    bool seen = false;
 };
 
 QString lineOf(const Entry &entry)
@@ -71,10 +93,9 @@ QString lineOf(const Entry &entry)
 }
 
 // Adds one station's line to its entry; false when a sum leaves the range.
-bool add(Entry &entry, const Vote::Counts &counts, const QString &station)
+bool add(Entry &entry, const Vote::TallyLine &counts)
 {
-    if (entry.stations.isEmpty() || entry.stations.constLast() != station)
-        entry.stations << station;
+    entry.seen = true;
     entry.forCount += counts.forCount;
     entry.againstCount += counts.againstCount;
     return entry.forCount <= kMax && entry.forCount >= kMin && entry.againstCount <= kMax &&
@@ -237,15 +258,28 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
                                     QString *error)
 {
     QList<Entry> entries;
-    QHash<QString, QList<qsizetype>> byFolded;
+    // One entry for all spellings the ledger takes as one name.
+    // The entry of each name by the hash of its key form; the few names whose
+    // hash another name has already taken by their key form itself. No
+    // string is kept per name beyond the entry's own.
+    QHash<size_t, qsizetype> byHash;
+    QHash<QString, qsizetype> byForm;
     Entry abstention{Vote::AbstentionMarker, 0, 0, {}};
-
+    std::vector<Vote::RankedLines> lines;
+    qsizetype most = 0; // at least as many names as the longest tally has
     for (const StationTally &station : tallies) {
-        for (const QStringView line : QStringView(station.tally).tokenize(u"\r\n")) {
-            if (line.isEmpty())
-                continue;
-            const QString key = Vote::NormaliseName(Vote::LineName(line).toString());
-            const Vote::Counts counts = Vote::ReadCounts(line);
+        lines.push_back(Vote::ListLines(station.tally));
+        most = std::max(most, qsizetype(lines.back().spans.size()));
+    }
+    entries.reserve(most);
+    byHash.reserve(most);
+
+    for (std::size_t k = 0; k < std::size_t(tallies.size()); ++k) {
+        const StationTally &station = tallies[qsizetype(k)];
+        for (const Vote::Span span : std::exchange(lines[k], {}).spans) {
+            const QStringView line = QStringView(station.tally).sliced(span.begin, span.length);
+            const Vote::TallyLine counts = Vote::ReadLine(line);
+            const QString key = Vote::NormaliseName(line.first(counts.name.length).toString());
             if (!counts.inRange) {
                 if (error)
                     *error = tr("A count of %1 in %2 of the station %3 lies outside the 32-bit "
@@ -257,30 +291,32 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
             if (key == Vote::AbstentionMarker) {
                 entry = &abstention;
             } else {
-                QList<qsizetype> &bucket = byFolded[key.toCaseFolded()];
-                for (const qsizetype at : std::as_const(bucket)) {
-                    if (Vote::SameName(entries[at].key, key)) {
-                        entry = &entries[at];
-                        break;
-                    }
-                }
-                if (!entry) {
-                    bucket << entries.size();
-                    entries.append(Entry{key, 0, 0, {}});
-                    entry = &entries.last();
-                }
+                const QString form = Vote::NameKey(key);
+                const auto known = byHash.constFind(qHash(form));
+                qsizetype at = entries.size();
+                if (known == byHash.constEnd())
+                    byHash.insert(qHash(form), at);
+                else if (Vote::SameName(entries[*known].key, key))
+                    at = *known;
+                else if (const auto other = byForm.constFind(form); other != byForm.constEnd())
+                    at = *other;
+                else
+                    byForm.insert(form, at);
+                if (at == entries.size())
+                    entries.append(Entry{key, 0, 0, false});
+                entry = &entries[at];
             }
-            if (!add(*entry, counts, station.station)) {
+            if (!add(*entry, counts)) {
                 if (error)
                     *error = tr("The votes for %1 in %2 would pass the 32-bit limit of %3 when "
                                 "added up over the stations %4.")
                                  .arg(entry->key, process, QString::number(kMax),
-                                      stationList(entry->stations));
+                                      stationList(stationsWith(tallies, entry->key)));
                 return std::nullopt;
             }
         }
     }
-    if (!abstention.stations.isEmpty())
+    if (abstention.seen)
         entries.append(abstention);
 
     QString merged;
@@ -474,7 +510,7 @@ bool MergeFolders(const QStringList &folders, const QString &into, QStringList *
         const auto votes = [](const QString &tally) {
             qint64 total = 0;
             for (const QStringView line : QStringView(tally).tokenize(u"\r\n")) {
-                const Vote::Counts counts = Vote::ReadCounts(line);
+                const Vote::TallyLine counts = Vote::ReadLine(line);
                 total += qAbs(qint64(counts.forCount)) + qAbs(qint64(counts.againstCount));
             }
             return total;

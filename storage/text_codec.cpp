@@ -1,18 +1,11 @@
 #include "text_codec.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtEndian>
 
-#include <algorithm>
 #include <array>
 #include <cstring>
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define BALLOTINE_X86_SIMD 1
-#include <emmintrin.h>
-#include <immintrin.h>
-#include <tmmintrin.h>
-#endif
 
 namespace File {
 
@@ -41,386 +34,67 @@ constexpr auto CodePageBytes = [] {
     return table;
 }();
 
-QString decodeCodePage(QByteArrayView bytes)
+void appendCodePage(QByteArrayView bytes, QString &text)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
+    const qsizetype at = text.size();
+    text.resize(at + bytes.size());
+    QChar *out = text.data() + at;
     for (const char c : bytes) {
         const uchar b = uchar(c);
         *out++ = QChar(b >= 0x80 && b < 0xa0 ? HighControls[b - 0x80] : char16_t(b));
     }
-    return text;
 }
 
-// One character, or false when the code page lacks it.
-inline bool codePageByte(char16_t c, char *out)
+// `out` has room for the text's length in bytes. `high` tells whether any
+// byte is 0x80 or more. False when the code page lacks a character.
+bool encodeCodePage(QStringView text, char *out, bool &high)
 {
-    if (c == 0) {
-        *out = 0;
+    // ASCII, the common case, through Qt's own conversion.
+    high = !QtPrivate::isAscii(text);
+    if (!high) {
+        QStringEncoder latin1(QStringEncoder::Latin1, QStringConverter::Flag::Stateless);
+        latin1.appendToBuffer(out, text);
         return true;
     }
-    if (c >= TableEnd || CodePageBytes[c] == 0)
-        return false;
-    *out = char(CodePageBytes[c]);
-    return true;
-}
-
-// `out` has room for n bytes. `high` tells whether any byte is 0x80 or more.
-bool encodeCodePage(const char16_t *src, qsizetype n, char *out, bool &high)
-{
-    qsizetype k = 0;
-    uchar any = 0;
-#ifdef BALLOTINE_X86_SIMD
-    // Sixteen characters at a time: Latin-1 and the code page agree outside
-    // the C1 controls, the others are looked up one by one.
-    const __m128i upper = _mm_set1_epi16(short(0xff00));
-    const __m128i controls = _mm_set1_epi16(short(0xffe0));
-    const __m128i c1 = _mm_set1_epi16(0x0080);
-    const __m128i zero = _mm_setzero_si128();
-    __m128i highBits = zero;
-    while (k + 16 <= n) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + k));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + k + 8));
-        // Lanes where Latin-1 is not the code page: beyond U+00FF or a C1 control.
-        const __m128i otherA =
-            _mm_or_si128(_mm_cmpeq_epi16(_mm_cmpeq_epi16(_mm_and_si128(a, upper), zero), zero),
-                         _mm_cmpeq_epi16(_mm_and_si128(a, controls), c1));
-        const __m128i otherB =
-            _mm_or_si128(_mm_cmpeq_epi16(_mm_cmpeq_epi16(_mm_and_si128(b, upper), zero), zero),
-                         _mm_cmpeq_epi16(_mm_and_si128(b, controls), c1));
-        unsigned others = unsigned(_mm_movemask_epi8(_mm_packs_epi16(otherA, otherB)));
-        const __m128i packed = _mm_packus_epi16(a, b);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k), packed);
-        highBits = _mm_or_si128(highBits, packed);
-        // The few others through the table.
-        for (; others != 0; others &= others - 1) {
-            const qsizetype at = k + __builtin_ctz(others);
-            if (!codePageByte(src[at], out + at))
-                return false;
-            any |= uchar(out[at]);
-        }
-        k += 16;
-    }
-    any |= _mm_movemask_epi8(highBits) != 0 ? 0x80 : 0;
-#endif
-    for (; k < n; ++k) {
-        if (!codePageByte(src[k], out + k))
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c != 0 && (c >= TableEnd || CodePageBytes[c] == 0))
             return false;
-        any |= uchar(out[k]);
+        *out++ = char(c == 0 ? 0 : CodePageBytes[c]);
     }
-    high = (any & 0x80) != 0;
     return true;
 }
 
-// One code point from src[k], written at out; answers the next k. A lone
-// surrogate, which no file can hold, is written as "?", as Qt does.
-inline qsizetype utf8Char(const char16_t *src, qsizetype k, qsizetype n, char *&out)
+// The UTF-16 after its mark. A unit that cannot be read (a lone surrogate,
+// an odd byte at the end) reads as U+FFFD; the other names keep theirs.
+QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
 {
-    const char32_t c = src[k];
-    if (c < 0x80) {
-        *out++ = char(c);
-    } else if (c < 0x800) {
-        *out++ = char(0xc0 | c >> 6);
-        *out++ = char(0x80 | (c & 0x3f));
-    } else if (c >= 0xd800 && c < 0xe000) {
-        if (c < 0xdc00 && k + 1 < n && src[k + 1] >= 0xdc00 && src[k + 1] < 0xe000) {
-            const char32_t u = 0x10000 + ((c - 0xd800) << 10) + (src[k + 1] - 0xdc00);
-            *out++ = char(0xf0 | u >> 18);
-            *out++ = char(0x80 | ((u >> 12) & 0x3f));
-            *out++ = char(0x80 | ((u >> 6) & 0x3f));
-            *out++ = char(0x80 | (u & 0x3f));
-            return k + 2;
-        }
-        *out++ = '?';
-    } else {
-        *out++ = char(0xe0 | c >> 12);
-        *out++ = char(0x80 | ((c >> 6) & 0x3f));
-        *out++ = char(0x80 | (c & 0x3f));
-    }
-    return k + 1;
-}
-
-#ifdef BALLOTINE_X86_SIMD
-// For eight characters below U+0800, which of them are ASCII (bit k for
-// character k): where in their sixteen candidate bytes the UTF-8 bytes lie.
-struct Compress {
-    std::array<std::array<char, 16>, 256> shuffle;
-    std::array<uchar, 256> length;
-};
-constexpr Compress Compression = [] {
-    Compress c{};
-    for (int mask = 0; mask < 256; ++mask) {
-        int at = 0;
-        for (int k = 0; k < 8; ++k) {
-            c.shuffle[mask][at++] = char(2 * k);
-            if (!(mask & 1 << k))
-                c.shuffle[mask][at++] = char(2 * k + 1);
-        }
-        c.length[mask] = uchar(at);
-        for (; at < 16; ++at)
-            c.shuffle[mask][at] = char(0x80);
-    }
-    return c;
-}();
-
-// For four characters of the Basic Multilingual Plane, each of one, two or
-// three UTF-8 bytes (two bits each, the byte count less one): where in their
-// four candidate bytes each the UTF-8 bytes lie.
-constexpr Compress Compression3 = [] {
-    Compress c{};
-    for (int index = 0; index < 256; ++index) {
-        int at = 0;
-        for (int k = 0; k < 4; ++k) {
-            const int length = std::min(3, (index >> 2 * k & 3) + 1);
-            for (int b = 0; b < length; ++b)
-                c.shuffle[index][at++] = char(4 * k + b);
-        }
-        c.length[index] = uchar(at);
-        for (; at < 16; ++at)
-            c.shuffle[index][at] = char(0x80);
-    }
-    return c;
-}();
-
-// Bit k of a four-bit mask moved to bit 2 k.
-constexpr std::array<uchar, 16> Spread = [] {
-    std::array<uchar, 16> s{};
-    for (int m = 0; m < 16; ++m) {
-        for (int k = 0; k < 4; ++k)
-            s[m] |= uchar((m >> k & 1) << 2 * k);
-    }
-    return s;
-}();
-
-__attribute__((target("ssse3"))) inline __m128i select(__m128i mask, __m128i yes, __m128i no)
-{
-    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
-}
-
-// Four characters below U+10000, none a surrogate, in 32-bit lanes.
-__attribute__((target("ssse3"))) inline char *utf8Four(__m128i c, char *out)
-{
-    const __m128i low6 = _mm_set1_epi32(0x3f);
-    const __m128i continuation = _mm_set1_epi32(0x80);
-    const __m128i one = _mm_cmplt_epi32(c, _mm_set1_epi32(0x80));
-    const __m128i three = _mm_cmpgt_epi32(c, _mm_set1_epi32(0x7ff));
-    const __m128i lead2 = _mm_or_si128(_mm_srli_epi32(c, 6), _mm_set1_epi32(0xc0));
-    const __m128i lead3 = _mm_or_si128(_mm_srli_epi32(c, 12), _mm_set1_epi32(0xe0));
-    const __m128i middle = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 6), low6), continuation);
-    const __m128i last = _mm_or_si128(_mm_and_si128(c, low6), continuation);
-    const __m128i first = select(one, c, select(three, lead3, lead2));
-    const __m128i second = select(three, middle, last);
-    const __m128i lanes =
-        _mm_or_si128(_mm_or_si128(first, _mm_slli_epi32(second, 8)), _mm_slli_epi32(last, 16));
-    const int index = Spread[~_mm_movemask_ps(_mm_castsi128_ps(one)) & 0xf] +
-                      Spread[_mm_movemask_ps(_mm_castsi128_ps(three))];
-    const __m128i shuffle =
-        _mm_loadu_si128(reinterpret_cast<const __m128i *>(Compression3.shuffle[index].data()));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_shuffle_epi8(lanes, shuffle));
-    return out + Compression3.length[index];
-}
-
-// `out` has room for 3 n + 16 bytes; answers the bytes written.
-__attribute__((target("ssse3"))) qsizetype encodeUtf8Ssse3(const char16_t *src, qsizetype n,
-                                                           char *out);
-
-// Eight characters from src[k] (k + 8 <= n), or one more when a pair of
-// surrogates straddles the end; answers the next k.
-__attribute__((target("ssse3"))) inline qsizetype utf8Eight(const char16_t *src, qsizetype k,
-                                                            qsizetype n, char *&out)
-{
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i beyondTwoBytes = _mm_set1_epi16(short(0xf800));
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + k));
-    const __m128i small = _mm_cmpeq_epi16(_mm_and_si128(v, beyondTwoBytes), zero);
-    if (_mm_movemask_epi8(small) != 0xffff) {
-        const __m128i surrogate =
-            _mm_cmpeq_epi16(_mm_and_si128(v, beyondTwoBytes), _mm_set1_epi16(short(0xd800)));
-        if (_mm_movemask_epi8(surrogate) == 0) {
-            out = utf8Four(_mm_unpacklo_epi16(v, zero), out);
-            out = utf8Four(_mm_unpackhi_epi16(v, zero), out);
-            return k + 8;
-        }
-        // One by one (a pair may take one more).
-        for (const qsizetype end = k + 8; k < end;)
-            k = utf8Char(src, k, n, out);
-        return k;
-    }
-    const __m128i ascii = _mm_cmplt_epi16(v, _mm_set1_epi16(0x80));
-    const int mask = _mm_movemask_epi8(_mm_packs_epi16(ascii, zero)) & 0xff;
-    const __m128i lead = _mm_or_si128(
-        _mm_and_si128(ascii, v),
-        _mm_andnot_si128(ascii, _mm_or_si128(_mm_srli_epi16(v, 6), _mm_set1_epi16(0xc0))));
-    const __m128i trail =
-        _mm_or_si128(_mm_and_si128(v, _mm_set1_epi16(0x3f)), _mm_set1_epi16(0x80));
-    const __m128i pairs = _mm_or_si128(lead, _mm_slli_epi16(trail, 8));
-    const __m128i shuffle =
-        _mm_loadu_si128(reinterpret_cast<const __m128i *>(Compression.shuffle[mask].data()));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_shuffle_epi8(pairs, shuffle));
-    out += Compression.length[mask];
-    return k + 8;
-}
-
-qsizetype encodeUtf8Ssse3(const char16_t *src, qsizetype n, char *out)
-{
-    char *const begin = out;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i beyondAscii = _mm_set1_epi16(short(0xff80));
-    qsizetype k = 0;
-    while (k + 8 <= n) {
-        // Sixteen ASCII characters, the most common case, take one store.
-        if (k + 16 <= n) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + k));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + k + 8));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), beyondAscii),
-                                                  zero)) == 0xffff) {
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(a, b));
-                out += 16;
-                k += 16;
-                continue;
-            }
-        }
-        k = utf8Eight(src, k, n, out);
-    }
-    while (k < n)
-        k = utf8Char(src, k, n, out);
-    return out - begin;
-}
-
-// utf8Four for eight characters, in the two halves of `c`.
-__attribute__((target("avx2"))) inline char *utf8Eight32(__m256i c, char *out)
-{
-    const __m256i low6 = _mm256_set1_epi32(0x3f);
-    const __m256i continuation = _mm256_set1_epi32(0x80);
-    const __m256i one = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x80), c);
-    const __m256i three = _mm256_cmpgt_epi32(c, _mm256_set1_epi32(0x7ff));
-    const __m256i lead2 = _mm256_or_si256(_mm256_srli_epi32(c, 6), _mm256_set1_epi32(0xc0));
-    const __m256i lead3 = _mm256_or_si256(_mm256_srli_epi32(c, 12), _mm256_set1_epi32(0xe0));
-    const __m256i middle =
-        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(c, 6), low6), continuation);
-    const __m256i last = _mm256_or_si256(_mm256_and_si256(c, low6), continuation);
-    const __m256i first = _mm256_blendv_epi8(_mm256_blendv_epi8(lead2, lead3, three), c, one);
-    const __m256i second = _mm256_blendv_epi8(last, middle, three);
-    const __m256i lanes = _mm256_or_si256(_mm256_or_si256(first, _mm256_slli_epi32(second, 8)),
-                                          _mm256_slli_epi32(last, 16));
-    const unsigned several = ~unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(one)));
-    const unsigned threes = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(three)));
-    const int low = Spread[several & 0xf] + Spread[threes & 0xf];
-    const int high = Spread[several >> 4 & 0xf] + Spread[threes >> 4 & 0xf];
-    const __m256i shuffle = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(
-            _mm_loadu_si128(reinterpret_cast<const __m128i *>(Compression3.shuffle[low].data()))),
-        _mm_loadu_si128(reinterpret_cast<const __m128i *>(Compression3.shuffle[high].data())), 1);
-    const __m256i bytes = _mm256_shuffle_epi8(lanes, shuffle);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm256_castsi256_si128(bytes));
-    out += Compression3.length[low];
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm256_extracti128_si256(bytes, 1));
-    return out + Compression3.length[high];
-}
-
-// Sixteen characters at a time when they are all below U+0800 or none is a
-// surrogate; the others eight at a time as above.
-__attribute__((target("avx2"))) qsizetype encodeUtf8Avx2(const char16_t *src, qsizetype n,
-                                                         char *out)
-{
-    char *const begin = out;
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i beyondAscii = _mm256_set1_epi16(short(0xff80));
-    const __m256i beyondTwoBytes = _mm256_set1_epi16(short(0xf800));
-    qsizetype k = 0;
-    while (k + 16 <= n) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + k));
-        if (_mm256_testz_si256(v, beyondAscii)) {
-            const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(v, zero), 0x08);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm256_castsi256_si128(packed));
-            out += 16;
-            k += 16;
+    QStringDecoder decoder(bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
+                           QStringConverter::Flag::Stateless |
+                               QStringConverter::Flag::ConvertInitialBom);
+    const QByteArrayView units = bytes.sliced(2, (bytes.size() - 2) / 2 * 2);
+    QString text = decoder.decode(units);
+    if (bytes.size() % 2 != 0) // an odd byte at the end
+        text += QChar::ReplacementCharacter;
+    // Qt passes lone surrogates through; no file could hold them again.
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (!text[k].isSurrogate())
             continue;
-        }
-        if (!_mm256_testz_si256(v, beyondTwoBytes)) {
-            const __m256i surrogate = _mm256_cmpeq_epi16(_mm256_and_si256(v, beyondTwoBytes),
-                                                         _mm256_set1_epi16(short(0xd800)));
-            if (!_mm256_testz_si256(surrogate, surrogate)) {
-                k = utf8Eight(src, k, n, out);
-                continue;
-            }
-            out = utf8Eight32(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(v)), out);
-            out = utf8Eight32(_mm256_cvtepu16_epi32(_mm256_extracti128_si256(v, 1)), out);
-            k += 16;
-            continue;
-        }
-        const __m256i ascii = _mm256_cmpgt_epi16(_mm256_set1_epi16(0x80), v);
-        const unsigned mask = unsigned(_mm256_movemask_epi8(_mm256_packs_epi16(ascii, zero)));
-        const __m256i lead =
-            _mm256_or_si256(_mm256_and_si256(ascii, v),
-                            _mm256_andnot_si256(ascii, _mm256_or_si256(_mm256_srli_epi16(v, 6),
-                                                                       _mm256_set1_epi16(0xc0))));
-        const __m256i trail =
-            _mm256_or_si256(_mm256_and_si256(v, _mm256_set1_epi16(0x3f)), _mm256_set1_epi16(0x80));
-        const __m256i pairs = _mm256_or_si256(lead, _mm256_slli_epi16(trail, 8));
-        const unsigned low = mask & 0xff, high = (mask >> 16) & 0xff;
-        const __m256i shuffle = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_loadu_si128(
-                reinterpret_cast<const __m128i *>(Compression.shuffle[low].data()))),
-            _mm_loadu_si128(reinterpret_cast<const __m128i *>(Compression.shuffle[high].data())),
-            1);
-        const __m256i bytes = _mm256_shuffle_epi8(pairs, shuffle);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm256_castsi256_si128(bytes));
-        out += Compression.length[low];
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm256_extracti128_si256(bytes, 1));
-        out += Compression.length[high];
-        k += 16;
+        if (text[k].isHighSurrogate() && k + 1 < text.size() && text[k + 1].isLowSurrogate())
+            ++k;
+        else
+            text[k] = QChar::ReplacementCharacter;
     }
-    while (k + 8 <= n)
-        k = utf8Eight(src, k, n, out);
-    while (k < n)
-        k = utf8Char(src, k, n, out);
-    return out - begin;
-}
-
-int widestSimd = 2;
-#endif
-
-qsizetype encodeUtf8(const char16_t *src, qsizetype n, char *out)
-{
-#ifdef BALLOTINE_X86_SIMD
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    static const bool ssse3 = __builtin_cpu_supports("ssse3");
-    if (avx2 && widestSimd >= 2)
-        return encodeUtf8Avx2(src, n, out);
-    if (ssse3 && widestSimd >= 1)
-        return encodeUtf8Ssse3(src, n, out);
-#endif
-    char *const begin = out;
-    for (qsizetype k = 0; k < n;)
-        k = utf8Char(src, k, n, out);
-    return out - begin;
+    return text;
 }
 
 bool startsWithUtf16Mark(QByteArrayView bytes)
 {
-    return bytes.size() % 2 == 0 &&
-           (bytes.startsWith(Utf16LEMark) || bytes.startsWith(Utf16BEMark));
+    return bytes.startsWith(Utf16LEMark) || bytes.startsWith(Utf16BEMark);
 }
 
-// UTF-16 after its mark, when the byte count is even and every surrogate is
-// in a pair. A lone surrogate is no text: such a file is taken byte by byte,
-// so that every text held can be written in any encoding.
-bool decodeUtf16(QByteArrayView bytes, QString &text)
-{
-    if (!startsWithUtf16Mark(bytes))
-        return false;
-    const QByteArrayView units = bytes.sliced(2);
-    text = QString(units.size() / 2, Qt::Uninitialized);
-    if (bytes.startsWith(Utf16BEMark))
-        qFromBigEndian<char16_t>(units.data(), text.size(), text.data());
-    else
-        qFromLittleEndian<char16_t>(units.data(), text.size(), text.data());
-    return QtPrivate::isValidUtf16(text);
-}
-
-// Valid UTF-8 only, and only when it comes back to the very same bytes. A
-// byte order mark at the start of `bytes` stays a character of the text.
+// Valid UTF-8 only. A byte order mark at the start of `bytes` stays a
+// character of the text.
 bool decodeUtf8(QByteArrayView bytes, QString &text)
 {
     if (!bytes.isValidUtf8())
@@ -428,34 +102,116 @@ bool decodeUtf8(QByteArrayView bytes, QString &text)
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
                                                      QStringConverter::Flag::ConvertInitialBom);
     text = decoder.decode(bytes);
-    return !decoder.hasError() && text.toUtf8() == bytes;
+    return !decoder.hasError();
 }
 
-// Bytes of the code page, not all ASCII, that decodeText would take for
-// another encoding, and so for another text.
+// Calls visit(line) for each line up to and with its LF.
+template <typename Visit> void forEachLine(QByteArrayView bytes, Visit visit)
+{
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        if (!visit(bytes.sliced(start, end - start)))
+            return;
+        start = end;
+    }
+}
+
+bool beyondAscii(QByteArrayView line)
+{
+    return !QtPrivate::isAscii(QLatin1StringView(line));
+}
+
+// Text as an editor saves it, in whatever encoding: no control characters
+// but tabs and line ends. Anything else (binary data) is never read line by
+// line, so that it comes back byte for byte.
+bool editorText(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (uchar(c) < 0x20 && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
+
+// Whether some line beyond ASCII is UTF-8, in editor text that is not
+// UTF-8 as a whole: what an editor that saved one line in the code page
+// among lines in UTF-8 leaves.
+bool mixedLines(QByteArrayView bytes)
+{
+    if (!editorText(bytes))
+        return false;
+    bool someUtf8 = false;
+    forEachLine(bytes, [&](QByteArrayView line) {
+        someUtf8 = beyondAscii(line) && line.isValidUtf8();
+        return !someUtf8;
+    });
+    return someUtf8;
+}
+
+// Line by line: each line that is valid UTF-8 in UTF-8, the others in the
+// code page.
+void decodeLineByLine(QByteArrayView bytes, QString &text)
+{
+    text.clear();
+    text.reserve(bytes.size());
+    forEachLine(bytes, [&](QByteArrayView line) {
+        QString decoded;
+        if (beyondAscii(line) && decodeUtf8(line, decoded))
+            text += decoded;
+        else
+            appendCodePage(line, text);
+        return true;
+    });
+}
+
+// Code page bytes, not all ASCII, that decodeText would take for another
+// encoding, and so for another text. UTF-8 as a whole is UTF-8 line by line.
 bool readsAsAnotherEncoding(QByteArrayView bytes)
 {
-    QString text;
-    return decodeUtf16(bytes, text) || bytes.isValidUtf8();
+    if (startsWithUtf16Mark(bytes))
+        return true;
+    if (bytes.startsWith(Utf8Mark))
+        return bytes.sliced(3).isValidUtf8() || editorText(bytes.sliced(3));
+    // UTF-8 beyond ASCII needs a lead byte followed by a continuation byte;
+    // the code page's own texts seldom hold one, and one pass tells.
+    bool pair = false;
+    for (qsizetype k = 0; k + 1 < bytes.size(); ++k)
+        pair |= uchar(bytes[k]) >= 0xc2 && uchar(bytes[k]) <= 0xf4 &&
+                (uchar(bytes[k + 1]) & 0xc0) == 0x80;
+    if (!pair)
+        return false;
+    bool allUtf8 = true;
+    bool someUtf8 = false;
+    forEachLine(bytes, [&](QByteArrayView line) {
+        if (beyondAscii(line)) {
+            const bool utf8 = line.isValidUtf8();
+            allUtf8 = allUtf8 && utf8;
+            someUtf8 = someUtf8 || utf8;
+        }
+        return true;
+    });
+    return allUtf8 || (someUtf8 && editorText(bytes));
 }
 
 // Room for the longest form first, the length found after: resizing keeps
 // the room, so a buffer kept between saves is allocated once.
 void writeUtf8(const QString &text, bool mark, QByteArray &bytes)
 {
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless |
+                                                     QStringConverter::Flag::ConvertInitialBom);
     const qsizetype start = mark ? 3 : 0;
-    bytes.resize(start + 3 * text.size() + 16);
+    bytes.resize(start + encoder.requiredSpace(text.size()));
     if (mark)
         std::memcpy(bytes.data(), Utf8Mark, 3);
-    const qsizetype written = encodeUtf8(reinterpret_cast<const char16_t *>(text.constData()),
-                                         text.size(), bytes.data() + start);
-    bytes.resize(start + written);
+    char *const end = encoder.appendToBuffer(bytes.data() + start, text);
+    bytes.resize(end - bytes.constData());
 }
 
 void writeUtf16(const QString &text, bool bigEndian, QByteArray &bytes)
 {
-    // A text never holds a lone surrogate (no decoding makes one), so the
-    // code units are the text.
+    // A text never holds a lone surrogate (decoding makes U+FFFD of one), so
+    // the code units are the text.
     bytes.resize(2 + 2 * text.size());
     std::memcpy(bytes.data(), bigEndian ? Utf16BEMark : Utf16LEMark, 2);
     if (bigEndian)
@@ -470,15 +226,30 @@ DecodedText decodeText(const QByteArray &bytes)
 {
     const QByteArrayView view(bytes);
     QString text;
-    if (view.startsWith(Utf8Mark) && decodeUtf8(view.sliced(3), text))
-        return {text, Encoding::Utf8WithBom};
-    if (decodeUtf16(view, text))
-        return {text, view.startsWith(Utf16BEMark) ? Encoding::Utf16BE : Encoding::Utf16LE};
+    if (view.startsWith(Utf8Mark)) {
+        if (decodeUtf8(view.sliced(3), text))
+            return {text, Encoding::Utf8WithBom};
+        // The mark says UTF-8: a line that is not was added in the code page.
+        if (editorText(view.sliced(3))) {
+            decodeLineByLine(view.sliced(3), text);
+            return {text, Encoding::Utf8WithBom};
+        }
+    }
+    if (startsWithUtf16Mark(view)) {
+        const bool bigEndian = view.startsWith(Utf16BEMark);
+        return {decodeUtf16(view, bigEndian), bigEndian ? Encoding::Utf16BE : Encoding::Utf16LE};
+    }
     if (QtPrivate::isAscii(QLatin1StringView(view)))
         return {QString::fromLatin1(view), Encoding::Windows1252};
     if (decodeUtf8(view, text))
         return {text, Encoding::Utf8};
-    return {decodeCodePage(view), Encoding::Windows1252};
+    if (mixedLines(view)) {
+        decodeLineByLine(view, text);
+        return {text, Encoding::Utf8};
+    }
+    text.clear();
+    appendCodePage(view, text);
+    return {text, Encoding::Windows1252};
 }
 
 void encodeTextInto(const QString &text, Encoding preferred, QByteArray &bytes, Encoding *used)
@@ -497,9 +268,7 @@ void encodeTextInto(const QString &text, Encoding preferred, QByteArray &bytes, 
         bool high = false;
         // A character the code page lacks, or bytes that would read back as
         // another encoding: either way the code page would lose the text.
-        if (encodeCodePage(reinterpret_cast<const char16_t *>(text.constData()), text.size(),
-                           bytes.data(), high) &&
-            (!high || !readsAsAnotherEncoding(bytes)))
+        if (encodeCodePage(text, bytes.data(), high) && (!high || !readsAsAnotherEncoding(bytes)))
             break;
         [[fallthrough]];
     }
@@ -521,15 +290,6 @@ QByteArray encodeText(const QString &text, Encoding preferred, Encoding *used)
     if (bytes.capacity() > bytes.size() + bytes.size() / 2 + 64)
         bytes.squeeze();
     return bytes;
-}
-
-void limitSimd(int widest)
-{
-#ifdef BALLOTINE_X86_SIMD
-    widestSimd = widest;
-#else
-    Q_UNUSED(widest);
-#endif
 }
 
 } // namespace File

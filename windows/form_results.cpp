@@ -187,8 +187,8 @@ void FormResults::tallyChanged(Model::Process process)
 void FormResults::refresh(Model::Process process)
 {
     const std::size_t i = slot(process);
-    const std::optional<Model::TallyLines> known = program.election.takeRankedLines(process);
-    tallyModel[i]->setTally(program.election.tally(process), known ? &*known : nullptr);
+    tallyModel[i]->setTally(program.election.tally(process),
+                            program.election.takeRankedLines(process));
     stale[i] = false;
     // Both lists draw on the one scale: it holds the lines of both tallies.
     barScale = tallyModel[0]->barScale();

@@ -1,7 +1,6 @@
 #include "windows/tally_list_model.h"
 
 #include "election/election.h"
-#include "report/report.h"
 #include "windows/texts.h"
 
 #include "ledger/vote.h"
@@ -12,59 +11,19 @@
 
 namespace Windows {
 
-void TallyListModel::setTally(const QString &tally, const Model::TallyLines *known)
+void TallyListModel::setTally(const QString &tally, std::optional<Model::TallyLines> known)
 {
     beginResetModel();
     text = tally;
-    lines.clear();
-    if (known) {
-        lines.reserve(known->spans.size());
-        for (const auto &[start, length] : known->spans)
-            lines.push_back({quint32(start), quint32(length)});
-        scale = {known->mostFor, known->mostAgainst};
-        findTopTie();
-        endResetModel();
-        return;
-    }
-    // Room for lines of some thirty characters, so that growing seldom copies.
-    lines.reserve(std::size_t(tally.size() / 32 + 1));
-    // Line feeds are found with Qt's vectorised search; a lone CR or LF
-    // stays inside its line.
-    const QStringView all(text);
-    const qsizetype size = all.size();
-    // The bars' scale comes in the same pass: each line's counts read back
-    // from its end while the line is at hand.
-    qint64 mostFor = 0;
-    qint64 mostAgainst = 0;
-    const auto add = [&](qsizetype begin, qsizetype length) {
-        lines.push_back({quint32(begin), quint32(length)});
-        const Report::LineCounts counts = Report::readCounts(all.sliced(begin, length));
-        mostFor = std::max(mostFor, counts.forCount);
-        mostAgainst = std::max(mostAgainst, -counts.againstCount);
-    };
-    qsizetype start = 0;
-    for (qsizetype from = 1; from < size;) {
-        const qsizetype lf = all.indexOf(u'\n', from);
-        if (lf < 0)
-            break;
-        if (all[lf - 1] == u'\r') {
-            if (lf - 1 > start)
-                add(start, lf - 1 - start);
-            start = lf + 1;
-        }
-        from = lf + 1;
-    }
-    if (size > start)
-        add(start, size - start);
-    scale = {mostFor, mostAgainst};
+    lines = known ? std::move(*known) : Vote::ListLines(text);
+    scale = {lines.mostFor, lines.mostAgainst};
     findTopTie();
     endResetModel();
 }
 
 qint64 TallyListModel::net(int row) const
 {
-    const Report::LineCounts counts = Report::readCounts(line(row));
-    return counts.forCount + counts.againstCount;
+    return Vote::ReadLine(line(row)).net();
 }
 
 // The ranking puts the largest net support first, in falling order: the
@@ -74,11 +33,11 @@ void TallyListModel::findTopTie()
 {
     topTied = 0;
     top = 0;
-    if (lines.empty())
+    if (lines.spans.empty())
         return;
     top = net(0);
     int below = 1; // every line before it shares the top
-    int end = int(lines.size());
+    int end = int(lines.spans.size());
     while (below < end) {
         const int middle = below + (end - below) / 2;
         if (net(middle) == top)
@@ -92,21 +51,18 @@ void TallyListModel::findTopTie()
 namespace {
 QStringView nameOf(QStringView line)
 {
-    QStringView name = Vote::LineName(line);
-    if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
-        name = name.sliced(1, name.size() - 2);
-    return name;
+    return Vote::Unquoted(Vote::LineName(line));
 }
 } // namespace
 
 QStringView TallyListModel::leaderStoredName() const
 {
-    return lines.empty() ? QStringView() : nameOf(line(0));
+    return lines.spans.empty() ? QStringView() : nameOf(line(0));
 }
 
 QString TallyListModel::leaderName() const
 {
-    if (lines.empty())
+    if (lines.spans.empty())
         return QString();
     const QStringView name = leaderStoredName();
     return name.isEmpty() ? Report::Texts::abstained() : shownName(0);
@@ -121,30 +77,30 @@ QString TallyListModel::shownName(int row) const
 
 QString TallyListModel::spoken(int row) const
 {
-    const Report::LineCounts counts = Report::readCounts(line(row));
-    const qint64 entryNet = counts.forCount + counts.againstCount;
+    const Vote::TallyLine counts = Vote::ReadLine(line(row));
+    const qint64 entryNet = counts.net();
     const QStringView stored = nameOf(line(row));
     const QString name = stored.isEmpty() ? Texts::Results::spokenAbstained() : shownName(row);
     const QString entry =
-        Texts::Results::spokenEntry(row + 1, name, counts.forCount, -counts.againstCount, entryNet);
+        Texts::Results::spokenEntry(row + 1, name, counts.forCount, counts.againstVotes(), entryNet);
     if (topTied > 1 && row < topTied)
         return Texts::Results::spokenTiedAtTheTop().arg(entry);
     const bool tied = (row > 0 && net(row - 1) == entryNet) ||
-                      (row + 1 < int(lines.size()) && net(row + 1) == entryNet);
+                      (row + 1 < int(lines.spans.size()) && net(row + 1) == entryNet);
     return tied ? Texts::Results::spokenTied().arg(entry) : entry;
 }
 
 std::vector<int> TallyListModel::longestEntries(int count) const
 {
     // A small heap of the longest so far: no copy of a long tally's spans.
-    using Entry = std::pair<quint32, int>;
+    using Entry = std::pair<qsizetype, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> longest;
-    for (int row = 0; row < int(lines.size()); ++row) {
+    for (int row = 0; row < int(lines.spans.size()); ++row) {
         if (int(longest.size()) < count) {
-            longest.push({lines[std::size_t(row)].length, row});
-        } else if (lines[std::size_t(row)].length > longest.top().first) {
+            longest.push({lines.spans[std::size_t(row)].length, row});
+        } else if (lines.spans[std::size_t(row)].length > longest.top().first) {
             longest.pop();
-            longest.push({lines[std::size_t(row)].length, row});
+            longest.push({lines.spans[std::size_t(row)].length, row});
         }
     }
     std::vector<int> rows;
@@ -158,18 +114,18 @@ std::vector<int> TallyListModel::longestEntries(int count) const
 
 int TallyListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(lines.size());
+    return parent.isValid() ? 0 : int(lines.spans.size());
 }
 
 QStringView TallyListModel::line(int row) const
 {
-    const Span &span = lines[std::size_t(row)];
-    return QStringView(text).sliced(span.start, span.length);
+    const Vote::Span &span = lines.spans[std::size_t(row)];
+    return QStringView(text).sliced(span.begin, span.length);
 }
 
 QVariant TallyListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(lines.size()))
+    if (!index.isValid() || index.row() >= int(lines.spans.size()))
         return QVariant();
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         // The one name the program supplies is stored in English and shown
@@ -186,8 +142,8 @@ QVariant TallyListModel::data(const QModelIndex &index, int role) const
     if (role == Qt::AccessibleTextRole)
         return spoken(index.row());
     if (role == ForCountRole || role == AgainstCountRole) {
-        const Report::LineCounts counts = Report::readCounts(line(index.row()));
-        return role == ForCountRole ? counts.forCount : counts.againstCount;
+        const Vote::TallyLine read = Vote::ReadLine(line(index.row()));
+        return role == ForCountRole ? qint64(read.forCount) : qint64(read.againstCount);
     }
     if (role == LeaderRole)
         return index.row() < topTied;

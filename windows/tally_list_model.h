@@ -6,7 +6,7 @@
 #include <QAbstractListModel>
 #include <QString>
 
-#include <vector>
+#include <optional>
 
 namespace Windows {
 
@@ -33,7 +33,7 @@ public:
 
     // `known`, when given, says where the lines of `tally` stand, as its
     // ranking found them, so the text need not be read again.
-    void setTally(const QString &tally, const Model::TallyLines *known = nullptr);
+    void setTally(const QString &tally, std::optional<Model::TallyLines> known = std::nullopt);
     const QString &tally() const { return text; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -55,18 +55,13 @@ public:
     std::vector<int> longestEntries(int count) const;
 
 private:
-    // Offsets into the text; a tally text stays far below 4 G units.
-    struct Span {
-        quint32 start;
-        quint32 length;
-    };
     qint64 net(int row) const;
     QString shownName(int row) const;
     QString spoken(int row) const;
     void findTopTie();
 
     QString text;
-    std::vector<Span> lines;
+    Model::TallyLines lines;
     Report::BarScale scale;
     Model::Process process = Model::Process::First;
     int topTied = 0;

@@ -8,8 +8,10 @@
 //   ranking      SortTally at least 20x quicker than the literal exchange
 //                procedure (scores read from the text at every comparison);
 //   ranking      SortTally at most 1.2x the exchange with cached scores;
-//   after a vote SortTally of a ranked tally plus one vote at most 3x a
-//                stable sort of its scores computed beforehand;
+//   after a vote SortTally of a ranked tally plus one vote at most 3x what
+//                any ranking that moves a line must do: a stable sort of its
+//                scores computed beforehand plus one copy of the text into a
+//                new string;
 //   recording    AddVote at most 3x one case-insensitive search for the key.
 
 #include "ledger/vote.h"
@@ -50,7 +52,8 @@ enum class Names {
     Czech,
     Cyrillic,
     Greek,
-    Mixed
+    Mixed,
+    Decomposed
 };
 
 const char *nameStyle(Names names)
@@ -76,6 +79,8 @@ const char *nameStyle(Names names)
         return "Greek names";
     case Names::Mixed:
         return "five scripts mixed";
+    case Names::Decomposed:
+        return "accents decomposed";
     }
     return "";
 }
@@ -123,6 +128,9 @@ QString nameOf(Names names, int k)
         return QString::fromUtf16(u"Υποψήφιος ") + digitsIn(k, greek);
     case Names::Mixed:
         return nameOf(Names(int(Names::Malayalam) + k % 5), k);
+    case Names::Decomposed:
+        return (QString::fromUtf16(u"Zoë Márquez ") + digitsIn(k, czech))
+            .normalized(QString::NormalizationForm_D);
     }
     return {};
 }
@@ -303,9 +311,6 @@ struct Goal {
     bool yardstickOverMeasured = false; // a speed-up: yardstick time / measured time
     double limit = 0;
     std::function<QString()> expected; // the reference output
-    // The benchmark of what any procedure must do for this goal; when that
-    // alone is over the limit, the row is shown and not held to it.
-    std::string floor;
 };
 
 std::vector<Goal> goals;
@@ -338,6 +343,33 @@ const QString &tally(const std::string &key, const std::function<QString()> &mak
     return it->second;
 }
 
+// The yardstick of the ranking goals: a stable sort of (score, position)
+// pairs made beforehand, then one copy of the text into a new string, which
+// any ranking that moves a line must write.
+void sortAndCopy(const std::string &name, const std::function<const QString &()> &input)
+{
+    auto scored = std::make_shared<std::vector<std::pair<double, qsizetype>>>();
+    benchmark::RegisterBenchmark(
+        name.c_str(),
+        [input, scored](benchmark::State &state) {
+            const QString &text = input();
+            if (scored->empty()) {
+                for (const QString &line : text.split(QStringLiteral("\r\n")))
+                    scored->emplace_back(Vote::RankScore(line), qsizetype(scored->size()));
+            }
+            for (auto _ : state) {
+                auto work = *scored;
+                std::stable_sort(work.begin(), work.end(),
+                                 [](const auto &a, const auto &b) { return a.first > b.first; });
+                benchmark::DoNotOptimize(work.data());
+                const QString copy(text.constData(), text.size());
+                benchmark::DoNotOptimize(copy.constData());
+            }
+        })
+        ->MinTime(0.05)
+        ->Unit(benchmark::kMicrosecond);
+}
+
 void addRanking(Shape shape, Names names, int n, bool literal)
 {
     const std::string family = std::string(shapeName(shape)) +
@@ -347,35 +379,21 @@ void addRanking(Shape shape, Names names, int n, bool literal)
         return tallyOf(names, countsOf(shape, n, unsigned(n) * 31 + unsigned(shape)));
     };
     const auto input = [id, make]() -> const QString & { return tally(id, make); };
-    const double slow = 0.05;
     timed(
         "SortTally/" + id, input, [](const QString &t) { return Vote::SortTally(t); }, 0.05);
     timed(
         "CachingExchange/" + id, input,
-        [](const QString &t) { return Reference::SortTallyCachingScores(t); }, slow);
-    const auto expected = [id] { return outputOf["CachingExchange/" + id]; };
-    goals.push_back({"SortTally <= 1.2x caching exchange",
-                     family,
-                     n,
-                     "SortTally/" + id,
-                     "CachingExchange/" + id,
-                     false,
-                     1.2,
-                     expected,
-                     {}});
+        [](const QString &t) { return Reference::SortTallyCachingScores(t); }, 0.05);
+    goals.push_back({"SortTally <= 1.2x caching exchange", family, n, "SortTally/" + id,
+                     "CachingExchange/" + id, false, 1.2,
+                     [id] { return outputOf["CachingExchange/" + id]; }});
     if (literal) {
         timed(
             "LiteralExchange/" + id, input,
             [](const QString &t) { return Reference::SortTally(t); }, 0.01);
-        goals.push_back({"SortTally >= 20x literal exchange",
-                         family,
-                         n,
-                         "SortTally/" + id,
-                         "LiteralExchange/" + id,
-                         true,
-                         20.0,
-                         [id] { return outputOf["LiteralExchange/" + id]; },
-                         {}});
+        goals.push_back({"SortTally >= 20x literal exchange", family, n, "SortTally/" + id,
+                         "LiteralExchange/" + id, true, 20.0,
+                         [id] { return outputOf["LiteralExchange/" + id]; }});
     }
 }
 
@@ -394,37 +412,13 @@ void addAfterVote(Shape shape, Names names, Vote1 v, int n)
     timed(
         "SortTallyAfterVote/" + id, input, [](const QString &t) { return Vote::SortTally(t); },
         0.05);
-    // The yardstick sorts (score, position) pairs made beforehand; what it
-    // returns is only there to be kept.
-    auto scored = std::make_shared<std::vector<std::pair<double, qsizetype>>>();
-    benchmark::RegisterBenchmark(
-        ("StableSortScores/" + id).c_str(),
-        [input, scored](benchmark::State &state) {
-            if (scored->empty()) {
-                for (const QString &line : input().split(QStringLiteral("\r\n")))
-                    scored->emplace_back(Vote::RankScore(line), qsizetype(scored->size()));
-            }
-            for (auto _ : state) {
-                auto work = *scored;
-                std::stable_sort(work.begin(), work.end(),
-                                 [](const auto &a, const auto &b) { return a.first > b.first; });
-                benchmark::DoNotOptimize(work.data());
-            }
-        })
-        ->MinTime(0.05)
-        ->Unit(benchmark::kMicrosecond);
-    // The yardstick never reads the text, while any ranking that moves a
-    // line writes a new text of the same size: that copy alone is the floor.
-    timed(
-        "CopyText/" + id, input, [](const QString &t) { return QString(t.constData(), t.size()); },
-        0.05);
-    goals.push_back({"ranked + one vote: SortTally <= 3x stable sort", family, n,
-                     "SortTallyAfterVote/" + id, "StableSortScores/" + id, false, 3.0,
-                     [input] { return Reference::SortTallyCachingScores(input()); },
-                     "CopyText/" + id});
+    sortAndCopy("SortAndCopyAfterVote/" + id, input);
+    goals.push_back({"ranked + one vote: SortTally <= 3x sort + copy", family, n,
+                     "SortTallyAfterVote/" + id, "SortAndCopyAfterVote/" + id, false, 3.0,
+                     [input] { return Reference::SortTallyCachingScores(input()); }});
 }
 
-enum class Key { LastLineOtherCase, MiddleLine, NewName };
+enum class Key { LastLineOtherCase, MiddleLine, NewName, LastLineComposed };
 
 const char *keyName(Key key)
 {
@@ -435,6 +429,8 @@ const char *keyName(Key key)
         return "middle line's name";
     case Key::NewName:
         return "new name";
+    case Key::LastLineComposed:
+        return "last line's name, composed";
     }
     return "";
 }
@@ -454,6 +450,8 @@ void addRecording(Shape shape, Names names, Key key, int n)
             return u'"' + nameOf(names, n / 2) + u'"';
         case Key::NewName:
             return u'"' + nameOf(names, n + 5) + u'"';
+        case Key::LastLineComposed:
+            return u'"' + nameOf(names, n - 1).normalized(QString::NormalizationForm_C) + u'"';
         }
         return {};
     };
@@ -470,16 +468,10 @@ void addRecording(Shape shape, Names names, Key key, int n)
                                  })
         ->MinTime(0.05)
         ->Unit(benchmark::kMicrosecond);
-    goals.push_back(
-        {"AddVote <= 3x case-insensitive indexOf",
-         family,
-         n,
-         "AddVote/" + id,
-         "IndexOf/" + id,
-         false,
-         3.0,
-         [input, name] { return Reference::AddVoteByName(input(), name, Vote::Direction::For); },
-         {}});
+    goals.push_back({"AddVote <= 3x case-insensitive indexOf", family, n, "AddVote/" + id,
+                     "IndexOf/" + id, false, 3.0, [input, name] {
+                         return Reference::AddVoteByName(input(), name, Vote::Direction::For);
+                     }});
 }
 
 void registerGoals()
@@ -523,6 +515,10 @@ void registerGoals()
                 addRecording(Shape::FirstVotes, names, key, n);
         }
         addRecording(Shape::SingleVotes, Names::Ascii, Key::MiddleLine, n);
+        for (const Names names : {Names::Decomposed, Names::Czech, Names::Ascii})
+            addRecording(Shape::FirstVotes, names, Key::LastLineComposed, n);
+        addRecording(Shape::FirstVotes, Names::Decomposed, Key::LastLineOtherCase, n);
+        addRecording(Shape::FirstVotes, Names::Decomposed, Key::NewName, n);
         addRecording(Shape::SingleVotes, Names::Malayalam, Key::MiddleLine, n);
     }
 }
@@ -636,7 +632,7 @@ Found searchWorst(const char *what, int n, int tries, double seconds,
         Shape::SingleVotes,  Shape::Zigzag,    Shape::ReversedRanked};
     int tried = 0;
     for (const Shape s : shapes) {
-        const Names names = Names(rng() % 10);
+        const Names names = Names(rng() % 11);
         judge({countsOf(s, n, rng()), names, std::string(shapeName(s)) + ", " + nameStyle(names)});
         ++tried;
     }
@@ -666,10 +662,12 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     bool failed = false;
-    // The floor column, where a goal has one: what any procedure must do,
-    // as a ratio to the same yardstick.
-    std::printf("\n%-46s | %-76s | %6s | %8s | %8s | %8s | %s\n", "goal", "family", "lines",
-                "ratio", "floor", "limit", "result");
+    std::printf("\n%-46s | %-76s | %6s | %8s | %8s | %s\n", "goal", "family", "lines", "ratio",
+                "limit", "result");
+    double worstSort = 0;
+    double worstCaching = 0;
+    double worstRecording = 0;
+    double leastSpeedUp = 1e300;
     for (const Goal &g : goals) {
         const auto m = timeOf.find(g.measured);
         const auto y = timeOf.find(g.yardstick);
@@ -679,28 +677,45 @@ int main(int argc, char **argv)
             g.yardstickOverMeasured ? y->second / m->second : m->second / y->second;
         const bool met = g.yardstickOverMeasured ? ratio >= g.limit : ratio <= g.limit;
         const bool identical = outputOf[g.measured] == g.expected();
-        const auto f = g.floor.empty() ? timeOf.end() : timeOf.find(g.floor);
-        const double floor = f == timeOf.end() ? 0 : f->second / y->second;
-        const bool counted = f == timeOf.end() || floor <= g.limit;
-        failed = failed || !identical || (!met && counted);
-        char floorText[16] = "";
-        if (f != timeOf.end())
-            std::snprintf(floorText, sizeof floorText, "%7.3fx", floor);
-        std::printf("%-46s | %-76s | %6d | %7.3fx | %8s | %s%6.1fx | %s\n", g.goal.c_str(),
-                    g.family.c_str(), g.size, ratio, floorText,
-                    g.yardstickOverMeasured ? ">=" : "<=", g.limit,
+        failed = failed || !identical || !met;
+        if (g.yardstickOverMeasured)
+            leastSpeedUp = std::min(leastSpeedUp, ratio);
+        else if (g.goal.rfind("AddVote", 0) == 0)
+            worstRecording = std::max(worstRecording, ratio);
+        else if (g.goal.rfind("ranked", 0) == 0)
+            worstSort = std::max(worstSort, ratio);
+        else
+            worstCaching = std::max(worstCaching, ratio);
+        std::printf("%-46s | %-76s | %6d | %7.3fx | %s%6.1fx | %s\n", g.goal.c_str(),
+                    g.family.c_str(), g.size, ratio, g.yardstickOverMeasured ? ">=" : "<=", g.limit,
                     !identical ? "FAIL (output differs)"
                     : met      ? "pass"
-                    : counted  ? "FAIL"
-                               : "over, as its floor is (not counted)");
+                               : "FAIL");
     }
+    std::printf("worst rows: SortTally %.3fx literal exchange (>= 20x); %.3fx caching exchange "
+                "(<= 1.2x); ranked + one vote %.3fx sort + copy (<= 3x); AddVote %.3fx indexOf "
+                "(<= 3x)\n",
+                leastSpeedUp, worstCaching, worstSort, worstRecording);
 
     // The worst inputs a search finds, measured here directly.
+    // The sort + copy yardstick, measured directly.
+    const auto sortAndCopyOnce = [](const QString &t) {
+        std::vector<std::pair<double, qsizetype>> scored;
+        for (const QString &line : t.split(QStringLiteral("\r\n")))
+            scored.emplace_back(Vote::RankScore(line), qsizetype(scored.size()));
+        return secondsPerCall([&] {
+            auto work = scored;
+            std::stable_sort(work.begin(), work.end(),
+                             [](const auto &a, const auto &b) { return a.first > b.first; });
+            benchmark::DoNotOptimize(work.data());
+            const QString copy(t.constData(), t.size());
+            benchmark::DoNotOptimize(copy.constData());
+        });
+    };
     const Found ranking = searchWorst(
         "SortTally / caching exchange", 5000, 60, 25.0,
         [](const QString &t, bool &identical) {
-            const QString want = Reference::SortTallyCachingScores(t);
-            identical = Vote::SortTally(t) == want;
+            identical = Vote::SortTally(t) == Reference::SortTallyCachingScores(t);
             return secondsPerCall(
                        [&] { benchmark::DoNotOptimize(Vote::SortTally(t).constData()); }) /
                    secondsPerCall([&] {
@@ -710,21 +725,12 @@ int main(int argc, char **argv)
         [](const QString &t) { return t; });
     std::mt19937 voteRng(17);
     const Found afterVote = searchWorst(
-        "ranked + one vote: SortTally / stable sort", 32767, 60, 25.0,
-        [](const QString &t, bool &identical) {
+        "ranked + one vote: SortTally / sort + copy", 32767, 60, 25.0,
+        [&](const QString &t, bool &identical) {
             identical = Vote::SortTally(t) == Reference::SortTallyCachingScores(t);
-            std::vector<std::pair<double, qsizetype>> scored;
-            for (const QString &line : t.split(QStringLiteral("\r\n")))
-                scored.emplace_back(Vote::RankScore(line), qsizetype(scored.size()));
             return secondsPerCall(
                        [&] { benchmark::DoNotOptimize(Vote::SortTally(t).constData()); }) /
-                   secondsPerCall([&] {
-                       auto work = scored;
-                       std::stable_sort(work.begin(), work.end(), [](const auto &a, const auto &b) {
-                           return a.first > b.first;
-                       });
-                       benchmark::DoNotOptimize(work.data());
-                   });
+                   sortAndCopyOnce(t);
         },
         [&voteRng](const QString &t) {
             const QString ranked = Vote::SortTally(t);
@@ -763,7 +769,7 @@ int main(int argc, char **argv)
                     f.story.c_str());
     };
     report("SortTally / caching exchange, 5,000 lines", ranking, 1.2);
-    report("ranked + one vote, SortTally / stable sort, 32,767 lines", afterVote, 3.0);
+    report("ranked + one vote, SortTally / sort + copy, 32,767 lines", afterVote, 3.0);
     report("AddVote / indexOf, 32,767 lines", recording, 3.0);
     std::printf("%s\n", failed ? "LEDGER GOALS: FAILED" : "LEDGER GOALS: all met");
     return failed ? 1 : 0;

@@ -1,10 +1,11 @@
-// Report writing against ranking: a whole report (both tallies ranked, read
-// and written to a file in each format) at most 3x ranking the same two
-// tallies alone, measured in the same run at 32,767 lines a process on
-// families nobody tuned the report for. Every report is checked against the
+// A whole report (both tallies ranked, read and written to a file in each
+// format) at most 3x what any report must do, measured in the same run at
+// 32,767 lines a process on families nobody tuned the report for: for the
+// text formats, ranking both tallies then writing the report's own bytes to
+// a file; for pictures, ranking both tallies then the same format's report
+// of an election without votes. Every report is checked against the
 // ledger's ranking; the run ends with a table and fails (exit status 1) when
-// a goal is missed or a report is wrong. Beside each ratio stands the floor
-// that no report can go below, measured in the same run.
+// a goal is missed or a report is wrong.
 
 #include "ledger/vote.h"
 #include "report/report.h"
@@ -36,7 +37,7 @@ constexpr int Lines = 32767;
 constexpr double Limit = 3.0;
 
 enum class Counts { Rising, Falling, Noisy, Staircase, AllTies, SingleVotes };
-enum class Names { Plain, Long, Short, Scripts };
+enum class Names { Plain, Long, Short, Scripts, Decomposed };
 
 struct Family {
     std::string name;
@@ -66,6 +67,9 @@ QString nameOf(Names names, int k, std::mt19937 &rng)
     }
     case Names::Scripts:
         return scripts[rng() % 8] + QString::number(k);
+    case Names::Decomposed:
+        return QString::fromUtf16(u"Zoë Márquez Čapek ").normalized(QString::NormalizationForm_D) +
+               QString::number(k);
     }
     return QString();
 }
@@ -136,7 +140,7 @@ QString check(const Input &in, const QString &path, const Report::Results &resul
         if (side.size() != lines.size())
             return QStringLiteral("line count");
         for (qsizetype k = 0; k < lines.size(); ++k) {
-            const Vote::Counts c = Vote::ReadCounts(lines[k]);
+            const Vote::TallyLine c = Vote::ReadLine(lines[k]);
             const Report::Row row = side.row(k);
             if (row.forCount != c.forCount || row.againstCount != c.againstCount ||
                 u'"' + side.name(row).toString() + u'"' != Vote::LineName(lines[k]))
@@ -159,8 +163,8 @@ QString check(const Input &in, const QString &path, const Report::Results &resul
             for (int k : {0, 1, Lines / 2, Lines - 1}) {
                 const QString expected = QStringLiteral("%1,%2,").arg(s + 1).arg(k + 1);
                 const QString row = QString::fromUtf8(rows[1 + s * Lines + k]);
-                const Vote::Counts c =
-                    Vote::ReadCounts(in.ranked[s].split(QStringLiteral("\r\n"))[k]);
+                const Vote::TallyLine c =
+                    Vote::ReadLine(in.ranked[s].split(QStringLiteral("\r\n"))[k]);
                 if (!row.startsWith(expected) ||
                     !row.endsWith(QStringLiteral(",%1,%2,%3,0\r")
                                       .arg(c.forCount)
@@ -178,7 +182,7 @@ QString check(const Input &in, const QString &path, const Report::Results &resul
             const QStringList ranked = in.ranked[s].split(QStringLiteral("\r\n"));
             for (int k = 0; k < Lines; ++k) {
                 const QJsonObject o = lines[k].toObject();
-                const Vote::Counts c = Vote::ReadCounts(ranked[k]);
+                const Vote::TallyLine c = Vote::ReadLine(ranked[k]);
                 if (o["for"].toInteger() != c.forCount ||
                     o["against"].toInteger() != -c.againstCount ||
                     u'"' + o["name"].toString() + u'"' != Vote::LineName(ranked[k]))
@@ -207,7 +211,8 @@ std::vector<Family> families()
             {"single votes", Counts::SingleVotes, Names::Plain},
             {"long names, noisy", Counts::Noisy, Names::Long},
             {"short names, rising", Counts::Rising, Names::Short},
-            {"several scripts, noisy", Counts::Noisy, Names::Scripts}};
+            {"several scripts, noisy", Counts::Noisy, Names::Scripts},
+            {"decomposed accents, staircase", Counts::Staircase, Names::Decomposed}};
 }
 
 QTemporaryDir *outFolder = nullptr;
@@ -221,23 +226,11 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
         in.ranked[0] = Vote::SortTally(in.tally[0]);
         in.ranked[1] = Vote::SortTally(in.tally[1]);
         const Input *input = &in;
-        benchmark::RegisterBenchmark(("rank/" + f.name).c_str(),
-                                     [input](benchmark::State &state) {
-                                         for (auto _ : state) {
-                                             QString a = Vote::SortTally(input->tally[0]);
-                                             QString b = Vote::SortTally(input->tally[1]);
-                                             benchmark::DoNotOptimize(a.constData());
-                                             benchmark::DoNotOptimize(b.constData());
-                                         }
-                                     })
-            ->MinTime(0.3)
-            ->Unit(benchmark::kMillisecond);
         for (const char *format : TextFormats) {
-            // The least any report can cost: ranking, then writing the very
-            // bytes of the report to a file.
-            const std::string name = std::string("floor ") + format + "/" + f.name;
+            // Ranking, then writing the very bytes of the report to a file.
+            const std::string name = std::string("yardstick ") + format + "/" + f.name;
             const QString path =
-                outFolder->filePath(QStringLiteral("floor.") + QString::fromLatin1(format));
+                outFolder->filePath(QStringLiteral("yardstick.") + QString::fromLatin1(format));
             benchmark::RegisterBenchmark(
                 name.c_str(),
                 [input, path, format](benchmark::State &state) {
@@ -258,6 +251,28 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
                             state.SkipWithError("cannot write");
                     }
                 })
+                ->MinTime(0.3)
+                ->Unit(benchmark::kMillisecond);
+        }
+        for (const char *format : PictureFormats) {
+            // Ranking, then the page of an election without votes.
+            const std::string name = std::string("yardstick ") + format + "/" + f.name;
+            const QString path =
+                outFolder->filePath(QStringLiteral("empty.") + QString::fromLatin1(format));
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [input, path](benchmark::State &state) {
+                                             QString error;
+                                             for (auto _ : state) {
+                                                 QString a = Vote::SortTally(input->tally[0]);
+                                                 QString b = Vote::SortTally(input->tally[1]);
+                                                 benchmark::DoNotOptimize(a.constData());
+                                                 benchmark::DoNotOptimize(b.constData());
+                                                 const Report::Results results =
+                                                     Report::fromTallies(QString(), QString());
+                                                 if (!Report::write(results, path, &error))
+                                                     state.SkipWithError("cannot write");
+                                             }
+                                         })
                 ->MinTime(0.3)
                 ->Unit(benchmark::kMillisecond);
         }
@@ -285,27 +300,6 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
     }
 }
 
-// A picture's fixed cost: the page of an election without votes.
-void registerEmptyPages()
-{
-    for (const char *format : PictureFormats) {
-        const QString path =
-            outFolder->filePath(QStringLiteral("empty.") + QString::fromLatin1(format));
-        benchmark::RegisterBenchmark((std::string("floor ") + format + "/no votes").c_str(),
-                                     [path](benchmark::State &state) {
-                                         QString error;
-                                         for (auto _ : state) {
-                                             const Report::Results results =
-                                                 Report::fromTallies(QString(), QString());
-                                             if (!Report::write(results, path, &error))
-                                                 state.SkipWithError("cannot write");
-                                         }
-                                     })
-            ->MinTime(0.3)
-            ->Unit(benchmark::kMillisecond);
-    }
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -321,7 +315,6 @@ int main(int argc, char **argv)
     const std::vector<Family> all = families();
     std::map<std::string, Input> inputs;
     registerAll(all, inputs);
-    registerEmptyPages();
     TimeCollector collector([](const benchmark::BenchmarkReporter::Run &run, double seconds) {
         timeOf[run.run_name.function_name] = seconds * 1e9;
     });
@@ -331,39 +324,28 @@ int main(int argc, char **argv)
     bool failed = false;
     double worst = 0;
     std::string worstName;
-    // The floor column: what a report cannot go below, as a ratio to the
-    // same ranking; for pictures the page of an election without votes, for
-    // the others ranking and writing the same bytes.
-    std::printf("\n%-8s | %-24s | %6s | %8s | %8s | %6s | %s\n", "format", "family", "lines",
-                "ratio", "floor", "limit", "result");
+    std::printf("\n%-8s | %-24s | %6s | %8s | %6s | %s\n", "format", "family", "lines", "ratio",
+                "limit", "result");
     for (const Family &f : all) {
-        const auto y = timeOf.find("rank/" + f.name);
         for (const char *format : FormatNames) {
             const std::string name = std::string("report ") + format + "/" + f.name;
             const auto m = timeOf.find(name);
+            const auto y = timeOf.find(std::string("yardstick ") + format + "/" + f.name);
             if (m == timeOf.end() || y == timeOf.end())
                 continue; // filtered out
             const double ratio = m->second / y->second;
-            auto floor = timeOf.find(std::string("floor ") + format + "/" + f.name);
-            if (floor == timeOf.end())
-                floor = timeOf.find(std::string("floor ") + format + "/no votes");
-            const double floorRatio = floor == timeOf.end() ? 0 : floor->second / y->second;
             const QString &problem = problemOf[name];
             const bool met = ratio <= Limit;
-            // Where the floor alone is over the limit, no report can meet it:
-            // the row is shown and not held to it.
-            const bool counted = floor == timeOf.end() || floorRatio <= Limit;
-            failed = failed || (!met && counted) || !problem.isEmpty();
+            failed = failed || !met || !problem.isEmpty();
             if (ratio > worst) {
                 worst = ratio;
                 worstName = name;
             }
-            std::printf("%-8s | %-24s | %6d | %7.3fx | %7.3fx | %5.1fx | %s\n", format,
-                        f.name.c_str(), Lines, ratio, floorRatio, Limit,
+            std::printf("%-8s | %-24s | %6d | %7.3fx | %5.1fx | %s\n", format, f.name.c_str(),
+                        Lines, ratio, Limit,
                         !problem.isEmpty() ? qPrintable(QStringLiteral("FAIL (%1)").arg(problem))
                         : met              ? "pass"
-                        : counted          ? "FAIL"
-                                           : "over, as its floor is (not counted)");
+                                           : "FAIL");
         }
     }
     std::printf("worst: %s at %.3fx (limit %.1fx)\n", worstName.c_str(), worst, Limit);

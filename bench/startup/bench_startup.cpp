@@ -1,27 +1,22 @@
 // Start-up against a bare Qt window: the time from starting a process to its
-// first window being on the screen, and the process's peak memory. Each is a
-// median over alternating runs of child processes of this same binary: one
-// starts the program's run as the program does; the yardstick shows a bare
-// QWidget holding the setup window's controls, made and laid out by Qt alone,
-// so that the ratio is what the program adds to the window it has to show.
-// For information, a bare window with one label (the font system's start-up,
-// which any window showing a letter pays) and an empty one. Fails (exit
-// status 1) above 1.15x on either goal.
-
-#include "election/election.h"
-#include "platform/qt_host.h"
-#include "windows/form_setup.h"
-#include "windows/program.h"
+// first window being exposed, and the process's peak memory by then. Each is
+// a median over alternating runs of child processes: the program's own
+// executable, started through its command line as a user starts it (with a
+// data folder of its own); the yardstick, this binary showing a bare QWidget
+// holding the setup window's controls, made and laid out by Qt alone, so
+// that the ratio is what the program adds to the window it has to show. The
+// same small library, preloaded into each, tells when the window is exposed
+// and ends the process there. For information, a bare window with one label
+// (the font system's start-up, which any window showing a letter pays) and an
+// empty one. Fails (exit status 1) above 1.1x on either goal.
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -40,7 +35,9 @@
 
 namespace {
 
-// In a child: show the first window, tell the parent through `fd` and end.
+constexpr double Limit = 1.1;
+
+// In a child: show the first window; the preloaded probe tells the parent.
 enum class Kind { Bare, BareWithText, BareSameControls, Program };
 const Kind kinds[] = {Kind::Bare, Kind::BareWithText, Kind::BareSameControls, Kind::Program};
 const char *const kindArgument[] = {"--child=bare", "--child=text", "--child=controls",
@@ -48,24 +45,9 @@ const char *const kindArgument[] = {"--child=bare", "--child=text", "--child=con
 const char *const kindName[] = {"empty bare window", "bare window with a label",
                                 "bare window with the same controls", "program"};
 
-int child(int argc, char **argv, Kind kind, int fd)
+int child(int argc, char **argv, Kind kind)
 {
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    auto ready = [fd] {
-        const char byte = 1;
-        return ::write(fd, &byte, 1) == 1 ? 0 : 3;
-    };
-    if (kind == Kind::Program) {
-        Platform::QtHost host;
-        Model::Election election(host, dir.path());
-        Windows::Program run(host, election);
-        if (!run.start())
-            return 2;
-        if (!QTest::qWaitForWindowExposed(&run.setup()))
-            return 2;
-        return ready();
-    }
     QWidget bare;
     bare.resize(269, 318); // the setup window's design size
     if (kind == Kind::BareWithText)
@@ -90,9 +72,8 @@ int child(int argc, char **argv, Kind kind, int fd)
         layout->addWidget(new QCheckBox(QStringLiteral("Retain votes from previous runs")));
     }
     bare.show();
-    if (!QTest::qWaitForWindowExposed(&bare))
-        return 2;
-    return ready();
+    app.exec();
+    return 2; // the probe ends the process once the window is exposed
 }
 
 struct Sample {
@@ -105,12 +86,19 @@ bool runChild(const char *self, Kind kind, Sample &sample)
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
         return false;
+    QTemporaryDir data; // a data folder of the program's own each run
+    const QByteArray folder = data.path().toLocal8Bit();
+    const std::string fd = std::to_string(pipeFds[1]);
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(pipeFds[0]);
-        const std::string fd = std::to_string(pipeFds[1]);
-        ::execl(self, self, kindArgument[int(kind)], fd.c_str(), nullptr);
+        ::setenv("BALLOTINE_READY_FD", fd.c_str(), 1);
+        ::setenv("LD_PRELOAD", FIRST_WINDOW_PROBE, 1);
+        if (kind == Kind::Program)
+            ::execl(BALLOTINE_EXE, BALLOTINE_EXE, "--data-dir", folder.constData(), nullptr);
+        else
+            ::execl(self, self, kindArgument[int(kind)], nullptr);
         ::_exit(127);
     }
     ::close(pipeFds[1]);
@@ -162,9 +150,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (int k = 0; argc == 3 && k < 4; ++k) {
+    for (int k = 0; argc == 2 && k < 4; ++k) {
         if (std::strcmp(argv[1], kindArgument[k]) == 0)
-            return child(1, argv, Kind(k), std::atoi(argv[2]));
+            return child(1, argv, Kind(k));
     }
     self = argv[0];
     benchmark::Initialize(&argc, argv);
@@ -197,15 +185,15 @@ int main(int argc, char **argv)
     std::printf("\n%-26s | %12s | %14s | %7s | %5s | %s\n", "goal", "program", "bare window",
                 "ratio", "limit", "result");
     std::printf("%-26s | %9.1f ms | %11.1f ms | %7.3f | %5.2f | %s\n", "time to the setup window",
-                ms(Kind::Program), ms(yardstick), timeRatio, 1.15,
-                timeRatio <= 1.15 ? "pass" : "FAIL");
+                ms(Kind::Program), ms(yardstick), timeRatio, Limit,
+                timeRatio <= Limit ? "pass" : "FAIL");
     std::printf("%-26s | %9ld kB | %11ld kB | %7.3f | %5.2f | %s\n", "peak memory",
-                kb(Kind::Program), kb(yardstick), memoryRatio, 1.15,
-                memoryRatio <= 1.15 ? "pass" : "FAIL");
+                kb(Kind::Program), kb(yardstick), memoryRatio, Limit,
+                memoryRatio <= Limit ? "pass" : "FAIL");
     for (Kind other : {Kind::BareWithText, Kind::Bare}) {
         std::printf("for information, %s: %.1f ms (program %.2fx), %ld kB (program %.2fx)\n",
                     kindName[int(other)], ms(other), ms(Kind::Program) / ms(other), kb(other),
                     double(kb(Kind::Program)) / double(kb(other)));
     }
-    return timeRatio <= 1.15 && memoryRatio <= 1.15 ? 0 : 1;
+    return timeRatio <= Limit && memoryRatio <= Limit ? 0 : 1;
 }

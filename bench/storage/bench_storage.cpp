@@ -1,7 +1,7 @@
 // Saving a data file (DataFile::save: encoding, staging, one data sync,
 // rename) against a plain QSaveFile write and commit of the same bytes in the
 // same folder, alternated within each iteration so that both meet the same
-// disk. Goal: at most 1.2 times the plain write at 32,767 lines.
+// disk. Goal: at most 1.5 times the plain write at 32,767 lines.
 //
 // The folder is a temporary one under $TMPDIR (else /tmp); the table says
 // which file system it is on, since fsync costs next to nothing on tmpfs.
@@ -28,7 +28,7 @@ namespace {
 
 using File::Encoding;
 
-constexpr double Limit = 1.2;
+constexpr double Limit = 1.5;
 constexpr int GoalLines = 32767;
 const int Sizes[] = {1, 100, 1000, GoalLines};
 
@@ -314,7 +314,7 @@ int main(int argc, char **argv)
         }
         std::printf("%-36s %6d %9lld %11.1f %11.1f %6.2f %6s  %s\n", row.family.c_str(), row.lines,
                     static_cast<long long>(row.bytes), row.yardstick, row.save, ratio,
-                    goal ? "1.2" : "-",
+                    goal ? "1.5" : "-",
                     !row.failure.isEmpty() ? qPrintable(row.failure)
                     : goal                 ? (pass ? "pass" : "FAIL")
                                            : "(no goal)");

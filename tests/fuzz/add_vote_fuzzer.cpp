@@ -53,7 +53,9 @@ Expected expectedVote(const QString &tally, const QString &name, Vote::Direction
         ++c.forCount;
     else
         --c.againstCount;
-    QString line = key + QStringLiteral(" [");
+    // Another spelling of the name keeps the one it was recorded in.
+    const QString stored = Model::lineName(all[found]);
+    QString line = (Model::sameLetters(stored, key) ? key : stored) + QStringLiteral(" [");
     if (c.forCount != 0)
         line += QString::number(c.forCount);
     if (c.againstCount != 0)
@@ -103,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The count reading on its own, for a precise message.
     for (const QString &line : Model::lines(tally)) {
         const Model::Counts want = Model::counts(line);
-        const Vote::Counts got = Vote::ReadCounts(line);
+        const Vote::TallyLine got = Vote::ReadLine(line);
         if (got.forCount != want.forCount || got.againstCount != want.againstCount ||
             got.inRange != want.inRange)
             Fuzz::fail("ReadCounts of " + Fuzz::shown(line) + " gives " +
@@ -118,13 +120,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Expected want = expectedVote(tally, name, direction);
 
     if (result != want.text || recorded != want.recorded) {
-        Fuzz::fail("AddVote: expected " + want.path + ", recorded " +
-                   (want.recorded ? "true" : "false") + "; got recorded " +
-                   (recorded ? "true" : "false") + "\n  direction " + (direction == Vote::Direction::For ? "for" : "against") +
-                   "\n  name   " + Fuzz::shown(name) + "\n  key    " +
-                   Fuzz::shown(Model::key(name)) + "\n  tally  " + Fuzz::shown(tally) +
-                   "\n  result " + Fuzz::shown(result) + "\n  wanted " + Fuzz::shown(want.text) +
-                   "\n  " + difference(tally, result, want.text));
+        Fuzz::fail(
+            "AddVote: expected " + want.path + ", recorded " + (want.recorded ? "true" : "false") +
+            "; got recorded " + (recorded ? "true" : "false") + "\n  direction " +
+            (direction == Vote::Direction::For ? "for" : "against") + "\n  name   " +
+            Fuzz::shown(name) + "\n  key    " + Fuzz::shown(Model::key(name)) + "\n  tally  " +
+            Fuzz::shown(tally) + "\n  result " + Fuzz::shown(result) + "\n  wanted " +
+            Fuzz::shown(want.text) + "\n  " + difference(tally, result, want.text));
     }
 
     // Without the out-parameter the text is the same.

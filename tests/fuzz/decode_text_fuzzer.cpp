@@ -1,14 +1,18 @@
 // Data file bytes and texts: decoding a file and encoding its text the same
-// way gives back the very bytes; a byte order mark is read as the encoding
-// (UTF-8 when valid UTF-8 follows it, UTF-16 of its byte order when the byte
-// count is even) and never as text; otherwise valid UTF-8 with non-ASCII
-// bytes reads as UTF-8, anything else one character per byte; a text saved
-// and read back is the same text, and saving it again writes the same bytes.
+// way gives back the very bytes, but for a broken UTF-16 unit and a file read
+// line by line; a byte order mark is read as the encoding (UTF-8 when valid
+// UTF-8 or editor text follows it, UTF-16 of its byte order, a broken unit
+// U+FFFD) and never as text; otherwise valid UTF-8 with non-ASCII bytes reads
+// as UTF-8, editor text with some line of UTF-8 line by line as UTF-8,
+// anything else one character per byte; a text saved and read back is the
+// same text, and saving it again writes the same bytes.
 //
 // Input: the file's bytes; read as a text (see Fuzz::Reader) it also stands
 // for a typed text to be saved.
 
 #include "fuzz_support.h"
+
+#include <QByteArrayList>
 
 #include "storage/file.h"
 
@@ -123,20 +127,49 @@ bool pairedSurrogates(const QByteArray &bytes)
     return true;
 }
 
+// No control characters but tabs and line ends.
+bool editorText(const QByteArray &bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
+
+bool someUtf8Line(const QByteArray &bytes)
+{
+    for (const QByteArray &line : bytes.split('\n')) {
+        if (hasHighByte(line) && validUtf8(line))
+            return true;
+    }
+    return false;
+}
+
 // The encoding the bytes must read as, and the number of characters then,
 // worked out here without the decoder: -1 when only decoding can tell (UTF-8).
-File::Encoding expectedEncoding(const QByteArray &bytes, qsizetype &characters)
+// `lossless` tells whether the text gives back the very bytes.
+File::Encoding expectedEncoding(const QByteArray &bytes, qsizetype &characters, bool &lossless)
 {
     characters = -1;
+    lossless = true;
     if (bytes.startsWith("\xEF\xBB\xBF") && validUtf8(bytes.sliced(3)))
         return File::Encoding::Utf8WithBom;
-    if (bytes.size() % 2 == 0 && (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) &&
-        pairedSurrogates(bytes)) {
-        characters = bytes.size() / 2 - 1;
+    if (bytes.startsWith("\xEF\xBB\xBF") && editorText(bytes.sliced(3))) {
+        lossless = false;
+        return File::Encoding::Utf8WithBom;
+    }
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        characters = (bytes.size() - 1) / 2;
+        lossless = bytes.size() % 2 == 0 && pairedSurrogates(bytes);
         return bytes.startsWith("\xFF") ? File::Encoding::Utf16LE : File::Encoding::Utf16BE;
     }
     if (hasHighByte(bytes) && validUtf8(bytes))
         return File::Encoding::Utf8;
+    if (hasHighByte(bytes) && editorText(bytes) && someUtf8Line(bytes)) {
+        lossless = false;
+        return File::Encoding::Utf8;
+    }
     characters = bytes.size();
     return File::Encoding::Windows1252;
 }
@@ -149,7 +182,8 @@ void checkBytes(const QByteArray &bytes)
                Fuzz::shown(d.text);
     };
     qsizetype characters = -1;
-    const File::Encoding expected = expectedEncoding(bytes, characters);
+    bool lossless = true;
+    const File::Encoding expected = expectedEncoding(bytes, characters, lossless);
     if (d.encoding != expected)
         Fuzz::fail(std::string("decodeText: read as ") + nameOf(d.encoding) +
                    " but the bytes are " + nameOf(expected) + about());
@@ -157,12 +191,12 @@ void checkBytes(const QByteArray &bytes)
         Fuzz::fail("decodeText: " + std::to_string(d.text.size()) + " characters from " +
                    std::to_string(bytes.size()) + " bytes of " + nameOf(expected) + about());
     // The mark is the encoding: the text starts after it.
-    if (expected == File::Encoding::Utf8WithBom &&
+    if (expected == File::Encoding::Utf8WithBom && lossless &&
         d.text.startsWith(QChar(0xFEFF)) != bytes.sliced(3).startsWith("\xEF\xBB\xBF"))
         Fuzz::fail("decodeText: the byte order mark was read as part of the text" + about());
 
     const QByteArray again = File::encodeText(d.text, d.encoding);
-    if (again != bytes)
+    if (lossless && again != bytes)
         Fuzz::fail("encodeText(decodeText(bytes)) differs from the bytes" + about() +
                    "\n  written " + Fuzz::shown(again));
 

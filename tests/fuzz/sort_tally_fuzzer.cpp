@@ -164,21 +164,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                    context(tally, result) + "\n  wanted " +
                    Fuzz::shown(Model::joinNonEmpty(ranked)));
 
-    // Each way of ranking on its own, at settings that use it for short
-    // tallies too: class by class from the first move or after a few, the
-    // passes followed to the end, and the plain loop.
-    for (const Vote::RankTuning tuning :
-         {Vote::RankTuning{0, 0}, Vote::RankTuning{0, 1}, Vote::RankTuning{2, 3},
-          Vote::RankTuning{0, 1u << 30}, Vote::RankTuning{1u << 30, 0}}) {
-        std::vector<double> tuned = score;
-        std::vector<qsizetype> order(score.size());
+    // Short tallies take the plain loop; the same scores repeated past its
+    // reach take the followed passes and the classes of equal scores.
+    if (!score.empty()) {
+        std::vector<double> wide;
+        while (wide.size() < 64)
+            wide.insert(wide.end(), score.begin(), score.end());
+        const std::vector<qsizetype> want = literalOrder(wide);
+        std::vector<qsizetype> order(wide.size());
         for (size_t k = 0; k < order.size(); ++k)
             order[k] = qsizetype(k);
-        Vote::ExchangeRank(tuned, order, tuning);
-        if (order != literal)
-            Fuzz::fail("ExchangeRank with plainBelow " + std::to_string(tuning.plainBelow) +
-                       ", looksPerLine " + std::to_string(tuning.looksPerLine) +
-                       " leaves another order than the exchange procedure's" +
+        Vote::ExchangeRank(wide, order);
+        if (order != want)
+            Fuzz::fail("ExchangeRank of the scores repeated to " + std::to_string(order.size()) +
+                       " lines leaves another order than the exchange procedure's" +
                        context(tally, result));
     }
 

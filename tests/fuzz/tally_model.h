@@ -76,9 +76,16 @@ inline QString lineName(const QString &line)
     return name;
 }
 
-inline bool sameName(const QString &a, const QString &b)
+// The same letters but for their case, or the same name once both are
+// composed and folded (a spelling in another normal form).
+inline bool sameLetters(const QString &a, const QString &b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+inline bool sameName(const QString &a, const QString &b)
+{
+    return sameLetters(a, b) || a.normalized(QString::NormalizationForm_C).toCaseFolded() ==
+                                    b.normalized(QString::NormalizationForm_C).toCaseFolded();
 }
 
 // Blanks, tabs and line feeds dropped wherever they stand; then a sign,

@@ -93,7 +93,7 @@ inline QString AddVoteByPresence(const QString &tally, const QString &name,
     for (QString &line : lines) {
         if (!line.contains(key, Qt::CaseInsensitive))
             continue;
-        Vote::Counts counts = Vote::ReadCounts(line);
+        Vote::TallyLine counts = Vote::ReadLine(line);
         if (direction == Vote::Direction::For)
             ++counts.forCount;
         else
@@ -110,7 +110,8 @@ inline QString AddVoteByPresence(const QString &tally, const QString &name,
 }
 
 // Recording a vote on the first line whose name (the text before its last
-// "[", trailing spaces dropped) is the key in any letter case, with Qt's own
+// "[", trailing spaces dropped) is the key in any letter case and either
+// normal form, with Qt's own
 // splitting and comparison; refuses, as AddVote does, a count at its limit.
 inline QString AddVoteByName(const QString &tally, const QString &name, Vote::Direction direction)
 {
@@ -124,9 +125,12 @@ inline QString AddVoteByName(const QString &tally, const QString &name, Vote::Di
         QString lineName = open < 0 ? line : line.left(open);
         while (lineName.endsWith(u' '))
             lineName.chop(1);
-        if (line.isEmpty() || QString::compare(lineName, key, Qt::CaseInsensitive) != 0)
+        const bool sameLetters = QString::compare(lineName, key, Qt::CaseInsensitive) == 0;
+        if (line.isEmpty() ||
+            (!sameLetters && lineName.normalized(QString::NormalizationForm_C).toCaseFolded() !=
+                                 key.normalized(QString::NormalizationForm_C).toCaseFolded()))
             continue;
-        Vote::Counts counts = Vote::ReadCounts(line);
+        Vote::TallyLine counts = Vote::ReadLine(line);
         if (!counts.inRange ||
             (forVote ? counts.forCount == INT_MAX : counts.againstCount == INT_MIN))
             return tally;
@@ -134,7 +138,8 @@ inline QString AddVoteByName(const QString &tally, const QString &name, Vote::Di
             ++counts.forCount;
         else
             --counts.againstCount;
-        line = key + QStringLiteral(" [");
+        // Another spelling of the name keeps the one it was recorded in.
+        line = (sameLetters ? key : lineName) + QStringLiteral(" [");
         if (counts.forCount != 0)
             line += QString::number(counts.forCount);
         if (counts.againstCount != 0)

@@ -87,8 +87,7 @@ private slots:
     void ranksTally();
     void leavesArgumentUnchanged();
     void matchesExchangeProcedureOnRandomTallies();
-    void exchangeRankMatchesPlainLoopWithEveryTuning_data();
-    void exchangeRankMatchesPlainLoopWithEveryTuning();
+    void exchangeRankMatchesThePlainLoop();
     void ranksLargeTallyLikeTheExchangeProcedure_data();
     void ranksLargeTallyLikeTheExchangeProcedure();
     void ranksEveryShapeLikeTheExchangeProcedure_data();
@@ -228,24 +227,11 @@ void TestLedgerRanking::matchesExchangeProcedureOnRandomTallies()
     }
 }
 
-void TestLedgerRanking::exchangeRankMatchesPlainLoopWithEveryTuning_data()
+// Random scores of every size up to 600 lines, ranked, falling with a few
+// moved, rising or shuffled: the short loop, the followed passes and the
+// classes of equal scores all get their turn.
+void TestLedgerRanking::exchangeRankMatchesThePlainLoop()
 {
-    QTest::addColumn<int>("plainBelow");
-    QTest::addColumn<int>("looksPerLine");
-
-    const Vote::RankTuning shipped;
-    QTest::newRow("as shipped") << int(shipped.plainBelow) << int(shipped.looksPerLine);
-    QTest::newRow("class by class from the first move") << 0 << 0;
-    QTest::newRow("class by class after a few looks") << 0 << 1;
-    QTest::newRow("passes followed to the end") << 0 << 1000000;
-    QTest::newRow("plain loop throughout") << 1000000 << 0;
-}
-
-void TestLedgerRanking::exchangeRankMatchesPlainLoopWithEveryTuning()
-{
-    QFETCH(int, plainBelow);
-    QFETCH(int, looksPerLine);
-    const Vote::RankTuning tuning{std::size_t(plainBelow), std::size_t(looksPerLine)};
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> size(0, 600);
     std::uniform_int_distribution<int> percent(0, 99);
@@ -278,7 +264,7 @@ void TestLedgerRanking::exchangeRankMatchesPlainLoopWithEveryTuning()
         }
         std::vector<qsizetype> order(n);
         std::iota(order.begin(), order.end(), 0);
-        Vote::ExchangeRank(score, order, tuning);
+        Vote::ExchangeRank(score, order);
         QCOMPARE(order, plainOrder);
         QCOMPARE(score, plain);
     }
@@ -314,15 +300,15 @@ void TestLedgerRanking::ranksLargeTallyLikeTheExchangeProcedure_data()
         ties.append(QString("\"N%1\" [%2-%3]").arg(k).arg(k % 3).arg(k % 4));
     QTest::newRow("many ties after the tree hands over") << tallyOf(ties);
 
-    // Lines of every length around the 8, 32 and 64 units the line scan
-    // steps by, some holding a lone CR or LF at one of those edges.
+    // Lines of every length around the 8 units the line scan steps by, some
+    // holding a lone CR or LF at one of those edges.
     QStringList lengths;
     for (int length = 0; length < 300; ++length) {
         QString name(length, QLatin1Char('x'));
         if (length % 3 == 1)
-            name.insert(length / 32 * 32, QLatin1Char('\r'));
+            name.insert(length / 8 * 8, QLatin1Char('\r'));
         if (length % 5 == 2)
-            name.insert(length / 64 * 64, QLatin1Char('\n'));
+            name.insert(length / 16 * 16, QLatin1Char('\n'));
         lengths.append(QString("\"%1\" [%2-%3]").arg(name).arg(length % 7).arg(length % 3));
     }
     QTest::newRow("lines of every length, lone CR and LF inside") << tallyOf(lengths);
@@ -400,24 +386,6 @@ void TestLedgerRanking::ranksEveryShapeLikeTheExchangeProcedure()
     const QString expected = lines.size() <= 300 ? Reference::SortTally(tally)
                                                  : Reference::SortTallyCachingScores(tally);
     QCOMPARE(Vote::SortTally(tally), expected);
-
-    // Each way of ranking on its own, on the same scores.
-    std::vector<double> score;
-    for (const QString &line : lines)
-        score.push_back(Vote::RankScore(line));
-    std::vector<qsizetype> plainOrder(score.size());
-    std::iota(plainOrder.begin(), plainOrder.end(), 0);
-    std::vector<double> plain = score;
-    Vote::ExchangeRank(plain, plainOrder, {std::size_t(1) << 30, 0});
-    for (const Vote::RankTuning tuning : {Vote::RankTuning{0, 0}, Vote::RankTuning{0, 1},
-                                          Vote::RankTuning{0, std::size_t(1) << 30}}) {
-        std::vector<double> tuned = score;
-        std::vector<qsizetype> order(score.size());
-        std::iota(order.begin(), order.end(), 0);
-        Vote::ExchangeRank(tuned, order, tuning);
-        QCOMPARE(order, plainOrder);
-        QCOMPARE(tuned, plain);
-    }
 }
 
 // What a view needs of the ranked text comes from the ranking itself: the
@@ -437,13 +405,13 @@ void TestLedgerRanking::rankingTellsWhereEachRankedLineStandsAndTheLargestCounts
         const QString ranked = Vote::SortTally(tally, lines);
         QCOMPARE(ranked, Vote::SortTally(tally));
         QStringList listed;
-        for (const auto &[start, length] : lines.spans)
-            listed << ranked.mid(start, length);
+        for (const Vote::Span &line : lines.spans)
+            listed << ranked.mid(line.begin, line.length);
         QCOMPARE(listed, ranked.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
         qint64 mostFor = 0;
         qint64 mostAgainst = 0;
         for (const QString &line : tally.split(QStringLiteral("\r\n"))) {
-            const Vote::Counts counts = Vote::ReadCounts(line);
+            const Vote::TallyLine counts = Vote::ReadLine(line);
             mostFor = std::max<qint64>(mostFor, counts.forCount);
             mostAgainst = std::max<qint64>(mostAgainst, -qint64(counts.againstCount));
         }

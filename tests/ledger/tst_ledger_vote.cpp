@@ -44,7 +44,6 @@ private slots:
     void normalisesName();
     void findsLineName_data();
     void findsLineName();
-    void dataTextsStartEmpty();
 };
 
 void TestLedgerVote::recordsVote_data()
@@ -242,6 +241,24 @@ void TestLedgerVote::recordsVoteInEveryScript_data()
     QTest::newRow("found line before a final CR LF")
         << s(u"\"\u010D\" [1]\r\n\"\u0D0D\" [1]\r\n") << s(u"\"\u010D\"")
         << t({u"\"\u010D\" [2]", u"\"\u0D0D\" [1]"});
+    // Composed accents as most systems type them, decomposed as some write
+    // them: one name, kept as it was first recorded.
+    QTest::newRow("decomposed vote on a composed line")
+        << s(u"\"A\" [1]\r\n\"Zo\u00EB\" [2]") << s(u"\"Zoe\u0308\"")
+        << t({u"\"A\" [1]", u"\"Zo\u00EB\" [3]"});
+    QTest::newRow("composed vote on a decomposed line")
+        << s(u"\"Zoe\u0308\" [2]\r\n\"A\" [1]") << s(u"\"Zo\u00EB\"")
+        << t({u"\"Zoe\u0308\" [3]", u"\"A\" [1]"});
+    QTest::newRow("decomposed vote in other letter case")
+        << s(u"\"\u00C9mile\" [1]") << s(u"\"e\u0301MILE\"") << t({u"\"\u00C9mile\" [2]"});
+    QTest::newRow("decomposed Hangul on a composed line")
+        << s(u"\"\uD55C\" [1]") << s(u"\"\u1112\u1161\u11AB\"") << t({u"\"\uD55C\" [2]"});
+    QTest::newRow("decomposed first letter on a composed line")
+        << s(u"\"B\" [1]\r\n\"\u00C5sa\" [1]") << s(u"\"A\u030Asa\"")
+        << t({u"\"B\" [1]", u"\"\u00C5sa\" [2]"});
+    QTest::newRow("another accent is another name")
+        << s(u"\"Zo\u00EB\" [1]") << s(u"\"Zoe\u0301\"")
+        << t({u"\"Zo\u00EB\" [1]", u"\"Zoe\u0301\" [1]"});
 }
 
 void TestLedgerVote::recordsVoteInEveryScript()
@@ -282,7 +299,7 @@ void TestLedgerVote::votesAddUpOverManyCalls()
     const QStringList lines = tally.split("\r\n");
     QCOMPARE(lines.size(), net.size());
     for (const QString &line : lines) {
-        const Vote::Counts counts = Vote::ReadCounts(line);
+        const Vote::TallyLine counts = Vote::ReadLine(line);
         QCOMPARE(counts.forCount + counts.againstCount,
                  net.value(Vote::LineName(line).toString().toCaseFolded()));
     }
@@ -339,7 +356,7 @@ void TestLedgerVote::readsCounts()
     QFETCH(int, forCount);
     QFETCH(int, againstCount);
     QFETCH(bool, inRange);
-    const Vote::Counts counts = Vote::ReadCounts(line);
+    const Vote::TallyLine counts = Vote::ReadLine(line);
     QCOMPARE(counts.forCount, forCount);
     QCOMPARE(counts.againstCount, againstCount);
     QCOMPARE(counts.inRange, inRange);
@@ -448,14 +465,6 @@ void TestLedgerVote::findsLineName()
     QFETCH(QString, line);
     QFETCH(QString, name);
     QCOMPARE(Vote::LineName(line).toString(), name);
-}
-
-void TestLedgerVote::dataTextsStartEmpty()
-{
-    const Vote::DataTexts texts;
-    QVERIFY(texts.Signers.isEmpty());
-    QVERIFY(texts.Tally1.isEmpty());
-    QVERIFY(texts.Tally2.isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestLedgerVote)

@@ -27,7 +27,7 @@ inline std::vector<Line> ranked(const QString &tally)
         QString name = Vote::LineName(text).toString();
         if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
             name = name.mid(1, name.size() - 2);
-        const Vote::Counts counts = Vote::ReadCounts(text);
+        const Vote::TallyLine counts = Vote::ReadLine(text);
         lines.push_back({name, counts.forCount, -qint64(counts.againstCount)});
     }
     return lines;

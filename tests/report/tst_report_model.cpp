@@ -169,7 +169,11 @@ void ReportModelTest::rowsFollowTheLedgersRanking()
             QCOMPARE(row.againstVotes(), expected[k].againstVotes);
         }
     }
-    QCOMPARE(results.scale, Report::scaleOf(tally));
+    // Both sides are the same tally: the scale is its largest counts.
+    Report::BarScale scale;
+    for (const Reference::Line &line : expected)
+        scale.include(line.forVotes, -line.againstVotes);
+    QCOMPARE(results.scale, scale);
 }
 
 void ReportModelTest::typedNamesSurviveTheDataFormats_data()

@@ -36,7 +36,7 @@ struct StationSetup {
 using StationList = QList<StationSetup>;
 
 StationSetup station(const QString &name, const QByteArray &tally1, const QByteArray &tally2 = {},
-                    const QByteArray &signers = {})
+                     const QByteArray &signers = {})
 {
     StationSetup setup{name, {}, false, {}};
     if (!tally1.isNull())
@@ -165,6 +165,12 @@ void MergeTest::mergesStationsNameByName_data()
     QTest::newRow("letter case beyond ASCII")
         << StationList{station("a", "\"\xc9lise Varn\" [1]"), station("b", "\"\xe9LISE VARN\" [2]")}
         << QByteArray("\"\xc9lise Varn\" [3]") << QByteArray() << QByteArray();
+    QTest::newRow("composed and decomposed accents are one name, spelt as first seen")
+        << StationList{station("a", "\"Zo\xc3\xab\" [2]"), station("b", "\"ZOE\xcc\x88\" [3]")}
+        << QByteArray("\"Zo\xeb\" [5]") << QByteArray() << QByteArray();
+    QTest::newRow("decomposed first, kept decomposed")
+        << StationList{station("a", "\"Zoe\xcc\x88\" [2]"), station("b", "\"Zo\xc3\xab\" [3]")}
+        << QByteArray("\"Zoe\xcc\x88\" [5]") << QByteArray() << QByteArray();
     QTest::newRow("runs of spaces and doubled quotes as the ledger treats them")
         << StationList{station("a", "\"Ann  Lee\" [1]"), station("b", "\"ann lee\" [2]"),
                        station("c", "\"\"Ann     Lee\"\" [1]")}
