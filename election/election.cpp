@@ -5,6 +5,8 @@
 #include "storage/file.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QLocale>
 
 namespace Model {
@@ -13,6 +15,7 @@ const QString Election::SignersFileName = QStringLiteral("signers.vote.txt");
 const QString Election::Tally1FileName = QStringLiteral("tally1.vote.txt");
 const QString Election::Tally2FileName = QStringLiteral("tally2.vote.txt");
 const QString Election::NoneOfTheAbove = QStringLiteral("None of the Above");
+const QString Election::EarlierFolderName = QStringLiteral("earlier");
 
 Slate Slate::defaults()
 {
@@ -34,6 +37,8 @@ struct Election::Held {
     // Where its lines stand, from its ranking until a view takes them.
     TallyLines lines;
     bool linesKnown = false;
+    // Counts every change of the text: a ranking done meanwhile is stale.
+    quint64 version = 0;
 };
 
 struct Election::Files {
@@ -42,12 +47,82 @@ struct Election::Files {
     File::DataFile signers;
 };
 
-Election::Election(Platform::Host &host, const QString &dataDirectory, QObject *parent)
-    : QObject(parent), host(host), directory(dataDirectory), files(std::make_unique<Files>())
+// The data folder, held open for the run.
+struct Election::Folder {
+    explicit Folder(const QByteArray &path) : open(path) {}
+    File::DataFolder open;
+};
+
+namespace {
+void show(Platform::Host &host, const File::Failure &failure)
 {
-    files->tally1.file = File::DataFile(dataPath(Tally1FileName));
-    files->tally2.file = File::DataFile(dataPath(Tally2FileName));
-    files->signers = File::DataFile(dataPath(SignersFileName));
+    if (failure)
+        host.messageBox(failure.message(), Platform::Buttons::Ok, failure.title());
+}
+} // namespace
+
+Election::Election(Platform::Host &host, const QString &dataDirectory, QObject *parent)
+    : Election(host, QFile::encodeName(dataDirectory), parent)
+{
+    directory = dataDirectory;
+}
+
+Election::Election(Platform::Host &host, const QByteArray &nativeDataDirectory, QObject *parent)
+    : QObject(parent), host(host), directory(QFile::decodeName(nativeDataDirectory)),
+      nativeDirectory(nativeDataDirectory),
+      held_folder(std::make_unique<Folder>(nativeDataDirectory)), files(std::make_unique<Files>())
+{
+    files->tally1.file = File::DataFile(held_folder->open, Tally1FileName);
+    files->tally2.file = File::DataFile(held_folder->open, Tally2FileName);
+    files->signers = File::DataFile(held_folder->open, SignersFileName);
+}
+
+Election::Folder &Election::folder()
+{
+    // Reached without a lock when no run opened it: tools and tests.
+    if (!held_folder->open.isOpen())
+        held_folder->open.open(nativeDirectory, File::DataFolder::Lock::None);
+    return *held_folder;
+}
+
+Election::FolderOutcome Election::openFolder(QString *reason)
+{
+    using Outcome = File::DataFolder::Outcome;
+    // Held already: a second start on this election is a second copy.
+    if (held_folder->open.isLocked())
+        return FolderOutcome::InUse;
+    const Outcome outcome =
+        held_folder->open.open(nativeDirectory, File::DataFolder::Lock::Exclusive);
+    if (reason)
+        *reason = held_folder->open.errorString();
+    switch (outcome) {
+    case Outcome::Opened:
+        return FolderOutcome::Opened;
+    case Outcome::InUse:
+        return FolderOutcome::InUse;
+    case Outcome::Unavailable:
+        break;
+    }
+    return FolderOutcome::Unavailable;
+}
+
+QString Election::checkOutput(const QString &path, bool *isDataFile)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const File::DataFolder &open = folder().open;
+    *isDataFile = false;
+    for (const QString &name : {Tally1FileName, Tally2FileName, SignersFileName}) {
+        if (open.wouldBe(native, name)) {
+            *isDataFile = true;
+            return name;
+        }
+    }
+    return File::CheckOutputTarget(native);
+}
+
+QString Election::earlierElectionFolder() const
+{
+    return keepEarlierIn.join(QLatin1Char('/'));
 }
 
 Election::~Election() = default;
@@ -108,13 +183,14 @@ const QString &Election::tally(Process process) const
 
 void Election::removeSaveLeftovers()
 {
-    File::RemoveSaveLeftovers(directory);
+    folder().open.removeSaveLeftovers({Tally1FileName, Tally2FileName, SignersFileName});
 }
 
 void Election::setTally(Process process, const QString &text)
 {
     Held &tally = held(process);
     tally.text = text;
+    ++tally.version;
     tally.ranked = false;
     tally.lines = TallyLines();
     tally.linesKnown = false;
@@ -133,18 +209,39 @@ void Election::load(bool retainEarlierVotes)
     // that order.
     Held &tally1 = files->tally1;
     Held &tally2 = files->tally2;
+    folder();
+    keepEarlierIn.clear();
     if (retainEarlierVotes) {
-        signersText = files->signers.load(host);
-        tally1.text = tally1.file.load(host);
-        tally2.text = tally2.file.load(host);
+        File::Failure failure;
+        signersText = files->signers.read(&failure);
+        show(host, std::exchange(failure, {}));
+        tally1.text = tally1.file.read(&failure);
+        show(host, std::exchange(failure, {}));
+        tally2.text = tally2.file.read(&failure);
+        show(host, failure);
     } else {
-        files->signers.startEmpty();
-        tally1.file.startEmpty();
-        tally2.file.startEmpty();
+        // The earlier election is kept, dated, before its files are
+        // replaced; a second start in the same minute gets a folder of its own.
+        const File::DataFolder &open = held_folder->open;
+        const QString stamp =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm"));
+        QString name = stamp;
+        for (int n = 2; open.exists(EarlierFolderName + QLatin1Char('/') + name); ++n)
+            name = stamp + QStringLiteral(" (%1)").arg(n);
+        keepEarlierIn = {EarlierFolderName, name};
+        File::Failure failure;
+        files->signers.startEmpty(&failure, keepEarlierIn);
+        show(host, std::exchange(failure, {}));
+        tally1.file.startEmpty(&failure, keepEarlierIn);
+        show(host, std::exchange(failure, {}));
+        tally2.file.startEmpty(&failure, keepEarlierIn);
+        show(host, failure);
         signersText.clear();
         tally1.text.clear();
         tally2.text.clear();
     }
+    ++tally1.version;
+    ++tally2.version;
     tally1.ranked = tally2.ranked = false;
     tally1.lines = tally2.lines = TallyLines();
     tally1.linesKnown = tally2.linesKnown = false;
@@ -210,11 +307,13 @@ bool Election::castVote(Process process, const Choice &choice, Direction directi
         return false;
     }
     tally.text = updated;
+    ++tally.version;
     tally.ranked = false;
     tally.lines = TallyLines();
     tally.linesKnown = false;
-    // A failed save has shown its message; the vote stays counted for this run.
-    tally.file.save(tally.text, host);
+    // A failed save shows its message; the vote stays counted for this run.
+    folder();
+    show(host, tally.file.write(tally.text));
     emit tallyChanged(process);
     return true;
 }
@@ -224,8 +323,9 @@ int Election::sign(const QString &name, const QString &zipCode)
     if (!signersText.isEmpty())
         signersText += QLatin1String("\r\n");
     signersText += name + QLatin1String(" [") + zipCode + QLatin1String("]");
-    // A failed save has shown its message; the signature still counts.
-    files->signers.save(signersText, host);
+    // A failed save shows its message; the signature still counts.
+    folder();
+    show(host, files->signers.write(signersText));
     emit signersChanged();
     return signatureCount();
 }
@@ -247,7 +347,14 @@ void Election::rank(Process process, const LongWorkRunner &runLong)
     Vote::RankedLines found;
     if (runLong && tally.text.size() > LongTallyCharacters) {
         const QString text = tally.text;
+        const quint64 version = tally.version;
+        busy = true;
         runLong([&ranked, &found, text] { ranked = Vote::SortTally(text, found); });
+        busy = false;
+        // A vote recorded meanwhile is in the text; the ranking of the old
+        // one would drop it. The next showing ranks again.
+        if (tally.version != version)
+            return;
     } else {
         ranked = Vote::SortTally(tally.text, found);
     }

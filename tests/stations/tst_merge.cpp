@@ -36,7 +36,7 @@ struct StationSetup {
 using StationList = QList<StationSetup>;
 
 StationSetup station(const QString &name, const QByteArray &tally1, const QByteArray &tally2 = {},
-                    const QByteArray &signers = {})
+                     const QByteArray &signers = {})
 {
     StationSetup setup{name, {}, false, {}};
     if (!tally1.isNull())
@@ -472,9 +472,12 @@ void MergeTest::racingMergesLeaveOneWholeResult()
         QVERIFY(first.waitForFinished(60000));
         QVERIFY(second.waitForFinished(60000));
         QCOMPARE(first.exitCode() + second.exitCode(), 1); // one 0, one 1
+        // The loser finds the folder filled, or held by the winner.
         QProcess &lost = first.exitCode() == 1 ? first : second;
-        QVERIFY(QString::fromLocal8Bit(lost.readAllStandardError())
-                    .contains(QLatin1String("not empty")));
+        const QString said = QString::fromLocal8Bit(lost.readAllStandardError());
+        QVERIFY2(said.contains(QLatin1String("not empty")) ||
+                     said.contains(QLatin1String("in use")),
+                 qPrintable(said));
         QCOMPARE(entries(layout.path("out")), QStringList{QStringLiteral("merged")});
         for (const QString &name : {Tally1, Tally2, Signers})
             QCOMPARE(readBytes(layout.into() + u'/' + name), readBytes(expected + u'/' + name));

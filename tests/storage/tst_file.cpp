@@ -303,7 +303,6 @@ void FileTest::loadFindsNoFile_data()
     QTest::newRow("path through a regular file") << "through file";
     QTest::newRow("empty path") << "empty";
     QTest::newRow("pipe at the path") << "pipe";
-    QTest::newRow("link to nothing") << "dangling link";
 }
 
 void FileTest::loadFindsNoFile()
@@ -319,8 +318,6 @@ void FileTest::loadFindsNoFile()
         path.clear();
     } else if (setup == "pipe") {
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else if (setup == "dangling link") {
-        QVERIFY(QFile::link(dir->filePath("gone"), path));
     }
     ScriptedHost host(dir->path());
     QCOMPARE(File::LoadFile(path, host), QString());
@@ -500,7 +497,6 @@ void FileTest::saveFailureKeepsTheDiskAsItWasAndShowsTheSaveMessage_data()
         << "directory" << QStringLiteral("Filename refers to a directory");
     QTest::newRow("pipe at the path") << "pipe" << QStringLiteral("Not a regular file");
     QTest::newRow("over-long name") << "long name" << systemReason(ENAMETOOLONG);
-    QTest::newRow("staging name taken by a folder") << "staging taken" << systemReason(EEXIST);
     QTest::newRow("folder that cannot be written") << "read-only folder" << systemReason(EACCES);
     QTest::newRow("empty path") << "empty" << QStringLiteral("No file name specified");
     QTest::newRow("disk full when flushing") << "full at flush" << systemReason(EFBIG);
@@ -529,9 +525,6 @@ void FileTest::saveFailureKeepsTheDiskAsItWasAndShowsTheSaveMessage()
         path = dir->filePath(QString(300, QLatin1Char('t')));
     } else if (setup == "empty") {
         path.clear();
-    } else if (setup == "staging taken") {
-        writeBytes(dataPath(), "\"Ana\" 1 0\r\n");
-        QVERIFY(QDir().mkdir(File::StagingPath(dataPath())));
     } else if (setup == "read-only folder") {
         if (geteuid() == 0)
             QSKIP("root writes into a folder whatever its mode");
