@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -16,6 +17,8 @@
 
 #include <cstdio>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace CommandLine {
 
@@ -77,7 +80,7 @@ QStringList argumentsOf(int argc, char *argv[])
     return arguments;
 }
 
-int runWindows(const QString &dataFolder)
+int runWindows(const QByteArray &dataFolder)
 {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/ballotine.svg")));
     // The run ends when the election window (or the setup window before
@@ -110,14 +113,18 @@ int run(int argc, char *argv[])
     const bool parsed = parser.parse(argumentsOf(argc, argv));
     // A data folder that is not there is refused before any window opens.
     QString dataFolderError;
+    QByteArray nativeDataDir;
     if (parsed && parser.isSet(options.dataDir)) {
-        const QFileInfo folder(parser.value(options.dataDir));
-        if (!folder.isDir()) {
+        // As the system spells it: the name need not be valid text.
+        nativeDataDir = nativeArgument(argc, argv, parser.value(options.dataDir));
+        struct stat folder {};
+        const bool found = ::stat(nativeDataDir.constData(), &folder) == 0;
+        if (!found || !S_ISDIR(folder.st_mode)) {
             dataFolderError =
-                folder.exists() ? QCoreApplication::translate("CommandLine",
-                                                              "The data folder %1 is not a folder.")
-                                : QCoreApplication::translate("CommandLine",
-                                                              "The data folder %1 does not exist.");
+                found ? QCoreApplication::translate("CommandLine",
+                                                    "The data folder %1 is not a folder.")
+                      : QCoreApplication::translate("CommandLine",
+                                                    "The data folder %1 does not exist.");
         }
     }
     const bool windowless = !parsed || !dataFolderError.isEmpty() ||
@@ -178,18 +185,25 @@ int run(int argc, char *argv[])
 
     // The default folder only when no other is given: an installed copy
     // makes it on first use.
-    QString dataFolder;
+    QByteArray dataFolder;
     if (parser.isSet(options.dataDir)) {
         if (!dataFolderError.isEmpty()) {
             errors << dataFolderError.arg(parser.value(options.dataDir)) << '\n';
             return 2;
         }
-        dataFolder = QFileInfo(parser.value(options.dataDir)).absoluteFilePath();
+        dataFolder = absoluteNative(nativeDataDir);
+        while (dataFolder.size() > 1 && dataFolder.endsWith('/'))
+            dataFolder.chop(1);
     } else {
-        dataFolder = defaultDataFolder();
+        QString error;
+        dataFolder = defaultDataFolder(&error);
+        if (dataFolder.isEmpty()) {
+            errors << error << '\n';
+            return 2;
+        }
     }
     if (parser.isSet(options.report))
-        return writeReport(dataFolder, parser.value(options.report), errors);
+        return writeReport(QFile::decodeName(dataFolder), parser.value(options.report), errors);
     return runWindows(dataFolder);
 }
 
