@@ -163,6 +163,10 @@ private slots:
     void saveReplacesTheFileNotItsLinkNorItsMode();
     void removeSaveLeftoversRemovesOnlyTheProgramsFiles_data();
     void removeSaveLeftoversRemovesOnlyTheProgramsFiles();
+    void stagingNameThatCannotBeUsedNeverBlocksASave_data();
+    void stagingNameThatCannotBeUsedNeverBlocksASave();
+    void appendOnlyFolderGivesTheTrueReasonEveryTime();
+    void newDataFileIsForItsUserOnly();
 
 private:
     QTemporaryDir *dir = nullptr;
@@ -762,7 +766,8 @@ void FileTest::unreadableFileIsNeverReplaced()
     QVERIFY(tally2.save(Vote::AddVote("\"Tamsin Quell\" [2]", Tamsin, Vote::Direction::For), host));
     QCOMPARE(readBytes(other), "\"Tamsin Quell\" [3]");
     QCOMPARE(host.dialogs.size(), 3);
-    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                         QDir::NoDotAndDotDot),
              QStringList({"tally1.vote.txt", "tally2.vote.txt"}));
 }
 
@@ -969,6 +974,8 @@ void FileTest::removeSaveLeftoversRemovesOnlyTheProgramsFiles()
         writeBytes(dir->filePath(File::SavingSuffix), "");
         writeBytes(staged + ".bak", "");
         writeBytes(dir->filePath(".tally1.vote.txt.Ballotine-Saving"), "");
+        // A user's own file that happens to end like a staging name.
+        writeBytes(dir->filePath(".essay" + File::SavingSuffix), "my essay");
         QVERIFY(QDir(dir->path()).mkdir("inner"));
         writeBytes(File::StagingPath(dir->filePath("inner/tally1.vote.txt")), "");
     }
@@ -980,6 +987,70 @@ void FileTest::removeSaveLeftoversRemovesOnlyTheProgramsFiles()
     QCOMPARE(snapshot(dir->path()), expected);
     File::RemoveSaveLeftovers(dir->path()); // nothing more to do, and no harm
     QCOMPARE(snapshot(dir->path()), expected);
+}
+
+void FileTest::stagingNameThatCannotBeUsedNeverBlocksASave_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("a folder left at the staging name") << "folder";
+    QTest::newRow("a full folder left at the staging name") << "full folder";
+    QTest::newRow("a pipe left at the staging name") << "pipe";
+}
+
+void FileTest::stagingNameThatCannotBeUsedNeverBlocksASave()
+{
+    QFETCH(QString, setup);
+    const QString staged = File::StagingPath(dataPath());
+    writeBytes(dataPath(), "\"Ana\" [1]");
+    if (setup == "pipe") {
+        QCOMPARE(mkfifo(QFile::encodeName(staged).constData(), 0600), 0);
+    } else {
+        QVERIFY(QDir().mkdir(staged));
+        if (setup == "full folder")
+            writeBytes(staged + "/mine.txt", "mine");
+    }
+    ScriptedHost host(dir->path());
+    File::DataFile file(dataPath());
+    const QString text = file.load(host);
+    for (int save = 1; save <= 3; ++save) {
+        QVERIFY(file.save(Vote::AddVote(text, Orwin, Vote::Direction::For).repeated(save), host));
+        QCOMPARE(readBytes(dataPath()),
+                 Vote::AddVote(text, Orwin, Vote::Direction::For).repeated(save).toLatin1());
+    }
+    QCOMPARE(host.texts(), QStringList());
+    // What was in the way stays, and nothing else is left behind.
+    QVERIFY(QFileInfo(staged).exists());
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                         QDir::NoDotAndDotDot),
+             (QStringList{staged.section(u'/', -1), "tally1.vote.txt"}));
+}
+
+void FileTest::appendOnlyFolderGivesTheTrueReasonEveryTime()
+{
+    writeBytes(dataPath(), "\"Ana\" [1]");
+    const QByteArray folder = QFile::encodeName(dir->path());
+    if (QProcess::execute("chattr", {"+a", dir->path()}) != 0)
+        QSKIP("the append-only attribute needs root and a file system that has it");
+    const auto undo = qScopeGuard([this] { QProcess::execute("chattr", {"-a", dir->path()}); });
+    ScriptedHost host(dir->path());
+    File::DataFile file(dataPath());
+    const QString text = file.load(host);
+    for (int save = 0; save < 3; ++save)
+        QVERIFY(!file.save(Vote::AddVote(text, Orwin, Vote::Direction::For), host));
+    QCOMPARE(host.dialogs.size(), 3);
+    for (const ScriptedHost::Dialog &dialog : std::as_const(host.dialogs))
+        QCOMPARE(dialog.text, "Error opening " + dataPath() + ", error: " + systemReason(EPERM));
+    QCOMPARE(readBytes(dataPath()), QByteArray("\"Ana\" [1]"));
+    Q_UNUSED(folder);
+}
+
+void FileTest::newDataFileIsForItsUserOnly()
+{
+    ScriptedHost host(dir->path());
+    File::DataFile file(dataPath());
+    QVERIFY(file.save(Orwin + " [1]", host));
+    QCOMPARE(QFileInfo(dataPath()).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner),
+             QFile::ReadUser | QFile::WriteUser);
 }
 
 QTEST_GUILESS_MAIN(FileTest)
