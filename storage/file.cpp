@@ -559,8 +559,14 @@ bool DataFolder::wouldBe(const QByteArray &path, const QString &name) const
     struct stat target {};
     struct stat data {};
     const bool dataThere = ::fstatat(fd, native.constData(), &data, 0) == 0;
-    if (::stat(path.constData(), &target) == 0)
+    if (::stat(path.constData(), &target) == 0) {
+        // As spelled on disk: a file system in user space may give each
+        // spelling of one file an inode of its own.
+        const QByteArray spelled = CanonicalPath(path);
+        if (!spelled.isEmpty())
+            ::stat(spelled.constData(), &target);
         return dataThere && identityOf(target) == identityOf(data);
+    }
     // A new name: in this folder under any spelling, and this file's name.
     QByteArray parent = path;
     while (parent.size() > 1 && parent.endsWith('/'))
