@@ -5,7 +5,9 @@
 // space) or a bind mount, as root; they skip with the reason otherwise.
 #include "tests/support/fat_image.h"
 #include "tests/support/run.h"
+#include "windows/form_results.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,6 +88,8 @@ private slots:
     void fileThatCannotBeLookedAtIsNeverReplaced_data();
     void fileThatCannotBeLookedAtIsNeverReplaced();
     void earlierElectionIsKeptWhenStartingAfresh();
+    void saveReportNeverBecomesADataFile_data();
+    void saveReportNeverBecomesADataFile();
 };
 
 void FolderIdentityTest::secondCopyUnderAnotherSpellingIsKeptOut_data()
@@ -265,6 +269,38 @@ void FolderIdentityTest::earlierElectionIsKeptWhenStartingAfresh()
     QCOMPARE(readBytes(folder + u'/' + again.election->earlierElectionFolder() +
                        QStringLiteral("/tally1.vote.txt")),
              QByteArray("\"Ann\" [1]\r\n\"Bob\" [1]"));
+}
+
+void FolderIdentityTest::saveReportNeverBecomesADataFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("process 1's tally, through a link to the folder") << "tally1.vote.txt";
+    QTest::newRow("the signer list, not there yet, through a link") << "signers.vote.txt";
+}
+
+void FolderIdentityTest::saveReportNeverBecomesADataFile()
+{
+    QFETCH(QString, name);
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("d"));
+    const QString link = root.filePath(QStringLiteral("dl"));
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QFile::link(folder, link));
+    writeBytes(folder + QStringLiteral("/tally1.vote.txt"), "\"Orwin Baskel\" [8]");
+    Run<> run(folder);
+    QVERIFY(run.program->start());
+    run.election->load(true);
+    const QString report = link + u'/' + name;
+    run.host.saveAs(report);
+    auto *save = run.program->results().findChild<QAction *>(QStringLiteral("mnuSaveReport"));
+    QVERIFY(save);
+    save->trigger();
+    QCOMPARE(run.host.dialogs.size(), 2);
+    QVERIFY2(run.host.last().text.contains(QStringLiteral("it is one of the data files")),
+             qPrintable(run.host.last().text));
+    QCOMPARE(readBytes(folder + QStringLiteral("/tally1.vote.txt")),
+             QByteArray("\"Orwin Baskel\" [8]"));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/signers.vote.txt")));
 }
 
 QTEST_MAIN(FolderIdentityTest)
