@@ -120,11 +120,10 @@ int run(int argc, char *argv[])
         struct stat folder {};
         const bool found = ::stat(nativeDataDir.constData(), &folder) == 0;
         if (!found || !S_ISDIR(folder.st_mode)) {
-            dataFolderError =
-                found ? QCoreApplication::translate("CommandLine",
-                                                    "The data folder %1 is not a folder.")
-                      : QCoreApplication::translate("CommandLine",
-                                                    "The data folder %1 does not exist.");
+            dataFolderError = found ? QCoreApplication::translate(
+                                          "CommandLine", "The data folder %1 is not a folder.")
+                                    : QCoreApplication::translate(
+                                          "CommandLine", "The data folder %1 does not exist.");
         }
     }
     const bool windowless = !parsed || !dataFolderError.isEmpty() ||

@@ -736,19 +736,6 @@ QString JoinPath(const QString &directory, const QString &fileName)
 #endif
 }
 
-QString LoadFile(const QString &path, Platform::Host &host)
-{
-    return DataFile(path).load(host);
-}
-
-bool SaveTextFile(const QString &text, const QString &path, Platform::Host &host)
-{
-    // The file is read again to learn its encoding; DataFile remembers it.
-    DataFile file(path);
-    file.startEmpty();
-    return file.save(text, host);
-}
-
 QString StagingPath(const QString &path)
 {
     const QFileInfo info(path);

@@ -15,15 +15,6 @@ namespace File {
 
 QString JoinPath(const QString &directory, const QString &fileName);
 
-// The whole content of the file, or an empty text when there is none or it
-// cannot be read (the failure is shown through the host first).
-QString LoadFile(const QString &path, Platform::Host &host);
-
-// Replaces the file's content with the text, atomically; shows the failure
-// through the host and answers false when that fails. The encoding is the
-// one the file on disk is in (read again for that).
-bool SaveTextFile(const QString &text, const QString &path, Platform::Host &host);
-
 // How a data file's bytes stand for its text.
 enum class Encoding { Windows1252, Utf8, Utf8WithBom, Utf16LE, Utf16BE };
 

@@ -21,9 +21,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using TestSupport::Run;
 using Model::Direction;
 using Model::Process;
+using TestSupport::Run;
 
 namespace {
 
@@ -43,8 +43,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 bool vote(Run<> &run, const QString &name)
 {
     Model::Election &election = *run.election;
-    return election.castVote(Process::First, election.choice(Process::First, name),
-                             Direction::For);
+    return election.castVote(Process::First, election.choice(Process::First, name), Direction::For);
 }
 
 // Runs `check` in a child process as the user nobody; true when it held.
@@ -139,8 +138,7 @@ void FolderIdentityTest::secondCopyUnderAnotherSpellingIsKeptOut()
     Run<> second(other);
     QVERIFY(!second.program->start());
     QCOMPARE(second.host.texts().size(), 1);
-    QVERIFY2(second.host.texts().first().startsWith(
-                 QStringLiteral("Ballotine is already running")),
+    QVERIFY2(second.host.texts().first().startsWith(QStringLiteral("Ballotine is already running")),
              qPrintable(second.host.texts().first()));
     QCOMPARE(readBytes(folder + QStringLiteral("/tally1.vote.txt")),
              QByteArray("\"Orwin Baskel\" [4]"));

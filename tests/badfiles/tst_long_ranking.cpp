@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 
-using TestSupport::Run;
 using Model::Direction;
 using Model::Process;
+using TestSupport::Run;
 
 namespace {
 

@@ -316,7 +316,8 @@ void DataFolderTest::portableCopyInAFolderNamedInOtherBytesRuns()
     bool held = false;
     for (int i = 0; i < 300 && !held && process.state() != QProcess::NotRunning; ++i) {
         File::DataFolder probe;
-        held = probe.open(folder, File::DataFolder::Lock::Probe) == File::DataFolder::Outcome::InUse;
+        held =
+            probe.open(folder, File::DataFolder::Lock::Probe) == File::DataFolder::Outcome::InUse;
         if (!held)
             QTest::qWait(100);
     }

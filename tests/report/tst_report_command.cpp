@@ -579,20 +579,32 @@ void ReportCommandTest::targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefus
     QTest::addColumn<QString>("expectedError");
     const QString dataFile = QStringLiteral("it is one of the data files");
     QTest::newRow("a data file through a link to the folder")
-        << "" << "%link/tally1.vote.txt" << dataFile;
+        << ""
+        << "%link/tally1.vote.txt" << dataFile;
     QTest::newRow("a data file not there yet, through a link to the folder")
-        << "" << "%link/tally2.vote.txt" << dataFile;
-    QTest::newRow("a data file through ../") << "" << "%data/../data/signers.vote.txt" << dataFile;
-    QTest::newRow("a hard link to a data file") << "hard link" << "%out/r.txt" << dataFile;
-    QTest::newRow("a link named .txt") << "link" << "%out/r.txt" << "it is a link";
-    QTest::newRow("a pipe named .txt") << "fifo" << "%out/r.txt" << "not a regular file";
-    QTest::newRow("a device named .txt") << "device" << "%out/r.txt" << "not a regular file";
-    QTest::newRow("a file its user may not write, as nobody")
-        << "read-only" << "%out/r.txt" << "Permission denied";
-    QTest::newRow("a data file in upper case on FAT") << "fat" << "%data/TALLY1.VOTE.TXT"
-                                                      << dataFile;
+        << ""
+        << "%link/tally2.vote.txt" << dataFile;
+    QTest::newRow("a data file through ../") << ""
+                                             << "%data/../data/signers.vote.txt" << dataFile;
+    QTest::newRow("a hard link to a data file") << "hard link"
+                                                << "%out/r.txt" << dataFile;
+    QTest::newRow("a link named .txt") << "link"
+                                       << "%out/r.txt"
+                                       << "it is a link";
+    QTest::newRow("a pipe named .txt") << "fifo"
+                                       << "%out/r.txt"
+                                       << "not a regular file";
+    QTest::newRow("a device named .txt") << "device"
+                                         << "%out/r.txt"
+                                         << "not a regular file";
+    QTest::newRow("a file its user may not write, as nobody") << "read-only"
+                                                              << "%out/r.txt"
+                                                              << "Permission denied";
+    QTest::newRow("a data file in upper case on FAT") << "fat"
+                                                      << "%data/TALLY1.VOTE.TXT" << dataFile;
     QTest::newRow("a data file not there yet in upper case on FAT")
-        << "fat" << "%data/TALLY2.VOTE.TXT" << dataFile;
+        << "fat"
+        << "%data/TALLY2.VOTE.TXT" << dataFile;
 }
 
 void ReportCommandTest::targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefused()
@@ -615,10 +627,11 @@ void ReportCommandTest::targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefus
     QVERIFY(QFile::link(data, base.filePath(QStringLiteral("link"))));
     writeFile(QDir(data).filePath(QStringLiteral("tally1.vote.txt")), QStringLiteral("\"A\" [8]"));
     writeFile(QDir(data).filePath(QStringLiteral("signers.vote.txt")), QStringLiteral("Jo [1]"));
-    const QString path = QString(target)
-                             .replace(QStringLiteral("%data"), data)
-                             .replace(QStringLiteral("%link"), base.filePath(QStringLiteral("link")))
-                             .replace(QStringLiteral("%out"), out);
+    const QString path =
+        QString(target)
+            .replace(QStringLiteral("%data"), data)
+            .replace(QStringLiteral("%link"), base.filePath(QStringLiteral("link")))
+            .replace(QStringLiteral("%out"), out);
     const QByteArray native = QFile::encodeName(path);
     QString user;
     if (setUp == QLatin1String("hard link")) {

@@ -615,24 +615,37 @@ void MergeTest::stationGivenTwiceUnderAnySpellingIsRefused()
     }
     QStringList problems;
     QVERIFY(!Stations::MergeFolders({first, second}, layout.into(), &problems));
-    QVERIFY2(problems.join(u'\n').contains(QLatin1String("twice")), qPrintable(problems.join(u'\n')));
+    QVERIFY2(problems.join(u'\n').contains(QLatin1String("twice")),
+             qPrintable(problems.join(u'\n')));
     QVERIFY(!QFileInfo::exists(layout.into()));
 }
 
 void MergeTest::targetIsTakenAsItIs_data()
 {
     QTest::addColumn<QString>("setup");
-    QTest::addColumn<QString>("into"); // under the temporary root
+    QTest::addColumn<QString>("into");    // under the temporary root
     QTest::addColumn<QString>("refusal"); // empty when the merge is done
-    QTest::newRow("a new folder is for its user only") << "" << "out/merged" << "";
-    QTest::newRow("an empty private folder keeps its mode and owner")
-        << "private" << "out/merged" << "";
-    QTest::newRow("an empty folder with a trailing slash") << "empty" << "out/merged/" << "";
-    QTest::newRow("a new folder with a trailing slash") << "" << "out/merged/" << "";
-    QTest::newRow("an empty mount point") << "mount point" << "out/merged" << "";
-    QTest::newRow("a folder a running copy holds") << "held" << "out/merged" << "in use";
-    QTest::newRow("a folder deep inside a station's folder")
-        << "deep" << "a/sub/merged" << "station folder";
+    QTest::newRow("a new folder is for its user only") << ""
+                                                       << "out/merged"
+                                                       << "";
+    QTest::newRow("an empty private folder keeps its mode and owner") << "private"
+                                                                      << "out/merged"
+                                                                      << "";
+    QTest::newRow("an empty folder with a trailing slash") << "empty"
+                                                           << "out/merged/"
+                                                           << "";
+    QTest::newRow("a new folder with a trailing slash") << ""
+                                                        << "out/merged/"
+                                                        << "";
+    QTest::newRow("an empty mount point") << "mount point"
+                                          << "out/merged"
+                                          << "";
+    QTest::newRow("a folder a running copy holds") << "held"
+                                                   << "out/merged"
+                                                   << "in use";
+    QTest::newRow("a folder deep inside a station's folder") << "deep"
+                                                             << "a/sub/merged"
+                                                             << "station folder";
 }
 
 void MergeTest::targetIsTakenAsItIs()

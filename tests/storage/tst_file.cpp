@@ -1,6 +1,7 @@
 #include "ledger/vote.h"
 #include "storage/file.h"
 #include "storage/text_codec.h"
+#include "tests/storage/whole_file.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scripted_host.h"
 
@@ -290,7 +291,7 @@ void FileTest::loadReadsTheText()
     QFETCH(Encoding, encoding);
     writeBytes(dataPath(), bytes);
     ScriptedHost host(dir->path());
-    QCOMPARE(File::LoadFile(dataPath(), host), text);
+    QCOMPARE(loadFile(dataPath(), host), text);
     File::DataFile file(dataPath());
     QCOMPARE(file.load(host), text);
     QCOMPARE(file.encoding(), encoding);
@@ -324,7 +325,7 @@ void FileTest::loadFindsNoFile()
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     }
     ScriptedHost host(dir->path());
-    QCOMPARE(File::LoadFile(path, host), QString());
+    QCOMPARE(loadFile(path, host), QString());
     File::DataFile file(path);
     QCOMPARE(file.load(host), QString());
     QVERIFY(!file.isGuarded());
@@ -352,12 +353,12 @@ void FileTest::loadFailureShowsTheLoadMessage()
         path = QStringLiteral("/proc/self/mem");
         if (!QFileInfo(path).isFile())
             QSKIP("/proc is not mounted here");
-        text = File::LoadFile(path, host);
+        text = loadFile(path, host);
     } else {
         path = dataPath();
         writeBytes(path, "\"Ana\" 1\r\n");
         NoDescriptorLeft limit;
-        text = File::LoadFile(path, host);
+        text = loadFile(path, host);
     }
     QCOMPARE(text, QString());
     QCOMPARE(host.dialogs.size(), 1);
@@ -408,8 +409,8 @@ void FileTest::loadThenSaveIsByteIdentical()
     QFETCH(QByteArray, bytes);
     writeBytes(dataPath(), bytes);
     ScriptedHost host(dir->path());
-    const QString text = File::LoadFile(dataPath(), host);
-    QVERIFY(File::SaveTextFile(text, dataPath(), host));
+    const QString text = loadFile(dataPath(), host);
+    QVERIFY(saveTextFile(text, dataPath(), host));
     QVERIFY(readBytes(dataPath()) == bytes);
 
     File::DataFile file(dataPath());
@@ -481,9 +482,9 @@ void FileTest::saveWritesTheTextSoItLoadsBack()
     if (!before.isNull())
         writeBytes(path, before);
     ScriptedHost host(dir->path());
-    QVERIFY(File::SaveTextFile(text, path, host));
+    QVERIFY(saveTextFile(text, path, host));
     QVERIFY(readBytes(path) == bytes);
-    QCOMPARE(File::LoadFile(path, host), text);
+    QCOMPARE(loadFile(path, host), text);
     QCOMPARE(host.texts(), QStringList());
     QCOMPARE(QDir(dir->path())
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -552,7 +553,7 @@ void FileTest::saveFailureKeepsTheDiskAsItWasAndShowsTheSaveMessage()
         if (asDataFile)
             file.load(host);
         const auto save = [&] {
-            return asDataFile ? file.save(text, host) : File::SaveTextFile(text, path, host);
+            return asDataFile ? file.save(text, host) : saveTextFile(text, path, host);
         };
         bool saved = true;
         if (setup.startsWith("full")) {
@@ -766,8 +767,8 @@ void FileTest::unreadableFileIsNeverReplaced()
     QVERIFY(tally2.save(Vote::AddVote("\"Tamsin Quell\" [2]", Tamsin, Vote::Direction::For), host));
     QCOMPARE(readBytes(other), "\"Tamsin Quell\" [3]");
     QCOMPARE(host.dialogs.size(), 3);
-    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                         QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(dir->path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList({"tally1.vote.txt", "tally2.vote.txt"}));
 }
 
@@ -841,8 +842,8 @@ void FileTest::voteKeepsTheFileAsItsEditorSavedIt()
     QCOMPARE(File::DataFile(dataPath()).load(host), tally);
 
     writeBytes(dataPath(), before);
-    QVERIFY(File::SaveTextFile(Vote::AddVote(File::LoadFile(dataPath(), host), name, direction),
-                               dataPath(), host));
+    QVERIFY(
+        saveTextFile(Vote::AddVote(loadFile(dataPath(), host), name, direction), dataPath(), host));
     QVERIFY2(readBytes(dataPath()) == after, readBytes(dataPath()).toHex(' ').constData());
     QCOMPARE(host.texts(), QStringList());
 }
@@ -1020,8 +1021,8 @@ void FileTest::stagingNameThatCannotBeUsedNeverBlocksASave()
     QCOMPARE(host.texts(), QStringList());
     // What was in the way stays, and nothing else is left behind.
     QVERIFY(QFileInfo(staged).exists());
-    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                         QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(dir->path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              (QStringList{staged.section(u'/', -1), "tally1.vote.txt"}));
 }
 

@@ -21,9 +21,8 @@ public:
     explicit FatImage(const QString &folder)
         : image(folder + QStringLiteral(".img")), mountPoint(folder)
     {
-        const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.vfat"),
-                                                            {QStringLiteral("/usr/sbin"),
-                                                             QStringLiteral("/sbin")});
+        const QString mkfs = QStandardPaths::findExecutable(
+            QStringLiteral("mkfs.vfat"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
         const QString fuse = QStandardPaths::findExecutable(QStringLiteral("fusefat"));
         if (mkfs.isEmpty() || fuse.isEmpty()) {
             reason = QStringLiteral("a FAT image needs mkfs.vfat (dosfstools) and fusefat");
@@ -41,8 +40,8 @@ public:
         file.close();
         QDir().mkpath(mountPoint);
         if (QProcess::execute(mkfs, {QStringLiteral("-n"), QStringLiteral("STICK"), image}) != 0 ||
-            QProcess::execute(fuse, {QStringLiteral("-o"), QStringLiteral("rw+"), image,
-                                     mountPoint}) != 0) {
+            QProcess::execute(
+                fuse, {QStringLiteral("-o"), QStringLiteral("rw+"), image, mountPoint}) != 0) {
             reason = QStringLiteral("mkfs.vfat or fusefat failed");
             return;
         }
