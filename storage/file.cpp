@@ -42,11 +42,6 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("File", text);
-}
-
 QByteArray nativeName(const QString &name)
 {
     return QFile::encodeName(name);
@@ -214,11 +209,12 @@ QString replaceIn(int dir, const QByteArray &name, const QByteArray &bytes)
     bool keepMode = false;
     if (::fstatat(dir, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(old.st_mode))
-            return tr("Filename refers to a directory");
+            return QCoreApplication::translate("File", "Filename refers to a directory");
         if (!S_ISREG(old.st_mode))
-            return tr("Not a regular file");
+            return QCoreApplication::translate("File", "Not a regular file");
         if (::faccessat(dir, name.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
-            return tr("Existing file %1 is not writable").arg(QFile::decodeName(name));
+            return QCoreApplication::translate("File", "Existing file %1 is not writable")
+                .arg(QFile::decodeName(name));
         keepMode = true;
     } else if (errno != ENOENT) {
         return systemReason(errno);
@@ -435,7 +431,11 @@ DataFolder::Read DataFolder::read(const QString &name) const
         // A link to something not there (a stick not yet mounted) is no
         // "no file": its votes come back once it can be reached.
         if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-            return {Read::Failed, {}, tr("It is a link to a file that cannot be reached"), false};
+            return {Read::Failed,
+                    {},
+                    QCoreApplication::translate("File",
+                                                "It is a link to a file that cannot be reached"),
+                    false};
         return {};
     }
     // Directories, pipes and devices are no data file: reading a pipe could
@@ -482,7 +482,7 @@ QString DataFolder::write(const QString &name, const QByteArray &bytes) const
     if (fd < 0)
         return reason.isEmpty() ? systemReason(EBADF) : reason;
     if (name.isEmpty())
-        return tr("No file name specified");
+        return QCoreApplication::translate("File", "No file name specified");
     const QByteArray native = nativeName(name);
     struct stat st {};
     if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
@@ -590,11 +590,11 @@ QString CheckOutputTarget(const QByteArray &path)
     struct stat st {};
     if (::lstat(path.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
-            return tr("it is a folder");
+            return QCoreApplication::translate("File", "it is a folder");
         if (S_ISLNK(st.st_mode))
-            return tr("it is a link; name the file itself");
+            return QCoreApplication::translate("File", "it is a link; name the file itself");
         if (!S_ISREG(st.st_mode))
-            return tr("it is not a regular file");
+            return QCoreApplication::translate("File", "it is not a regular file");
         if (::access(path.constData(), W_OK) != 0)
             return systemReason(errno);
         return QString();
@@ -695,9 +695,11 @@ Failure DataFile::write(const QString &text)
 {
     if (guarded)
         return {filePath, Failure::Operation::Save,
-                tr("The file was left untouched because it could not be read at start")};
+                QCoreApplication::translate(
+                    "File", "The file was left untouched because it could not be read at start")};
     if (filePath.isEmpty() || fileName.isEmpty())
-        return {filePath, Failure::Operation::Save, tr("No file name specified")};
+        return {filePath, Failure::Operation::Save,
+                QCoreApplication::translate("File", "No file name specified")};
     if (!keepEarlierIn.isEmpty()) {
         // The earlier election's file is kept before its first replacement.
         if (held()->exists(fileName)) {

@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+179"/>
+        <location filename="../election/election.cpp" line="+283"/>
         <location filename="../windows/texts.h" line="+127"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -78,7 +78,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+27"/>
+        <location filename="../commandline/command_line.cpp" line="+30"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Utiliser plutôt les fichiers de données du dossier DIR.</translation>
     </message>
@@ -113,7 +113,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Avec --merge&#xa0;: le dossier de données d&apos;un bureau de vote.</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+52"/>
         <source>The data folder %1 is not a folder.</source>
         <translation>Le dossier de données %1 n&apos;est pas un dossier.</translation>
     </message>
@@ -144,12 +144,17 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Argument inattendu&#xa0;: %1</translation>
     </message>
     <message>
-        <location filename="../commandline/data_folder.cpp" line="+38"/>
+        <location filename="../commandline/data_folder.cpp" line="+53"/>
+        <source>HOME is not set, so there is no user&apos;s data folder; set HOME or name a folder with --data-dir.</source>
+        <translation>HOME n&apos;est pas défini&#xa0;: il n&apos;y a donc pas de dossier de données de l&apos;utilisateur. Définissez HOME ou indiquez un dossier avec --data-dir.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>the user&apos;s application data folder (%1)</source>
         <translation>le dossier des données d&apos;application de l&apos;utilisateur (%1)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>the folder of the executable (%1)</source>
         <translation>le dossier du programme (%1)</translation>
     </message>
@@ -177,7 +182,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+25"/>
+        <location filename="../storage/file.cpp" line="+33"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Gestionnaire de fichiers Marrowby - Lecture du fichier</translation>
@@ -189,23 +194,19 @@ Veuillez faire un autre choix.</translation>
         <translation>Gestionnaire de fichiers Marrowby - Enregistrement du fichier texte</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+213"/>
         <source>Error opening %1, error: %2</source>
         <comment>%1 is the file, %2 the reason</comment>
-        <translation>Impossible d’ouvrir %1, erreur : %2</translation>
+        <translation>Impossible d’ouvrir %1, erreur&#xa0;: %2</translation>
     </message>
     <message>
-        <location line="+37"/>
-        <source>The file cannot be opened</source>
-        <translation>Le fichier ne peut pas être ouvert</translation>
-    </message>
-    <message>
-        <location line="+81"/>
+        <location line="+235"/>
+        <location line="+217"/>
         <source>No file name specified</source>
         <translation>Aucun nom de fichier indiqué</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-490"/>
         <source>Filename refers to a directory</source>
         <translation>Ce nom désigne un dossier</translation>
     </message>
@@ -215,12 +216,32 @@ Veuillez faire un autre choix.</translation>
         <translation>Ce n’est pas un fichier ordinaire</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Existing file %1 is not writable</source>
         <translation>Le fichier %1 existe mais ne peut pas être modifié</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+220"/>
+        <source>It is a link to a file that cannot be reached</source>
+        <translation>C&apos;est un lien vers un fichier inaccessible</translation>
+    </message>
+    <message>
+        <location line="+157"/>
+        <source>it is a folder</source>
+        <translation>c’est un dossier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>it is a link; name the file itself</source>
+        <translation>c&apos;est un lien&#xa0;; indiquez le fichier lui-même</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>it is not a regular file</source>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <location line="+101"/>
         <source>The file was left untouched because it could not be read at start</source>
         <translation>Le fichier n’a pas été modifié, car il n’a pas pu être lu au démarrage</translation>
     </message>
@@ -395,47 +416,52 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+99"/>
+        <location filename="../stations/stations.cpp" line="+340"/>
         <source>it is not a plain file</source>
         <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-253"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Le dossier du bureau de vote %1 est utilisé par une copie de Ballotine ouverte&#xa0;; fermez d&apos;abord cette copie.</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+86"/>
         <source>The folder %1 is not empty; a merge needs a new or an empty folder, so that no vote is counted twice.</source>
         <translation>Le dossier %1 n&apos;est pas vide&#xa0;; une réunion demande un dossier nouveau ou vide, pour qu&apos;aucun vote ne soit compté deux fois.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+235"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existe et n&apos;est pas un dossier.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+5"/>
         <source>The folder %1 that is to hold %2 does not exist.</source>
         <translation>Le dossier %1 qui doit contenir %2 n&apos;existe pas.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>The merged folder %1 cannot be made in the station folder %2.</source>
         <translation>Le dossier réuni %1 ne peut pas être créé dans le dossier du bureau de vote %2.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="-177"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Un nombre de %1 dans %2 du bureau de vote %3 sort de la plage des 32 bits.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="-64"/>
+        <source>The folder %1 is in use by a running copy of Ballotine; a merge needs a folder no copy is using.</source>
+        <translation>Le dossier %1 est utilisé par une copie de Ballotine ouverte&#xa0;; une réunion demande un dossier qu&apos;aucune copie n&apos;utilise.</translation>
+    </message>
+    <message>
+        <location line="+88"/>
         <source>The votes for %1 in %2 would pass the 32-bit limit of %3 when added up over the stations %4.</source>
         <translation>Les votes pour %1 dans %2 dépasseraient la limite de 32 bits de %3, une fois additionnés sur les bureaux de vote %4.</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+49"/>
         <source>The station folder %1 does not exist.</source>
         <translation>Le dossier du bureau de vote %1 n&apos;existe pas.</translation>
     </message>
@@ -445,12 +471,12 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le dossier du bureau de vote %1 n&apos;est pas un dossier.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>The station folder %1 cannot be read: %2</source>
         <translation>Le dossier du bureau de vote %1 ne peut pas être lu&#xa0;: %2</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+19"/>
         <source>The file %1 of the station folder %2 cannot be read: %3</source>
         <translation>Le fichier %1 du dossier du bureau de vote %2 ne peut pas être lu&#xa0;: %3</translation>
     </message>
@@ -460,12 +486,12 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le dossier du bureau de vote %1 ne contient aucun fichier de données (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+42"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>Le dossier du bureau de vote %1 est donné deux fois (aussi sous la forme %2)&#xa0;; ses votes compteraient deux fois.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+65"/>
         <source>process 1</source>
         <translation>processus 1</translation>
     </message>
@@ -475,7 +501,9 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>processus 2</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-24"/>
+        <location line="+32"/>
+        <location line="+15"/>
         <source>The merged folder %1 cannot be written: %2</source>
         <translation>Le dossier réuni %1 ne peut pas être écrit&#xa0;: %2</translation>
     </message>
