@@ -9,7 +9,8 @@ PACKAGES := build-essential cmake qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-sv
             qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
             libbenchmark-dev fonts-dejavu-core \
             xvfb xauth x11-utils openbox \
-            poppler-utils desktop-file-utils appstream lintian dpkg-dev xdotool
+            poppler-utils desktop-file-utils appstream lintian dpkg-dev xdotool \
+            dosfstools fusefat
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
