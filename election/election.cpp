@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <QMetaMethod>
 
 namespace Model {
 
@@ -53,13 +54,21 @@ struct Election::Folder {
     File::DataFolder open;
 };
 
-namespace {
-void show(Platform::Host &host, const File::Failure &failure)
+void Election::tell(const QString &text, const QString &title)
+{
+    // The windows show it when they are there; a tool without them gets the
+    // host's message box.
+    if (isSignalConnected(QMetaMethod::fromSignal(&Election::problem)))
+        emit problem(text, title);
+    else
+        host.messageBox(text, Platform::Buttons::Ok, title);
+}
+
+void Election::show(const File::Failure &failure)
 {
     if (failure)
-        host.messageBox(failure.message(), Platform::Buttons::Ok, failure.title());
+        tell(failure.message(), failure.title());
 }
-} // namespace
 
 Election::Election(Platform::Host &host, const QString &dataDirectory, QObject *parent)
     : Election(host, QFile::encodeName(dataDirectory), parent)
@@ -214,11 +223,11 @@ void Election::load(bool retainEarlierVotes)
     if (retainEarlierVotes) {
         File::Failure failure;
         signersText = files->signers.read(&failure);
-        show(host, std::exchange(failure, {}));
+        show(std::exchange(failure, {}));
         tally1.text = tally1.file.read(&failure);
-        show(host, std::exchange(failure, {}));
+        show(std::exchange(failure, {}));
         tally2.text = tally2.file.read(&failure);
-        show(host, failure);
+        show(failure);
     } else {
         // The earlier election is kept, dated, before its files are
         // replaced; a second start in the same minute gets a folder of its own.
@@ -231,11 +240,11 @@ void Election::load(bool retainEarlierVotes)
         keepEarlierIn = {EarlierFolderName, name};
         File::Failure failure;
         files->signers.startEmpty(&failure, keepEarlierIn);
-        show(host, std::exchange(failure, {}));
+        show(std::exchange(failure, {}));
         tally1.file.startEmpty(&failure, keepEarlierIn);
-        show(host, std::exchange(failure, {}));
+        show(std::exchange(failure, {}));
         tally2.file.startEmpty(&failure, keepEarlierIn);
-        show(host, failure);
+        show(failure);
         signersText.clear();
         tally1.text.clear();
         tally2.text.clear();
@@ -299,11 +308,11 @@ bool Election::castVote(Process process, const Choice &choice, Direction directi
         tally.text, choice.quotedName,
         direction == Direction::For ? Vote::Direction::For : Vote::Direction::Against, &recorded);
     if (!recorded) {
-        host.messageBox(QCoreApplication::translate("Election",
-                                                    "This vote could not be recorded: the count "
-                                                    "for %1 has reached its limit.\r\nPlease "
-                                                    "make another choice.")
-                            .arg(choice.quotedName));
+        tell(QCoreApplication::translate("Election", "This vote could not be recorded: the count "
+                                                     "for %1 has reached its limit.\r\nPlease "
+                                                     "make another choice.")
+                 .arg(choice.quotedName),
+             QString());
         return false;
     }
     tally.text = updated;
@@ -313,7 +322,7 @@ bool Election::castVote(Process process, const Choice &choice, Direction directi
     tally.linesKnown = false;
     // A failed save shows its message; the vote stays counted for this run.
     folder();
-    show(host, tally.file.write(tally.text));
+    show(tally.file.write(tally.text));
     emit tallyChanged(process);
     return true;
 }
@@ -325,7 +334,7 @@ int Election::sign(const QString &name, const QString &zipCode)
     signersText += name + QLatin1String(" [") + zipCode + QLatin1String("]");
     // A failed save shows its message; the signature still counts.
     folder();
-    show(host, files->signers.write(signersText));
+    show(files->signers.write(signersText));
     emit signersChanged();
     return signatureCount();
 }

@@ -15,6 +15,9 @@
 namespace Platform {
 class Host;
 }
+namespace File {
+struct Failure;
+}
 
 namespace Model {
 
@@ -159,6 +162,11 @@ public:
     static constexpr qsizetype LongTallyCharacters = 2'000'000;
 
 signals:
+    // What the user must be told, as a value: a data file that could not be
+    // read or saved (the file, what was done, the system's reason) or a vote
+    // that could not be recorded. The windows show it; with nothing connected
+    // the host shows it.
+    void problem(const QString &text, const QString &title);
     void slateChanged();
     void tallyChanged(Model::Process process);
     void signersChanged();
@@ -172,6 +180,8 @@ private:
 
     struct Folder;
     Folder &folder();
+    void tell(const QString &text, const QString &title);
+    void show(const File::Failure &failure);
 
     Platform::Host &host;
     QString directory;

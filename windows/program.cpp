@@ -35,6 +35,11 @@ bool alive(const QPointer<Form> &form)
 
 Program::Program(Platform::Host &host, Model::Election &election) : host(host), election(election)
 {
+    // The election says what failed; the windows show it.
+    connect(&election, &Model::Election::problem, this,
+            [this](const QString &text, const QString &title) {
+                this->host.messageBox(text, Platform::Buttons::Ok, title);
+            });
 }
 
 Program::~Program()

@@ -87,6 +87,7 @@ private slots:
     void fileThatCannotBeLookedAtIsNeverReplaced_data();
     void fileThatCannotBeLookedAtIsNeverReplaced();
     void earlierElectionIsKeptWhenStartingAfresh();
+    void failureComesToTheWindowsAsAValue();
     void saveReportNeverBecomesADataFile_data();
     void saveReportNeverBecomesADataFile();
 };
@@ -267,6 +268,28 @@ void FolderIdentityTest::earlierElectionIsKeptWhenStartingAfresh()
     QCOMPARE(readBytes(folder + u'/' + again.election->earlierElectionFolder() +
                        QStringLiteral("/tally1.vote.txt")),
              QByteArray("\"Ann\" [1]\r\n\"Bob\" [1]"));
+}
+
+void FolderIdentityTest::failureComesToTheWindowsAsAValue()
+{
+    // The election raises no dialog of its own: it says what failed.
+    QTemporaryDir root;
+    const QString tally = root.filePath(QStringLiteral("tally1.vote.txt"));
+    QVERIFY(QDir().mkdir(tally));
+    ScriptedHost host(root.path());
+    Model::Election election(host, root.path());
+    QStringList told;
+    QObject::connect(&election, &Model::Election::problem,
+                     [&told](const QString &text, const QString &title) {
+                         told << text + QStringLiteral(" | ") + title;
+                     });
+    election.load(true);
+    QVERIFY(election.castVote(
+        Process::First, election.choice(Process::First, QStringLiteral("Ann")), Direction::For));
+    QCOMPARE(host.texts(), QStringList());
+    QCOMPARE(told, QStringList{QStringLiteral("Error opening ") + tally +
+                               QStringLiteral(", error: Filename refers to a directory | "
+                                              "Marrowby File Manager - Save Text File")});
 }
 
 void FolderIdentityTest::saveReportNeverBecomesADataFile_data()
