@@ -202,7 +202,7 @@ int run(int argc, char *argv[])
         }
     }
     if (parser.isSet(options.report))
-        return writeReport(QFile::decodeName(dataFolder), parser.value(options.report), errors);
+        return writeReport(dataFolder, parser.value(options.report), errors);
     return runWindows(dataFolder);
 }
 

@@ -541,6 +541,16 @@ QString DataFolder::moveInto(const QString &name, const QStringList &into) const
         dir = next;
     }
     const QByteArray native = nativeName(name);
+    struct stat st {};
+    if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+        // A link stays where it is, pointing where it points: its file's
+        // content is kept instead, and the file is replaced as before.
+        const Read kept = read(name);
+        const QString reason =
+            kept.state == Read::Done ? replaceIn(dir, native, kept.bytes) : kept.reason;
+        ::close(dir);
+        return reason;
+    }
     // Never over a file already kept there.
     const int moved =
         ::renameat2(fd, native.constData(), dir, native.constData(), RENAME_NOREPLACE);

@@ -87,6 +87,7 @@ private slots:
     void fileThatCannotBeLookedAtIsNeverReplaced_data();
     void fileThatCannotBeLookedAtIsNeverReplaced();
     void earlierElectionIsKeptWhenStartingAfresh();
+    void earlierElectionThroughALinkKeepsTheLink();
     void failureComesToTheWindowsAsAValue();
     void saveReportNeverBecomesADataFile_data();
     void saveReportNeverBecomesADataFile();
@@ -268,6 +269,28 @@ void FolderIdentityTest::earlierElectionIsKeptWhenStartingAfresh()
     QCOMPARE(readBytes(folder + u'/' + again.election->earlierElectionFolder() +
                        QStringLiteral("/tally1.vote.txt")),
              QByteArray("\"Ann\" [1]\r\n\"Bob\" [1]"));
+}
+
+void FolderIdentityTest::earlierElectionThroughALinkKeepsTheLink()
+{
+    // A data file that is a link to a file elsewhere: the link stays and its
+    // file gets the new votes; the earlier content is kept all the same.
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("room"));
+    const QString elsewhere = root.filePath(QStringLiteral("real.txt"));
+    QVERIFY(QDir().mkdir(folder));
+    writeBytes(elsewhere, "\"Orwin Baskel\" [8]");
+    QVERIFY(QFile::link(elsewhere, folder + QStringLiteral("/tally1.vote.txt")));
+    Run<> run(folder);
+    QVERIFY(run.program->start());
+    run.election->load(false);
+    QVERIFY(vote(run, QStringLiteral("Ann")));
+    QVERIFY(QFileInfo(folder + QStringLiteral("/tally1.vote.txt")).isSymLink());
+    QCOMPARE(readBytes(elsewhere), QByteArray("\"Ann\" [1]"));
+    QCOMPARE(readBytes(folder + u'/' + run.election->earlierElectionFolder() +
+                       QStringLiteral("/tally1.vote.txt")),
+             QByteArray("\"Orwin Baskel\" [8]"));
+    QCOMPARE(run.host.texts(), QStringList());
 }
 
 void FolderIdentityTest::failureComesToTheWindowsAsAValue()

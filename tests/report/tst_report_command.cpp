@@ -22,6 +22,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 
 #include <sys/stat.h>
@@ -329,6 +330,7 @@ private slots:
     void unreadableDataRefusedForAnOrdinaryUser_data();
     void unreadableDataRefusedForAnOrdinaryUser();
     void reportIsWrittenWhileARunHoldsTheFolder();
+    void reportOfAFolderNamedInOtherBytes();
     void targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefused_data();
     void targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefused();
     void helpAndVersionNeedNoData();
@@ -570,6 +572,32 @@ void ReportCommandTest::helpAndVersionNeedNoData()
     const Ran version = ballotine({QStringLiteral("--version")});
     QCOMPARE(version.status, 0);
     QVERIFY(version.out.startsWith(QStringLiteral("Ballotine ")));
+}
+
+void ReportCommandTest::reportOfAFolderNamedInOtherBytes()
+{
+    // A folder named in Latin-1, not valid UTF-8: the shell hands on the bytes.
+    QTemporaryDir base;
+    const QByteArray folder = QFile::encodeName(base.path()) + "/salle \xe9t\xe9";
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    FILE *tally = std::fopen((folder + "/tally1.vote.txt").constData(), "wb");
+    QVERIFY(tally);
+    std::fputs("\"Orwin Baskel\" [8]", tally);
+    std::fclose(tally);
+    const QString out = base.filePath(QStringLiteral("r.txt"));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("exec \"$0\" --data-dir \"$(printf '%s/salle \\351t\\351' "
+                                  "\"$1\")\" --report \"$2\""),
+                   QStringLiteral(BALLOTINE_EXECUTABLE), base.path(), out});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    QVERIFY(readAll(out).contains("Orwin Baskel"));
 }
 
 void ReportCommandTest::targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefused_data()
