@@ -408,6 +408,24 @@ bool DataFolder::ignoresCase() const
             ::close(listed);
         }
     }
+    // An empty folder: its own name in its parent tells, on the same disk.
+    const qsizetype slash = canonical.lastIndexOf('/');
+    const QByteArray last = canonical.mid(slash + 1);
+    const QByteArray swapped = swappedCase(last);
+    if (!blind && slash >= 0 && swapped != last) {
+        const QByteArray above = slash == 0 ? QByteArrayLiteral("/") : canonical.left(slash);
+        const int parent = openDirectoryAt(AT_FDCWD, above.constData());
+        struct stat here {};
+        struct stat there {};
+        struct stat other {};
+        if (parent >= 0 && ::fstat(fd, &here) == 0 && ::fstat(parent, &there) == 0 &&
+            here.st_dev == there.st_dev &&
+            ::fstatat(parent, swapped.constData(), &other, AT_SYMLINK_NOFOLLOW) == 0 &&
+            spelledAsOnDisk(parent, swapped) != swapped)
+            blind = true;
+        if (parent >= 0)
+            ::close(parent);
+    }
     caseKnown = blind ? 1 : 0;
     return blind;
 }

@@ -633,6 +633,9 @@ void ReportCommandTest::targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefus
     QTest::newRow("a data file not there yet in upper case on FAT")
         << "fat"
         << "%data/TALLY2.VOTE.TXT" << dataFile;
+    QTest::newRow("a data file in upper case in an empty folder on FAT")
+        << "fat empty"
+        << "%data/TALLY1.VOTE.TXT" << dataFile;
 }
 
 void ReportCommandTest::targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefused()
@@ -645,7 +648,7 @@ void ReportCommandTest::targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefus
     QString data = base.filePath(QStringLiteral("data"));
     const QString out = base.filePath(QStringLiteral("out"));
     std::unique_ptr<TestSupport::FatImage> fat;
-    if (setUp == QLatin1String("fat")) {
+    if (setUp.startsWith(QLatin1String("fat"))) {
         fat = std::make_unique<TestSupport::FatImage>(base.filePath(QStringLiteral("stick")));
         if (!fat->mounted())
             QSKIP(qPrintable(fat->whyNot()));
@@ -655,6 +658,10 @@ void ReportCommandTest::targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefus
     QVERIFY(QFile::link(data, base.filePath(QStringLiteral("link"))));
     writeFile(QDir(data).filePath(QStringLiteral("tally1.vote.txt")), QStringLiteral("\"A\" [8]"));
     writeFile(QDir(data).filePath(QStringLiteral("signers.vote.txt")), QStringLiteral("Jo [1]"));
+    if (setUp == QLatin1String("fat empty")) {
+        QVERIFY(QFile::remove(QDir(data).filePath(QStringLiteral("tally1.vote.txt"))));
+        QVERIFY(QFile::remove(QDir(data).filePath(QStringLiteral("signers.vote.txt"))));
+    }
     const QString path =
         QString(target)
             .replace(QStringLiteral("%data"), data)
