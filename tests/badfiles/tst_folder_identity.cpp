@@ -178,6 +178,7 @@ void FolderIdentityTest::fileThatCannotBeLookedAtIsNeverReplaced_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::newRow("a link to a stick not yet mounted") << "dangling link";
+    QTest::newRow("a link to a stick not yet mounted, starting afresh") << "dangling link, afresh";
     QTest::newRow("a folder without search permission, as nobody") << "no search";
 }
 
@@ -192,11 +193,11 @@ void FolderIdentityTest::fileThatCannotBeLookedAtIsNeverReplaced()
     const QByteArray votes = "\"Orwin Baskel\" [8]";
     const QString tally = folder + QStringLiteral("/tally1.vote.txt");
 
-    if (setup == QLatin1String("dangling link")) {
+    if (setup.startsWith(QLatin1String("dangling link"))) {
         QVERIFY(QFile::link(stick + QStringLiteral("/tally1.vote.txt"), tally));
         Run<> run(folder);
         QVERIFY(run.program->start());
-        run.election->load(true);
+        run.election->load(!setup.endsWith(QLatin1String("afresh")));
         QCOMPARE(run.host.texts().size(), 1);
         QVERIFY2(run.host.texts().first().startsWith(QStringLiteral("Error opening ") + tally),
                  qPrintable(run.host.texts().first()));
