@@ -22,6 +22,7 @@ TEST_PACKAGES += poppler-utils
 TEST_PACKAGES += desktop-file-utils appstream lintian dpkg-dev devscripts
 TEST_PACKAGES += python3-jsonschema
 TEST_PACKAGES += qt6-gtk-platformtheme librsvg2-bin
+TEST_PACKAGES += dosfstools fusefat
 
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 

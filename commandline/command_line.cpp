@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -18,6 +19,8 @@
 
 #include <cstdio>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace CommandLine {
 
@@ -146,7 +149,7 @@ QString versionText()
            QLatin1Char('\n');
 }
 
-int runWindows(const QString &dataFolder)
+int runWindows(const QByteArray &dataFolder)
 {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/ballotine.svg")));
     // The run ends when the election window (or the setup window before
@@ -187,10 +190,14 @@ int run(int argc, char *argv[])
     // A data folder that is not there is refused before any window opens;
     // the message waits for the translations.
     enum class Folder { Usable, Missing, NotAFolder } dataFolderState = Folder::Usable;
+    QByteArray nativeDataDir;
     if (parsed && parser.isSet(options.dataDir)) {
-        const QFileInfo folder(parser.value(options.dataDir));
-        if (!folder.isDir())
-            dataFolderState = folder.exists() ? Folder::NotAFolder : Folder::Missing;
+        // As the system spells it: the name need not be valid text.
+        nativeDataDir = nativeArgument(argc, argv, parser.value(options.dataDir));
+        struct stat folder {};
+        const bool found = ::stat(nativeDataDir.constData(), &folder) == 0;
+        if (!found || !S_ISDIR(folder.st_mode))
+            dataFolderState = found ? Folder::NotAFolder : Folder::Missing;
     }
     const bool windowless = !parsed || dataFolderState != Folder::Usable || helpAll ||
                             parser.isSet(QStringLiteral("help")) ||
@@ -275,7 +282,7 @@ int run(int argc, char *argv[])
 
     // The default folder only when no other is given: an installed copy
     // makes it on first use.
-    QString dataFolder;
+    QByteArray dataFolder;
     if (parser.isSet(options.dataDir)) {
         const QString named = parser.value(options.dataDir);
         if (dataFolderState == Folder::NotAFolder) {
@@ -292,14 +299,21 @@ int run(int argc, char *argv[])
                    << '\n';
             return 2;
         }
-        dataFolder = QFileInfo(named).absoluteFilePath();
+        dataFolder = absoluteNative(nativeDataDir);
+        while (dataFolder.size() > 1 && dataFolder.endsWith('/'))
+            dataFolder.chop(1);
     } else {
-        dataFolder = defaultDataFolder();
+        QString error;
+        dataFolder = defaultDataFolder(&error);
+        if (dataFolder.isEmpty()) {
+            errors << error << '\n';
+            return 2;
+        }
     }
     if (parser.isSet(options.report))
         return writeReport(dataFolder, parser.value(options.report), errors);
     if (parser.isSet(options.present))
-        return present(dataFolder, errors);
+        return present(QFile::decodeName(dataFolder), errors);
     return runWindows(dataFolder);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +11,7 @@ namespace CommandLine {
 // Writes a report of the election in the data folder to the file, in the
 // format its extension names. Never changes the data files. Answers the
 // exit status; errors go to `errors`.
-int writeReport(const QString &dataFolder, const QString &file, QTextStream &errors);
+int writeReport(const QByteArray &dataFolder, const QString &file, QTextStream &errors);
 
 // Combines the data folders of several polling stations into a new folder.
 // Answers the exit status; errors go to `errors`.

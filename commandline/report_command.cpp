@@ -4,25 +4,84 @@
 #include "report/report_texts.h"
 #include "report/writers.h"
 
+#include "storage/file.h"
+
+#include <QDir>
+#include <QFile>
 #include <QTextStream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace CommandLine {
 
+namespace {
+
+// Reads both tallies through the folder held open, as a run reads them:
+// the folder's name is the system's bytes, and a file that is there but no
+// plain file, or cannot be read, is refused rather than taken as no votes.
+std::optional<Report::Results> readResults(const File::DataFolder &folder, const QString &shown,
+                                           QString *error)
+{
+    QString tallies[2];
+    for (int k = 0; k < 2; ++k) {
+        const QString &name = Report::DataFileNames[k];
+        const QString path = QDir::toNativeSeparators(File::JoinPath(shown, name));
+        const File::DataFolder::Read read = folder.read(name);
+        if (read.state == File::DataFolder::Read::NoFile && folder.exists(name)) {
+            *error = Report::Texts::notAFile(path);
+            return std::nullopt;
+        }
+        if (read.state == File::DataFolder::Read::Failed) {
+            const File::Failure failure{File::JoinPath(shown, name), File::Failure::Operation::Load,
+                                        read.reason};
+            *error = Report::Texts::fileUnreadable(failure.message());
+            return std::nullopt;
+        }
+        tallies[k] = File::decodeText(read.bytes).text;
+    }
+    return Report::fromTallies(tallies[0], tallies[1]);
+}
+
+} // namespace
+
 // Reads the data files as they are, without the folder's lock: a report
 // never writes them, so a run may go on in the same folder meanwhile.
-int writeReport(const QString &dataFolder, const QString &file, QTextStream &errors)
+int writeReport(const QByteArray &dataFolder, const QString &file, QTextStream &errors)
 {
     QString error;
     if (!Report::formatOf(file)) {
         errors << Report::Texts::unknownFormat(file) << '\n';
         return 2;
     }
-    const std::optional<Report::Results> results = Report::fromDataFolder(dataFolder, &error);
+    const QString shown = QFile::decodeName(dataFolder);
+    File::DataFolder folder;
+    if (folder.open(dataFolder, File::DataFolder::Lock::None) !=
+            File::DataFolder::Outcome::Opened ||
+        ::faccessat(folder.descriptor(), ".", R_OK | X_OK, AT_EACCESS) != 0) {
+        errors << Report::Texts::folderUnreadable(QDir::toNativeSeparators(shown)) << '\n';
+        return 1;
+    }
+    const std::optional<Report::Results> results = readResults(folder, shown, &error);
     if (!results) {
         errors << error << '\n';
         return 1;
     }
-    if (!Report::write(*results, file, &error, dataFolder)) {
+    // Never onto a data file of the folder, under any spelling of its path
+    // or any letter case the file system ignores; never onto a link, a
+    // device, a pipe or a file its user may not write.
+    const QByteArray target = QFile::encodeName(file);
+    for (const QString &name : Report::DataFileNames) {
+        if (folder.wouldBe(target, name)) {
+            errors << Report::Texts::isDataFile(file) << '\n';
+            return 1;
+        }
+    }
+    if (const QString refused = File::CheckOutputTarget(target); !refused.isEmpty()) {
+        errors << Report::Texts::cannotWrite(file, refused) << '\n';
+        return 1;
+    }
+    if (!Report::write(*results, file, &error, shown)) {
         errors << error << '\n';
         return 1;
     }

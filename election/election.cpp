@@ -5,7 +5,10 @@
 #include "storage/file.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QLocale>
+#include <QMetaMethod>
 
 namespace Model {
 
@@ -13,6 +16,7 @@ const QString Election::SignersFileName = QStringLiteral("signers.vote.txt");
 const QString Election::Tally1FileName = QStringLiteral("tally1.vote.txt");
 const QString Election::Tally2FileName = QStringLiteral("tally2.vote.txt");
 const QString Election::NoneOfTheAbove = QStringLiteral("None of the Above");
+const QString Election::EarlierFolderName = QStringLiteral("earlier");
 
 Slate Slate::defaults()
 {
@@ -34,6 +38,8 @@ struct Election::Held {
     // Where its lines stand, from its ranking until a view takes them.
     TallyLines lines;
     bool linesKnown = false;
+    // Counts every change of the text: a ranking done meanwhile is stale.
+    quint64 version = 0;
 };
 
 struct Election::Files {
@@ -42,12 +48,90 @@ struct Election::Files {
     File::DataFile signers;
 };
 
-Election::Election(Platform::Host &host, const QString &dataDirectory, QObject *parent)
-    : QObject(parent), host(host), directory(dataDirectory), files(std::make_unique<Files>())
+// The data folder, held open for the run.
+struct Election::Folder {
+    explicit Folder(const QByteArray &path) : open(path) {}
+    File::DataFolder open;
+};
+
+void Election::tell(const QString &text, const QString &title)
 {
-    files->tally1.file = File::DataFile(dataPath(Tally1FileName));
-    files->tally2.file = File::DataFile(dataPath(Tally2FileName));
-    files->signers = File::DataFile(dataPath(SignersFileName));
+    // The windows show it when they are there; a tool without them gets the
+    // host's message box.
+    if (isSignalConnected(QMetaMethod::fromSignal(&Election::problem)))
+        emit problem(text, title);
+    else
+        host.messageBox(text, Platform::Buttons::Ok, title);
+}
+
+void Election::show(const File::Failure &failure)
+{
+    if (failure)
+        tell(failure.message(), failure.title());
+}
+
+Election::Election(Platform::Host &host, const QString &dataDirectory, QObject *parent)
+    : Election(host, QFile::encodeName(dataDirectory), parent)
+{
+    directory = dataDirectory;
+}
+
+Election::Election(Platform::Host &host, const QByteArray &nativeDataDirectory, QObject *parent)
+    : QObject(parent), host(host), directory(QFile::decodeName(nativeDataDirectory)),
+      nativeDirectory(nativeDataDirectory),
+      held_folder(std::make_unique<Folder>(nativeDataDirectory)), files(std::make_unique<Files>())
+{
+    files->tally1.file = File::DataFile(held_folder->open, Tally1FileName);
+    files->tally2.file = File::DataFile(held_folder->open, Tally2FileName);
+    files->signers = File::DataFile(held_folder->open, SignersFileName);
+}
+
+Election::Folder &Election::folder()
+{
+    // Reached without a lock when no run opened it: tools and tests.
+    if (!held_folder->open.isOpen())
+        held_folder->open.open(nativeDirectory, File::DataFolder::Lock::None);
+    return *held_folder;
+}
+
+Election::FolderOutcome Election::openFolder(QString *reason)
+{
+    using Outcome = File::DataFolder::Outcome;
+    // Held already: a second start on this election is a second copy.
+    if (held_folder->open.isLocked())
+        return FolderOutcome::InUse;
+    const Outcome outcome =
+        held_folder->open.open(nativeDirectory, File::DataFolder::Lock::Exclusive);
+    if (reason)
+        *reason = held_folder->open.errorString();
+    switch (outcome) {
+    case Outcome::Opened:
+        return FolderOutcome::Opened;
+    case Outcome::InUse:
+        return FolderOutcome::InUse;
+    case Outcome::Unavailable:
+        break;
+    }
+    return FolderOutcome::Unavailable;
+}
+
+QString Election::checkOutput(const QString &path, bool *isDataFile)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const File::DataFolder &open = folder().open;
+    *isDataFile = false;
+    for (const QString &name : {Tally1FileName, Tally2FileName, SignersFileName}) {
+        if (open.wouldBe(native, name)) {
+            *isDataFile = true;
+            return name;
+        }
+    }
+    return File::CheckOutputTarget(native);
+}
+
+QString Election::earlierElectionFolder() const
+{
+    return keepEarlierIn.join(QLatin1Char('/'));
 }
 
 Election::~Election() = default;
@@ -95,13 +179,14 @@ const QString &Election::tally(Process process) const
 
 void Election::removeSaveLeftovers()
 {
-    File::RemoveSaveLeftovers(directory);
+    folder().open.removeSaveLeftovers({Tally1FileName, Tally2FileName, SignersFileName});
 }
 
 void Election::setTally(Process process, const QString &text)
 {
     Held &tally = held(process);
     tally.text = text;
+    ++tally.version;
     tally.ranked = false;
     tally.lines = TallyLines();
     tally.linesKnown = false;
@@ -120,18 +205,39 @@ void Election::load(bool retainEarlierVotes)
     // that order.
     Held &tally1 = files->tally1;
     Held &tally2 = files->tally2;
+    folder();
+    keepEarlierIn.clear();
     if (retainEarlierVotes) {
-        signersText = files->signers.load(host);
-        tally1.text = tally1.file.load(host);
-        tally2.text = tally2.file.load(host);
+        File::Failure failure;
+        signersText = files->signers.read(&failure);
+        show(std::exchange(failure, {}));
+        tally1.text = tally1.file.read(&failure);
+        show(std::exchange(failure, {}));
+        tally2.text = tally2.file.read(&failure);
+        show(failure);
     } else {
-        files->signers.startEmpty();
-        tally1.file.startEmpty();
-        tally2.file.startEmpty();
+        // The earlier election is kept, dated, before its files are
+        // replaced; a second start in the same minute gets a folder of its own.
+        const File::DataFolder &open = held_folder->open;
+        const QString stamp =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm"));
+        QString name = stamp;
+        for (int n = 2; open.exists(EarlierFolderName + QLatin1Char('/') + name); ++n)
+            name = stamp + QStringLiteral(" (%1)").arg(n);
+        keepEarlierIn = {EarlierFolderName, name};
+        File::Failure failure;
+        files->signers.startEmpty(&failure, keepEarlierIn);
+        show(std::exchange(failure, {}));
+        tally1.file.startEmpty(&failure, keepEarlierIn);
+        show(std::exchange(failure, {}));
+        tally2.file.startEmpty(&failure, keepEarlierIn);
+        show(failure);
         signersText.clear();
         tally1.text.clear();
         tally2.text.clear();
     }
+    ++tally1.version;
+    ++tally2.version;
     tally1.ranked = tally2.ranked = false;
     tally1.lines = tally2.lines = TallyLines();
     tally1.linesKnown = tally2.linesKnown = false;
@@ -187,19 +293,21 @@ bool Election::castVote(Process process, const Choice &choice, Direction directi
     bool recorded = false;
     const QString updated = Vote::AddVote(tally.text, choice.quotedName, direction, &recorded);
     if (!recorded) {
-        host.messageBox(QCoreApplication::translate("Election",
-                                                    "This vote could not be recorded: the count "
-                                                    "for %1 has reached its limit.\r\nPlease "
-                                                    "make another choice.")
-                            .arg(choice.quotedName));
+        tell(QCoreApplication::translate("Election", "This vote could not be recorded: the count "
+                                                     "for %1 has reached its limit.\r\nPlease "
+                                                     "make another choice.")
+                 .arg(choice.quotedName),
+             QString());
         return false;
     }
     tally.text = updated;
+    ++tally.version;
     tally.ranked = false;
     tally.lines = TallyLines();
     tally.linesKnown = false;
-    // A failed save has shown its message; the vote stays counted for this run.
-    tally.file.save(tally.text, host);
+    // A failed save shows its message; the vote stays counted for this run.
+    folder();
+    show(tally.file.write(tally.text));
     emit tallyChanged(process);
     return true;
 }
@@ -209,8 +317,9 @@ int Election::sign(const QString &name, const QString &zipCode)
     if (!signersText.isEmpty())
         signersText += QLatin1String("\r\n");
     signersText += name + QLatin1String(" [") + zipCode + QLatin1String("]");
-    // A failed save has shown its message; the signature still counts.
-    files->signers.save(signersText, host);
+    // A failed save shows its message; the signature still counts.
+    folder();
+    show(files->signers.write(signersText));
     emit signersChanged();
     return signatureCount();
 }
@@ -232,7 +341,14 @@ void Election::rank(Process process, const LongWorkRunner &runLong)
     Vote::RankedLines found;
     if (runLong && tally.text.size() > LongTallyCharacters) {
         const QString text = tally.text;
+        const quint64 version = tally.version;
+        busy = true;
         runLong([&ranked, &found, text] { ranked = Vote::SortTally(text, found); });
+        busy = false;
+        // A vote recorded meanwhile is in the text; the ranking of the old
+        // one would drop it. The next showing ranks again.
+        if (tally.version != version)
+            return;
     } else {
         ranked = Vote::SortTally(tally.text, found);
     }

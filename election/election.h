@@ -2,8 +2,10 @@
 
 #include "ledger/vote.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -14,6 +16,9 @@
 
 namespace Platform {
 class Host;
+}
+namespace File {
+struct Failure;
 }
 
 namespace Model {
@@ -59,7 +64,29 @@ class Election : public QObject {
     Q_OBJECT
 public:
     Election(Platform::Host &host, const QString &dataDirectory, QObject *parent = nullptr);
+    // The folder as the system spells it: its name need not be valid text.
+    Election(Platform::Host &host, const QByteArray &nativeDataDirectory,
+             QObject *parent = nullptr);
     ~Election() override;
+
+    // Opens the data folder and locks it for the rest of the run, so that no
+    // other copy can use it under any spelling of its path; every file of
+    // it is then read and written through the folder held open. Without
+    // this the files are reached without a lock (for tools and tests).
+    enum class FolderOutcome { Opened, InUse, Unavailable };
+    FolderOutcome openFolder(QString *reason = nullptr);
+
+    // Where the data files of an election started afresh are kept before
+    // they are replaced: "earlier/<date and time>" in the data folder.
+    static const QString EarlierFolderName;
+    // Why an output such as a report may not be written to `path`: empty
+    // when it may. *isDataFile tells when the reason is that it is, or
+    // would become, one of the data files of this folder (under any
+    // spelling of its path).
+    QString checkOutput(const QString &path, bool *isDataFile);
+    // The folder the files of this run's earlier election go to, relative to
+    // the data folder; empty when the run retains the earlier votes.
+    QString earlierElectionFolder() const;
 
     static const QString SignersFileName;
     static const QString Tally1FileName;
@@ -117,10 +144,17 @@ public:
     // Hands over where the lines of the tally stand as last ranked, once:
     // empty when it changed since, or when they were handed over already.
     std::optional<TallyLines> takeRankedLines(Process process);
+    // Whether a long ranking is under way: nothing may open a ballot then.
+    bool isRanking() const { return busy; }
     // Tallies longer than this many characters are ranked through `runLong`.
     static constexpr qsizetype LongTallyCharacters = 2'000'000;
 
 signals:
+    // What the user must be told, as a value: a data file that could not be
+    // read or saved (the file, what was done, the system's reason) or a vote
+    // that could not be recorded. The windows show it; with nothing connected
+    // the host shows it.
+    void problem(const QString &text, const QString &title);
     void slateChanged();
     void tallyChanged(Model::Process process);
     void signersChanged();
@@ -132,11 +166,20 @@ private:
     const Held &held(Process process) const;
     void rank(Process process, const LongWorkRunner &runLong);
 
+    struct Folder;
+    Folder &folder();
+    void tell(const QString &text, const QString &title);
+    void show(const File::Failure &failure);
+
     Platform::Host &host;
     QString directory;
+    QByteArray nativeDirectory;
+    QStringList keepEarlierIn;
     Slate currentSlate = Slate::defaults();
     bool slateGiven = false;
+    bool busy = false;
     QString signersText;
+    std::unique_ptr<Folder> held_folder;
     std::unique_ptr<Files> files;
 };
 

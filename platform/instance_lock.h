@@ -2,16 +2,23 @@
 
 #include <QString>
 
+#include <memory>
+
+namespace File {
+class DataFolder;
+}
+
 namespace Platform {
 
 // Keeps a second copy of the program off a data directory that one copy is
 // already using: both would overwrite each other's votes.
 //
 // The lock is an flock on the directory itself, held by the kernel for as
-// long as the process lives, however it ends. No lock file is made or read,
-// so nothing left on disk (a half-written file, a FIFO, a folder copied from
-// another machine) can turn a start away, and a full disk or a folder that
-// cannot be written does not stop the lock from being taken.
+// long as the process lives, however it ends, and taken on the folder as
+// its path leads to it on disk: any spelling of the path meets the same lock. No lock file is made
+// or read, so nothing left on disk (a half-written file, a FIFO, a folder copied from another
+// machine) can turn a start away, and a full disk or a folder that cannot be written does not stop
+// the lock from being taken.
 class InstanceLock {
 public:
     explicit InstanceLock(const QString &directory);
@@ -37,7 +44,7 @@ public:
 private:
     QString directory;
     QString reason;
-    int fd = -1;
+    std::unique_ptr<File::DataFolder> folder;
 };
 
 } // namespace Platform

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,41 +103,19 @@ bool add(Entry &entry, const Vote::TallyLine &counts)
            entry.againstCount >= kMin;
 }
 
-struct ReadFile {
-    enum State { Missing, Read, Failed } state = Missing;
-    QString text;
-    QString reason;
-};
-
-// A name that is there but is no plain file (a folder, a pipe, a link to
-// nothing) cannot be read as data: refused rather than taken as no votes.
-ReadFile readDataFile(const QString &path)
-{
-    struct stat st {};
-    if (::lstat(native(path).constData(), &st) != 0)
-        return errno == ENOENT ? ReadFile{} : ReadFile{ReadFile::Failed, {}, systemReason(errno)};
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return {ReadFile::Failed, {}, tr("it is not a plain file")};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {ReadFile::Failed, {}, file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {ReadFile::Failed, {}, file.errorString()};
-    return {ReadFile::Read, File::decodeText(bytes).text, {}};
-}
-
-bool inUse(const QString &folder)
-{
-    return Platform::InstanceLock::probe(folder) == Platform::InstanceLock::Outcome::HeldElsewhere;
-}
-
 QString inUseMessage(const QString &folder)
 {
     return tr("The station folder %1 is in use by a running copy of Ballotine; close that copy "
               "first.")
         .arg(folder);
+}
+
+// The path without the slashes that end it: "ed/" names the folder "ed".
+QByteArray withoutTrailingSlashes(QByteArray path)
+{
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    return path;
 }
 
 bool writeAll(int fd, const QByteArray &bytes)
@@ -159,7 +138,7 @@ bool writeAll(int fd, const QByteArray &bytes)
 int writeFile(const QString &path, const QByteArray &bytes)
 {
     const int fd = ::open(native(path).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
     int error = 0;
@@ -217,39 +196,53 @@ QString filledMessage(const QString &into)
         .arg(into);
 }
 
-// Checks the new folder before anything is read or written.
-bool checkTarget(const QString &into, const QStringList &stationPaths, QStringList *problems)
+QString targetInUseMessage(const QString &into)
 {
-    const QFileInfo target(into);
-    if (target.exists() || target.isSymLink()) {
-        if (!target.isDir() || target.isSymLink()) {
-            *problems << tr("%1 exists and is not a folder.").arg(into);
-            return false;
-        }
-        if (!QDir(into).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                QDir::NoDotAndDotDot)) {
-            *problems << filledMessage(into);
-            return false;
-        }
-    }
-    const QFileInfo parent(target.absolutePath());
-    if (!parent.isDir()) {
-        *problems << tr("The folder %1 that is to hold %2 does not exist.")
-                         .arg(QDir::toNativeSeparators(target.absolutePath()), into);
+    return tr("The folder %1 is in use by a running copy of Ballotine; a merge needs a folder "
+              "no copy is using.")
+        .arg(into);
+}
+
+bool isEmptyFolder(int fd)
+{
+    const int listed = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0)
+            ::close(listed);
         return false;
     }
-    // The hidden staging folder is made beside the new one: never in a
-    // station's folder, which the merge must leave as it is.
-    const QString parentPath = parent.canonicalFilePath();
-    const QString targetPath = target.exists() ? target.canonicalFilePath() : QString();
-    for (qsizetype i = 0; i < stationPaths.size(); ++i) {
-        if (stationPaths[i] == parentPath || stationPaths[i] == targetPath) {
-            *problems << tr("The merged folder %1 cannot be made in the station folder %2.")
-                             .arg(into, stationPaths[i]);
-            return false;
+    bool empty = true;
+    while (const dirent *entry = ::readdir(entries)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            empty = false;
+            break;
         }
     }
-    return true;
+    ::closedir(entries);
+    return empty;
+}
+
+// Whether the folder at `path`, or any folder above it, is one of the
+// stations: a merged folder there would change a station's folder.
+QString stationAbove(const QByteArray &path, const QList<File::Identity> &stations,
+                     const QStringList &names)
+{
+    QByteArray at = path;
+    for (;;) {
+        struct stat st {};
+        if (::stat(at.constData(), &st) == 0) {
+            const qsizetype k =
+                stations.indexOf(File::Identity{quint64(st.st_dev), quint64(st.st_ino)});
+            if (k >= 0)
+                return names[k];
+        }
+        const qsizetype slash = at.lastIndexOf('/');
+        if (slash <= 0)
+            break;
+        at.truncate(slash);
+    }
+    return QString();
 }
 
 } // namespace
@@ -343,24 +336,31 @@ QString MergeSigners(const QStringList &signerLists)
     return merged;
 }
 
-std::optional<Station> ReadStation(const QString &folder, QString *error)
+namespace {
+
+// Reads a station through its folder held open; `identity` tells which
+// folder it was, whatever the spelling.
+std::optional<Station> readStation(const QString &folder, QString *error, File::Identity *identity)
 {
     const auto refuse = [error](const QString &message) -> std::optional<Station> {
         if (error)
             *error = message;
         return std::nullopt;
     };
-    const QFileInfo info(folder);
-    if (!info.exists())
+    const QByteArray native = withoutTrailingSlashes(QFile::encodeName(folder));
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return refuse(tr("The station folder %1 does not exist.").arg(folder));
-    if (!info.isDir())
+    if (::stat(native.constData(), &st) == 0 && !S_ISDIR(st.st_mode))
         return refuse(tr("The station folder %1 is not a folder.").arg(folder));
-    QString reason;
-    const auto lock = Platform::InstanceLock::probe(folder, &reason);
-    if (lock == Platform::InstanceLock::Outcome::HeldElsewhere)
+    File::DataFolder held;
+    if (held.open(native, File::DataFolder::Lock::None) != File::DataFolder::Outcome::Opened)
+        return refuse(
+            tr("The station folder %1 cannot be read: %2").arg(folder, held.errorString()));
+    if (held.heldElsewhere())
         return refuse(inUseMessage(folder));
-    if (lock == Platform::InstanceLock::Outcome::Unavailable)
-        return refuse(tr("The station folder %1 cannot be read: %2").arg(folder, reason));
+    if (identity)
+        *identity = held.identity();
 
     Station station;
     station.folder = folder;
@@ -368,26 +368,37 @@ std::optional<Station> ReadStation(const QString &folder, QString *error)
     for (const auto &[name, text] :
          {std::pair{Tally1Name, &station.tally1}, std::pair{Tally2Name, &station.tally2},
           std::pair{SignersName, &station.signers}}) {
-        const QString path = File::JoinPath(folder, name);
-        ReadFile read = readDataFile(path);
-        if (read.state == ReadFile::Failed)
+        File::DataFolder::Read read = held.read(name);
+        // A name that is there but is no plain file (a folder, a pipe, a
+        // link to nothing) cannot be read as data: refused rather than
+        // taken as no votes.
+        if (read.state == File::DataFolder::Read::NoFile && held.exists(name))
+            read = {File::DataFolder::Read::Failed, {}, tr("it is not a plain file")};
+        if (read.state == File::DataFolder::Read::Failed)
             return refuse(tr("The file %1 of the station folder %2 cannot be read: %3")
                               .arg(name, folder, read.reason));
-        anyFile = anyFile || read.state == ReadFile::Read;
-        *text = std::move(read.text);
+        anyFile = anyFile || read.state == File::DataFolder::Read::Done;
+        *text = File::decodeText(read.bytes).text;
     }
     if (!anyFile)
         return refuse(tr("The station folder %1 holds no data files (%2, %3, %4).")
                           .arg(folder, Tally1Name, Tally2Name, SignersName));
     // A copy that started while the files were read may have changed them.
-    if (inUse(folder))
+    if (held.heldElsewhere())
         return refuse(inUseMessage(folder));
     return station;
 }
 
+} // namespace
+
+std::optional<Station> ReadStation(const QString &folder, QString *error)
+{
+    return readStation(folder, error, nullptr);
+}
+
 QString StagingPrefix(const QString &into)
 {
-    const QFileInfo target(into);
+    const QFileInfo target(QFile::decodeName(withoutTrailingSlashes(QFile::encodeName(into))));
     return target.absoluteDir().filePath(QLatin1Char('.') + target.fileName() + MergingSuffix);
 }
 
@@ -400,30 +411,73 @@ bool MergeFolders(const QStringList &folders, const QString &into, QStringList *
 
     // Every station is read, so that one refusal names all that are wrong.
     QList<Station> stations;
-    QStringList canonical;
-    QHash<QString, QString> given;
+    QList<File::Identity> identities;
+    QStringList givenAs;
     for (const QString &folder : folders) {
         QString error;
-        std::optional<Station> station = ReadStation(folder, &error);
+        File::Identity identity;
+        std::optional<Station> station = readStation(folder, &error, &identity);
         if (!station) {
             refusals << error;
             continue;
         }
-        const QString path = QFileInfo(folder).canonicalFilePath();
-        if (given.contains(path)) {
+        // The same folder under another spelling, a link or a bind mount.
+        if (const qsizetype k = identities.indexOf(identity); k >= 0) {
             refusals << tr("The station folder %1 is given twice (also as %2); its votes would "
                            "count twice.")
-                            .arg(folder, given.value(path));
+                            .arg(folder, givenAs[k]);
             continue;
         }
-        given.insert(path, folder);
-        canonical << path;
+        identities << identity;
+        givenAs << folder;
         stations << std::move(*station);
     }
     if (refusals.size() != before)
         return false;
-    if (!checkTarget(into, canonical, &refusals))
+
+    // The new folder, checked before anything is written.
+    const QByteArray intoNative = withoutTrailingSlashes(QFile::encodeName(into));
+    const QString intoPath = QFile::decodeName(intoNative);
+    struct stat targetStat {};
+    const bool targetExists = ::lstat(intoNative.constData(), &targetStat) == 0;
+    if (targetExists && !S_ISDIR(targetStat.st_mode)) {
+        refusals << tr("%1 exists and is not a folder.").arg(into);
         return false;
+    }
+    const QString parentPath = QFileInfo(intoPath).absolutePath();
+    if (!QFileInfo(parentPath).isDir()) {
+        refusals << tr("The folder %1 that is to hold %2 does not exist.")
+                        .arg(QDir::toNativeSeparators(parentPath), into);
+        return false;
+    }
+    // Never in a station's folder, which the merge must leave as it is.
+    const QByteArray below = targetExists ? intoNative : QFile::encodeName(parentPath);
+    if (const QString station = stationAbove(File::CanonicalPath(below), identities, givenAs);
+        !station.isEmpty()) {
+        refusals << tr("The merged folder %1 cannot be made in the station folder %2.")
+                        .arg(into, station);
+        return false;
+    }
+    // An existing folder is held locked for the whole merge: a copy running
+    // on it would replace the merged files with its next vote.
+    File::DataFolder existing;
+    if (targetExists) {
+        switch (existing.open(intoNative, File::DataFolder::Lock::Exclusive)) {
+        case File::DataFolder::Outcome::Opened:
+            break;
+        case File::DataFolder::Outcome::InUse:
+            refusals << targetInUseMessage(into);
+            return false;
+        case File::DataFolder::Outcome::Unavailable:
+            refusals << tr("The merged folder %1 cannot be written: %2")
+                            .arg(into, existing.errorString());
+            return false;
+        }
+        if (!isEmptyFolder(existing.descriptor())) {
+            refusals << filledMessage(into);
+            return false;
+        }
+    }
 
     QList<StationTally> tallies1;
     QList<StationTally> tallies2;
@@ -446,64 +500,76 @@ bool MergeFolders(const QStringList &folders, const QString &into, QStringList *
     }
     const QString signers = MergeSigners(signerLists);
 
-    removeLeftovers(into);
-
     const auto writeFailure = [&](int code) {
         refusals << tr("The merged folder %1 cannot be written: %2").arg(into, systemReason(code));
         return false;
     };
-    // The staging folder is locked while it is filled, so that a merge run
-    // meanwhile does not take it for a leftover.
-    QString staging;
-    std::optional<Platform::InstanceLock> stagingLock;
-    for (int attempt = 0; attempt < 5 && staging.isEmpty(); ++attempt) {
-        QByteArray pattern = native(StagingPrefix(into) + QStringLiteral("XXXXXX"));
-        if (!::mkdtemp(pattern.data()))
-            return writeFailure(errno);
-        const QString made = QFile::decodeName(pattern);
-        stagingLock.emplace(made);
-        if (stagingLock->tryAcquire() == Platform::InstanceLock::Outcome::Acquired &&
-            QFileInfo(made).isDir()) {
-            staging = made;
-        } else {
-            stagingLock.reset();
+    const QList<std::pair<QString, QByteArray>> files{{Tally1Name, File::encodeText(*tally1)},
+                                                      {Tally2Name, File::encodeText(*tally2)},
+                                                      {SignersName, File::encodeText(signers)}};
+    if (targetExists) {
+        // Written into the folder itself, which keeps its owner and mode (a
+        // mount point cannot be replaced anyway). Each file is staged and
+        // renamed; a failure takes back what was written.
+        for (qsizetype k = 0; k < files.size(); ++k) {
+            const QString reason = existing.write(files[k].first, files[k].second);
+            if (!reason.isEmpty()) {
+                for (qsizetype done = 0; done < k; ++done)
+                    ::unlinkat(existing.descriptor(), native(files[done].first).constData(), 0);
+                refusals << tr("The merged folder %1 cannot be written: %2").arg(into, reason);
+                return false;
+            }
         }
-    }
-    if (staging.isEmpty())
-        return writeFailure(EBUSY);
-
-    // mkdtemp makes the folder for its owner alone; the merged folder is an
-    // ordinary one, as mkdir would make it.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(native(staging).constData(), 0777 & ~mask);
-
-    for (const auto &[name, text] :
-         {std::pair{Tally1Name, &*tally1}, std::pair{Tally2Name, &*tally2},
-          std::pair{SignersName, &signers}}) {
-        const int code = writeFile(File::JoinPath(staging, name), File::encodeText(*text));
-        if (code != 0) {
+        ::fsync(existing.descriptor());
+    } else {
+        removeLeftovers(intoPath);
+        // The staging folder is locked while it is filled, so that a merge
+        // run meanwhile does not take it for a leftover; the lock goes with
+        // it when it is renamed into place.
+        QString staging;
+        std::optional<Platform::InstanceLock> stagingLock;
+        for (int attempt = 0; attempt < 5 && staging.isEmpty(); ++attempt) {
+            QByteArray pattern = native(StagingPrefix(intoPath) + QStringLiteral("XXXXXX"));
+            if (!::mkdtemp(pattern.data()))
+                return writeFailure(errno);
+            const QString made = QFile::decodeName(pattern);
+            stagingLock.emplace(made);
+            if (stagingLock->tryAcquire() == Platform::InstanceLock::Outcome::Acquired &&
+                QFileInfo(made).isDir()) {
+                staging = made;
+            } else {
+                stagingLock.reset();
+            }
+        }
+        if (staging.isEmpty())
+            return writeFailure(EBUSY);
+        // mkdtemp makes the folder for its owner alone, as a data folder
+        // the program makes should be: signers' names are in it.
+        for (const auto &[name, bytes] : files) {
+            const int code = writeFile(File::JoinPath(staging, name), bytes);
+            if (code != 0) {
+                removeStaging(staging);
+                return writeFailure(code);
+            }
+        }
+        if (const int code = syncFolder(staging); code != 0) {
             removeStaging(staging);
             return writeFailure(code);
         }
-    }
-    if (const int code = syncFolder(staging); code != 0) {
-        removeStaging(staging);
-        return writeFailure(code);
-    }
-    // rename(2) takes the place of a missing or empty folder in one step and
-    // refuses a folder that is not empty: of two merges into one folder,
-    // exactly one lands.
-    if (std::rename(native(staging).constData(), native(into).constData()) != 0) {
-        const int code = errno;
-        removeStaging(staging);
-        if (code == ENOTEMPTY || code == EEXIST) {
-            refusals << filledMessage(into);
-            return false;
+        // rename(2) takes the place of a missing folder in one step and
+        // refuses a folder that is not empty: of two merges into one folder,
+        // exactly one lands.
+        if (std::rename(native(staging).constData(), intoNative.constData()) != 0) {
+            const int code = errno;
+            removeStaging(staging);
+            if (code == ENOTEMPTY || code == EEXIST) {
+                refusals << filledMessage(into);
+                return false;
+            }
+            return writeFailure(code);
         }
-        return writeFailure(code);
+        syncFolder(parentPath);
     }
-    syncFolder(QFileInfo(into).absolutePath());
 
     if (summary) {
         summary->stations = int(stations.size());

@@ -10,10 +10,21 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace File {
@@ -29,87 +40,129 @@ QString saveTitle()
     return QCoreApplication::translate("File", "Marrowby File Manager - Save Text File", "title");
 }
 
-void showFailure(Platform::Host &host, const QString &path, const QString &reason,
-                 const QString &title)
-{
-    host.messageBox(QCoreApplication::translate("File", "Error opening %1, error: %2",
-                                                "%1 is the file, %2 the reason")
-                        .arg(path, reason),
-                    Platform::Buttons::Ok, title);
-}
-
-QString reasonOf(const QFileDevice &file, const QString &fallback)
-{
-    return file.error() == QFileDevice::NoError ? fallback : file.errorString();
-}
-
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// An ordinary file, or a link to one. Directories, pipes and devices are no
-// data file: reading a pipe could wait for ever.
-bool isDataFile(const QFileInfo &info)
+QByteArray nativeName(const QString &name)
 {
-    return info.isFile();
+    return QFile::encodeName(name);
 }
 
-struct ReadResult {
-    enum State { NoFile, Read, Failed } state = NoFile;
-    QByteArray bytes;
-    QString reason;
-};
-
-ReadResult readDataFile(const QString &path)
+QByteArray stagingName(const QByteArray &name)
 {
-    if (!isDataFile(QFileInfo(path)))
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {ReadResult::Failed,
-                {},
-                reasonOf(file, QCoreApplication::translate("File", "The file cannot be opened"))};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {ReadResult::Failed, {}, file.errorString()};
-    return {ReadResult::Read, std::move(bytes), {}};
+    return '.' + name + nativeName(SavingSuffix);
 }
 
-// A link is followed to the file it names, and that file is replaced, not
-// the link.
-QFileInfo replacedFile(const QString &path)
+// The three names the program saves under; only their staging names are
+// ever removed.
+const QStringList &dataFileNames()
 {
-    QFileInfo info(path);
-    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? QFileInfo(path) : info;
+    static const QStringList names{QStringLiteral("tally1.vote.txt"),
+                                   QStringLiteral("tally2.vote.txt"),
+                                   QStringLiteral("signers.vote.txt")};
+    return names;
 }
 
-QByteArray nativePath(const QString &path)
+int openDirectoryAt(int at, const char *path)
 {
-    return QFile::encodeName(path);
+    int fd;
+    do
+        fd = ::openat(at, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
-bool isSavingName(const QString &name)
+int lockOnce(int fd, int operation)
 {
-    return name.size() > SavingSuffix.size() + 1 && name.startsWith(QLatin1Char('.')) &&
-           name.endsWith(SavingSuffix);
+    int result;
+    do
+        result = ::flock(fd, operation | LOCK_NB);
+    while (result < 0 && errno == EINTR);
+    return result < 0 ? errno : 0;
 }
 
-// Writes the bytes to a new file and syncs them to disk once. `staged`
-// names it at the end; unnamed until then where the system allows, so that
-// a crash while writing leaves nothing at all. Answers 0 or the error.
-int writeSynced(const QByteArray &folder, const QByteArray &staged, const QByteArray &bytes,
-                const struct stat *mode, bool unnamedFirst = true)
+QByteArray swappedCase(const QByteArray &name)
 {
-    // Whatever an earlier save cut short left there goes first, a link
-    // included, so the file named is a new one and the program's own.
-    ::unlink(staged.constData());
-    int fd = unnamedFirst ? ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
+    QByteArray swapped = name;
+    for (char &c : swapped) {
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        else if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return swapped;
+}
+
+bool sameLetters(const QByteArray &a, const QByteArray &b)
+{
+    return QString::compare(QFile::decodeName(a), QFile::decodeName(b), Qt::CaseInsensitive) == 0;
+}
+
+// The name as the folder `dir` holds it on disk. Where another letter case
+// of the name also leads somewhere, the folder may ignore case: its listing
+// tells the spelling it has. An exact entry always wins.
+QByteArray spelledAsOnDisk(int dir, const QByteArray &name)
+{
+    const QByteArray swapped = swappedCase(name);
+    struct stat st {};
+    if (swapped == name || ::fstatat(dir, swapped.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return name;
+    const int listed = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return name;
+    DIR *entries = ::fdopendir(listed);
+    if (!entries) {
+        ::close(listed);
+        return name;
+    }
+    QByteArray found;
+    while (const dirent *entry = ::readdir(entries)) {
+        const QByteArray entryName(entry->d_name);
+        if (entryName == name) {
+            found = name;
+            break;
+        }
+        if (found.isEmpty() && sameLetters(entryName, name))
+            found = entryName;
+    }
+    ::closedir(entries);
+    return found.isEmpty() ? name : found;
+}
+
+Identity identityOf(const struct stat &st)
+{
+    return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// File systems that take letters of either case for one.
+bool caseBlindFileSystem(int fd)
+{
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    switch (quint64(fs.f_type)) {
+    case 0x4d44:     // FAT
+    case 0x2011BAB0: // exFAT
+    case 0x5346544e: // NTFS
+    case 0x7366746e: // NTFS3
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Writes the bytes to a new file in the folder and syncs them to disk once;
+// named `staged` at the end, unnamed until then where the system allows, so
+// that a crash while writing leaves nothing at all. Answers 0 or the error.
+int writeSynced(int dir, const QByteArray &staged, const QByteArray &bytes, const struct stat *mode)
+{
+    int fd = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     const bool unnamed = fd >= 0;
     if (!unnamed)
-        fd = ::open(staged.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        fd = ::openat(dir, staged.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0600);
     if (fd < 0)
         return errno;
     int error = 0;
@@ -124,59 +177,592 @@ int writeSynced(const QByteArray &folder, const QByteArray &staged, const QByteA
     }
     if (error == 0 && ::fdatasync(fd) != 0)
         error = errno;
-    bool linked = !unnamed;
     if (error == 0 && unnamed) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-        linked = ::linkat(fd, "", AT_FDCWD, staged.constData(), AT_EMPTY_PATH) == 0 ||
-                 ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, staged.constData(),
-                          AT_SYMLINK_FOLLOW) == 0;
+        if (::linkat(fd, "", dir, staged.constData(), AT_EMPTY_PATH) != 0 &&
+            ::linkat(AT_FDCWD, self.constData(), dir, staged.constData(), AT_SYMLINK_FOLLOW) != 0)
+            error = errno;
     }
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error != 0 && !unnamed)
-        ::unlink(staged.constData());
-    if (error == 0 && !linked) // no way to name it here: once more, named from the start
-        return writeSynced(folder, staged, bytes, mode, false);
+        ::unlinkat(dir, staged.constData(), 0);
     return error;
 }
 
-// Writes the bytes under the staging name beside the file, syncs them to
-// disk once and renames them over the file: a crash leaves the old content
-// or the new one, whole, and at most one file of a name no user file has.
-bool writeBytes(const QString &path, const QByteArray &bytes, Platform::Host &host)
+// A name no file has yet, beside the usual staging name, for when that one
+// is taken by something that cannot be removed.
+QByteArray freeStagingName(int dir, const QByteArray &staged)
 {
-    const auto fail = [&](const QString &reason) {
-        showFailure(host, path, reason, saveTitle());
-        return false;
-    };
-    if (path.isEmpty())
-        return fail(QCoreApplication::translate("File", "No file name specified"));
-    const QFileInfo target = replacedFile(path);
-    // A pipe or device would be replaced by a regular file.
-    if (target.isDir())
-        return fail(QCoreApplication::translate("File", "Filename refers to a directory"));
-    if (target.exists() && !target.isFile())
-        return fail(QCoreApplication::translate("File", "Not a regular file"));
-    if (target.exists() && !target.isWritable())
-        return fail(
-            QCoreApplication::translate("File", "Existing file %1 is not writable").arg(path));
-
-    const QByteArray staged = nativePath(StagingPath(target.filePath()));
-    const QByteArray final = nativePath(target.filePath());
-    struct stat old {};
-    const bool keepMode = target.exists() && ::stat(final.constData(), &old) == 0;
-    if (const int error =
-            writeSynced(nativePath(target.path()), staged, bytes, keepMode ? &old : nullptr))
-        return fail(systemReason(error));
-    if (std::rename(staged.constData(), final.constData()) != 0) {
-        const int error = errno;
-        ::unlink(staged.constData());
-        return fail(systemReason(error));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray candidate =
+            staged + '.' + QByteArray::number(quint64(::getpid())) + '-' +
+            QByteArray::number(quint32(std::rand()) % 1000000u + quint32(attempt));
+        struct stat st {};
+        if (::fstatat(dir, candidate.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+            return candidate;
     }
-    return true;
+    return QByteArray();
+}
+
+// Stages the bytes in the folder and renames them over `name`.
+QString replaceIn(int dir, const QByteArray &name, const QByteArray &bytes)
+{
+    struct stat old {};
+    bool keepMode = false;
+    if (::fstatat(dir, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(old.st_mode))
+            return QCoreApplication::translate("File", "Filename refers to a directory");
+        if (!S_ISREG(old.st_mode))
+            return QCoreApplication::translate("File", "Not a regular file");
+        if (::faccessat(dir, name.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
+            return QCoreApplication::translate("File", "Existing file %1 is not writable")
+                .arg(QFile::decodeName(name));
+        keepMode = true;
+    } else if (errno != ENOENT) {
+        return systemReason(errno);
+    }
+
+    QByteArray staged = stagingName(name);
+    // Whatever an earlier save cut short left there goes first, if it is a
+    // plain file or a link, so the file named is a new one and the
+    // program's own. Anything else keeps its place and another name is used.
+    struct stat left {};
+    if (::fstatat(dir, staged.constData(), &left, AT_SYMLINK_NOFOLLOW) == 0) {
+        const bool removable = S_ISREG(left.st_mode) || S_ISLNK(left.st_mode);
+        if (!removable || ::unlinkat(dir, staged.constData(), 0) != 0) {
+            staged = freeStagingName(dir, staged);
+            if (staged.isEmpty())
+                return systemReason(EEXIST);
+        }
+    }
+    if (const int error = writeSynced(dir, staged, bytes, keepMode ? &old : nullptr))
+        return systemReason(error);
+    if (::renameat(dir, staged.constData(), dir, name.constData()) != 0) {
+        const int error = errno;
+        ::unlinkat(dir, staged.constData(), 0);
+        return systemReason(error);
+    }
+    return QString();
 }
 
 } // namespace
+
+QString Failure::message() const
+{
+    return QCoreApplication::translate("File", "Error opening %1, error: %2",
+                                       "%1 is the file, %2 the reason")
+        .arg(file, reason);
+}
+
+QString Failure::title() const
+{
+    return operation == Operation::Load ? loadTitle() : saveTitle();
+}
+
+namespace {
+// The path with every link and dot resolved, errno set when it cannot be.
+// The standard library's, so that the program itself calls no unchecked
+// library function that fortifying could have checked.
+QByteArray resolvedPath(const QByteArray &path)
+{
+    std::error_code failed;
+    const std::filesystem::path real =
+        std::filesystem::canonical(std::string(path.constData(), std::size_t(path.size())), failed);
+    if (failed) {
+        errno = failed.value();
+        return QByteArray();
+    }
+    return QByteArray::fromStdString(real.native());
+}
+} // namespace
+
+QByteArray CanonicalPath(const QByteArray &path)
+{
+    if (path.isEmpty()) {
+        errno = ENOENT;
+        return QByteArray();
+    }
+    const QByteArray real = resolvedPath(path);
+    if (real.isEmpty())
+        return QByteArray();
+    // Each name as its folder spells it, from the root down.
+    QByteArray canonical;
+    int dir = openDirectoryAt(AT_FDCWD, "/");
+    const QList<QByteArray> parts = real.split('/');
+    for (const QByteArray &part : parts) {
+        if (part.isEmpty())
+            continue;
+        const QByteArray spelled = dir >= 0 ? spelledAsOnDisk(dir, part) : part;
+        canonical += '/' + spelled;
+        const int next = dir >= 0 ? openDirectoryAt(dir, spelled.constData()) : -1;
+        if (dir >= 0)
+            ::close(dir);
+        dir = next;
+    }
+    if (dir >= 0)
+        ::close(dir);
+    return canonical.isEmpty() ? QByteArrayLiteral("/") : canonical;
+}
+
+DataFolder::DataFolder(const QByteArray &path) : givenPath(path) {}
+
+DataFolder::~DataFolder()
+{
+    close();
+}
+
+void DataFolder::close()
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+    locked = false;
+    caseKnown = -1;
+}
+
+DataFolder::Outcome DataFolder::open(const QString &path, Lock lock)
+{
+    return open(QFile::encodeName(path), lock);
+}
+
+DataFolder::Outcome DataFolder::open(const QByteArray &path, Lock lock)
+{
+    close();
+    reason.clear();
+    openError = 0;
+    givenPath = path;
+    canonical = CanonicalPath(path);
+    const auto fail = [this](int error) {
+        openError = error;
+        reason = systemReason(error);
+        return Outcome::Unavailable;
+    };
+    if (canonical.isEmpty())
+        return fail(errno);
+    // O_DIRECTORY refuses a FIFO or a device before it is opened, so this
+    // never waits for a writer.
+    const int candidate = openDirectoryAt(AT_FDCWD, canonical.constData());
+    if (candidate < 0)
+        return fail(errno);
+    struct stat st {};
+    if (::fstat(candidate, &st) != 0) {
+        const int error = errno;
+        ::close(candidate);
+        return fail(error);
+    }
+    id = identityOf(st);
+    if (lock == Lock::None) {
+        fd = candidate;
+        return Outcome::Opened;
+    }
+    if (lock == Lock::Probe) {
+        // Shared, so that two tools probing at once do not see each other
+        // as a running copy.
+        const int error = lockOnce(candidate, LOCK_SH);
+        ::close(candidate);
+        if (error == 0)
+            return Outcome::Opened;
+        if (error == EWOULDBLOCK)
+            return Outcome::InUse;
+        return fail(error);
+    }
+    // A probe holds the lock for an instant; only a lock that stays held
+    // means a live copy. A few short tries tell the two apart.
+    constexpr int attempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        const int error = lockOnce(candidate, LOCK_EX);
+        if (error == 0) {
+            fd = candidate;
+            locked = true;
+            return Outcome::Opened;
+        }
+        if (error != EWOULDBLOCK || attempt == attempts) {
+            ::close(candidate);
+            if (error == EWOULDBLOCK)
+                return Outcome::InUse;
+            return fail(error);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool DataFolder::heldElsewhere() const
+{
+    if (fd < 0 || locked)
+        return false;
+    const int other = openDirectoryAt(fd, ".");
+    if (other < 0)
+        return false;
+    const int error = lockOnce(other, LOCK_SH);
+    ::close(other);
+    return error == EWOULDBLOCK;
+}
+
+bool DataFolder::ignoresCase() const
+{
+    if (caseKnown >= 0 || fd < 0)
+        return caseKnown == 1;
+    bool blind = caseBlindFileSystem(fd);
+    // Any name of the folder found again in the other letter case, without
+    // an entry of that spelling, shows it.
+    if (!blind) {
+        const int listed = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr) {
+            QList<QByteArray> names;
+            while (const dirent *entry = ::readdir(entries))
+                names << QByteArray(entry->d_name);
+            ::closedir(entries);
+            for (const QByteArray &name : std::as_const(names)) {
+                const QByteArray swapped = swappedCase(name);
+                struct stat st {};
+                if (swapped != name && !names.contains(swapped) &&
+                    ::fstatat(fd, swapped.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                    blind = true;
+                    break;
+                }
+            }
+        } else if (listed >= 0) {
+            ::close(listed);
+        }
+    }
+    // An empty folder: its own name in its parent tells, on the same disk.
+    const qsizetype slash = canonical.lastIndexOf('/');
+    const QByteArray last = canonical.mid(slash + 1);
+    const QByteArray swapped = swappedCase(last);
+    if (!blind && slash >= 0 && swapped != last) {
+        const QByteArray above = slash == 0 ? QByteArrayLiteral("/") : canonical.left(slash);
+        const int parent = openDirectoryAt(AT_FDCWD, above.constData());
+        struct stat here {};
+        struct stat there {};
+        struct stat other {};
+        if (parent >= 0 && ::fstat(fd, &here) == 0 && ::fstat(parent, &there) == 0 &&
+            here.st_dev == there.st_dev &&
+            ::fstatat(parent, swapped.constData(), &other, AT_SYMLINK_NOFOLLOW) == 0 &&
+            spelledAsOnDisk(parent, swapped) != swapped)
+            blind = true;
+        if (parent >= 0)
+            ::close(parent);
+    }
+    caseKnown = blind ? 1 : 0;
+    return blind;
+}
+
+DataFolder::Read DataFolder::read(const QString &name) const
+{
+    // No folder there: no file in it either.
+    if (fd < 0 && (openError == ENOENT || openError == ENOTDIR))
+        return {};
+    if (fd < 0)
+        return {Read::Failed, {}, reason.isEmpty() ? systemReason(EBADF) : reason, false};
+    const QByteArray native = nativeName(name);
+    struct stat st {};
+    if (::fstatat(fd, native.constData(), &st, 0) != 0) {
+        const int error = errno;
+        // Names that no file can have here are no file.
+        if (error == ENOTDIR || error == ENAMETOOLONG)
+            return {};
+        if (error != ENOENT)
+            return {Read::Failed, {}, systemReason(error), false};
+        // A link to something not there (a stick not yet mounted) is no
+        // "no file": its votes come back once it can be reached.
+        if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            return {Read::Failed,
+                    {},
+                    QCoreApplication::translate("File",
+                                                "It is a link to a file that cannot be reached"),
+                    false};
+        return {};
+    }
+    // Directories, pipes and devices are no data file: reading a pipe could
+    // wait for ever.
+    if (!S_ISREG(st.st_mode))
+        return {};
+    int file;
+    do
+        file = ::openat(fd, native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    while (file < 0 && errno == EINTR);
+    if (file < 0)
+        return {Read::Failed, {}, systemReason(errno)};
+    Read result{Read::Done, {}, {}};
+    if (::fstat(file, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(file);
+        return {};
+    }
+    QFile input;
+    if (!input.open(file, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                    QFileDevice::AutoCloseHandle)) {
+        ::close(file);
+        return {Read::Failed, {}, input.errorString()};
+    }
+    result.bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError)
+        return {Read::Failed, {}, input.errorString()};
+    return result;
+}
+
+bool DataFolder::exists(const QString &name) const
+{
+    struct stat st {};
+    return fd >= 0 && ::fstatat(fd, nativeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+QString DataFolder::write(const QString &name, const QByteArray &bytes) const
+{
+    if (fd < 0)
+        return reason.isEmpty() ? systemReason(EBADF) : reason;
+    if (name.isEmpty())
+        return QCoreApplication::translate("File", "No file name specified");
+    const QByteArray native = nativeName(name);
+    struct stat st {};
+    if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+        // A link is followed to the file it names, and that file is
+        // replaced, not the link.
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd) + '/' + native;
+        const QByteArray target = resolvedPath(self);
+        if (target.isEmpty())
+            return systemReason(errno);
+        const qsizetype slash = target.lastIndexOf('/');
+        const QByteArray parent = slash <= 0 ? QByteArrayLiteral("/") : target.left(slash);
+        const int dir = openDirectoryAt(AT_FDCWD, parent.constData());
+        if (dir < 0)
+            return systemReason(errno);
+        const QString result = replaceIn(dir, target.mid(slash + 1), bytes);
+        ::close(dir);
+        return result;
+    }
+    return replaceIn(fd, native, bytes);
+}
+
+void DataFolder::removeSaveLeftovers(const QStringList &names) const
+{
+    if (fd < 0)
+        return;
+    for (const QString &name : names) {
+        const QByteArray staged = stagingName(nativeName(name));
+        // Only a plain file: a link or a folder of that name is not the
+        // program's.
+        struct stat st {};
+        if (::fstatat(fd, staged.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(fd, staged.constData(), 0);
+    }
+}
+
+QString DataFolder::moveInto(const QString &name, const QStringList &into) const
+{
+    if (fd < 0)
+        return reason.isEmpty() ? systemReason(EBADF) : reason;
+    int dir = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    for (const QString &part : into) {
+        const QByteArray native = nativeName(part);
+        if (::mkdirat(dir, native.constData(), 0700) != 0 && errno != EEXIST) {
+            const int error = errno;
+            ::close(dir);
+            return systemReason(error);
+        }
+        const int next =
+            ::openat(dir, native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        ::close(dir);
+        if (next < 0)
+            return systemReason(error);
+        dir = next;
+    }
+    const QByteArray native = nativeName(name);
+    struct stat st {};
+    if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+        // A link stays where it is, pointing where it points: its file's
+        // content is kept instead, and the file is replaced as before.
+        const Read kept = read(name);
+        const QString reason =
+            kept.state == Read::Done ? replaceIn(dir, native, kept.bytes) : kept.reason;
+        ::close(dir);
+        return reason;
+    }
+    // Never over a file already kept there.
+    const int moved =
+        ::renameat2(fd, native.constData(), dir, native.constData(), RENAME_NOREPLACE);
+    const int error = errno;
+    if (moved == 0)
+        ::fsync(dir);
+    ::close(dir);
+    return moved == 0 ? QString() : systemReason(error);
+}
+
+bool DataFolder::wouldBe(const QByteArray &path, const QString &name) const
+{
+    if (fd < 0)
+        return false;
+    const QByteArray native = nativeName(name);
+    struct stat target {};
+    struct stat data {};
+    const bool dataThere = ::fstatat(fd, native.constData(), &data, 0) == 0;
+    if (::stat(path.constData(), &target) == 0) {
+        // As spelled on disk: a file system in user space may give each
+        // spelling of one file an inode of its own.
+        const QByteArray spelled = CanonicalPath(path);
+        if (!spelled.isEmpty())
+            ::stat(spelled.constData(), &target);
+        return dataThere && identityOf(target) == identityOf(data);
+    }
+    // A new name: in this folder under any spelling, and this file's name.
+    QByteArray parent = path;
+    while (parent.size() > 1 && parent.endsWith('/'))
+        parent.chop(1);
+    const qsizetype slash = parent.lastIndexOf('/');
+    const QByteArray base = parent.mid(slash + 1);
+    parent = slash < 0    ? QByteArrayLiteral(".")
+             : slash == 0 ? QByteArrayLiteral("/")
+                          : parent.left(slash);
+    const QByteArray canonicalParent = CanonicalPath(parent);
+    if (canonicalParent.isEmpty())
+        return false;
+    struct stat folder {};
+    if (::stat(canonicalParent.constData(), &folder) != 0 || identityOf(folder) != id)
+        return false;
+    return base == native || (sameLetters(base, native) && ignoresCase());
+}
+
+QString CheckOutputTarget(const QByteArray &path)
+{
+    struct stat st {};
+    if (::lstat(path.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return QCoreApplication::translate("File", "it is a folder");
+        if (S_ISLNK(st.st_mode))
+            return QCoreApplication::translate("File", "it is a link; name the file itself");
+        if (!S_ISREG(st.st_mode))
+            return QCoreApplication::translate("File", "it is not a regular file");
+        if (::access(path.constData(), W_OK) != 0)
+            return systemReason(errno);
+        return QString();
+    }
+    if (errno != ENOENT)
+        return systemReason(errno);
+    QByteArray parent = path;
+    while (parent.size() > 1 && parent.endsWith('/'))
+        parent.chop(1);
+    const qsizetype slash = parent.lastIndexOf('/');
+    parent = slash < 0    ? QByteArrayLiteral(".")
+             : slash == 0 ? QByteArrayLiteral("/")
+                          : parent.left(slash);
+    if (::stat(parent.constData(), &st) != 0)
+        return systemReason(errno);
+    if (!S_ISDIR(st.st_mode))
+        return systemReason(ENOTDIR);
+    return QString();
+}
+
+DataFile::DataFile(QString path) : filePath(std::move(path))
+{
+    fileName = QFileInfo(filePath).fileName();
+}
+
+DataFile::DataFile(const DataFolder &folder, const QString &name)
+    : filePath(JoinPath(folder.path(), name)), fileName(name), folder(&folder)
+{
+}
+
+DataFile::~DataFile() = default;
+DataFile::DataFile(DataFile &&) noexcept = default;
+DataFile &DataFile::operator=(DataFile &&) noexcept = default;
+
+const DataFolder *DataFile::held() const
+{
+    if (folder)
+        return folder;
+    // Opened again when it could not be: a lack of descriptors passes.
+    if (!own || !own->isOpen()) {
+        auto &self = const_cast<DataFile &>(*this);
+        const QByteArray directory = QFile::encodeName(QFileInfo(filePath).path());
+        self.own = std::make_unique<DataFolder>(directory);
+        self.own->open(directory, DataFolder::Lock::None);
+    }
+    return own.get();
+}
+
+QString DataFile::read(Failure *failure)
+{
+    fileEncoding = Encoding::Windows1252;
+    if (filePath.isEmpty() || fileName.isEmpty())
+        return QString();
+    DataFolder::Read read = held()->read(fileName);
+    if (read.state == DataFolder::Read::Failed) {
+        // Saving now would replace votes nobody has seen.
+        guarded = true;
+        if (failure)
+            *failure = {filePath, Failure::Operation::Load, read.reason};
+        return QString();
+    }
+    if (read.state == DataFolder::Read::NoFile)
+        return QString();
+    DecodedText decoded = decodeText(read.bytes);
+    fileEncoding = decoded.encoding;
+    return std::move(decoded.text);
+}
+
+QString DataFile::load(Platform::Host &host)
+{
+    Failure failure;
+    QString text = read(&failure);
+    if (failure)
+        host.messageBox(failure.message(), Platform::Buttons::Ok, failure.title());
+    return text;
+}
+
+void DataFile::startEmpty(Failure *failure, const QStringList &keepIn)
+{
+    // The operator chose to drop the content; only its encoding is kept.
+    fileEncoding = Encoding::Windows1252;
+    keepEarlierIn = keepIn;
+    if (filePath.isEmpty() || fileName.isEmpty())
+        return;
+    const DataFolder::Read read = held()->read(fileName);
+    if (read.state == DataFolder::Read::Done)
+        fileEncoding = decodeText(read.bytes).encoding;
+    // What cannot even be looked at is never replaced; a file that is there
+    // but unreadable is, as the operator asked, once kept aside.
+    if (read.state == DataFolder::Read::Failed && !read.located && held()->isOpen()) {
+        guarded = true;
+        if (failure)
+            *failure = {filePath, Failure::Operation::Load, read.reason};
+    }
+}
+
+Failure DataFile::write(const QString &text)
+{
+    if (guarded)
+        return {filePath, Failure::Operation::Save,
+                QCoreApplication::translate(
+                    "File", "The file was left untouched because it could not be read at start")};
+    if (filePath.isEmpty() || fileName.isEmpty())
+        return {filePath, Failure::Operation::Save,
+                QCoreApplication::translate("File", "No file name specified")};
+    if (!keepEarlierIn.isEmpty()) {
+        // The earlier election's file is kept before its first replacement.
+        if (held()->exists(fileName)) {
+            const QString reason = held()->moveInto(fileName, keepEarlierIn);
+            if (!reason.isEmpty())
+                return {filePath, Failure::Operation::Save, reason};
+        }
+        keepEarlierIn.clear();
+    }
+    Encoding used = fileEncoding;
+    encodeTextInto(text, fileEncoding, buffer, &used);
+    const QString reason = held()->write(fileName, buffer);
+    if (!reason.isEmpty())
+        return {filePath, Failure::Operation::Save, reason};
+    fileEncoding = used;
+    return {};
+}
+
+bool DataFile::save(const QString &text, Platform::Host &host)
+{
+    const Failure failure = write(text);
+    if (failure)
+        host.messageBox(failure.message(), Platform::Buttons::Ok, failure.title());
+    return !failure;
+}
 
 QString JoinPath(const QString &directory, const QString &fileName)
 {
@@ -190,70 +776,6 @@ QString JoinPath(const QString &directory, const QString &fileName)
 #endif
 }
 
-QString LoadFile(const QString &path, Platform::Host &host)
-{
-    const ReadResult read = readDataFile(path);
-    if (read.state == ReadResult::Failed)
-        showFailure(host, path, read.reason, loadTitle());
-    if (read.state != ReadResult::Read)
-        return QString();
-    return decodeText(read.bytes).text;
-}
-
-bool SaveTextFile(const QString &text, const QString &path, Platform::Host &host)
-{
-    // The file is read again to learn its encoding; DataFile remembers it.
-    const ReadResult onDisk = readDataFile(path);
-    const Encoding encoding = onDisk.state == ReadResult::Read ? decodeText(onDisk.bytes).encoding
-                                                               : Encoding::Windows1252;
-    return writeBytes(path, encodeText(text, encoding), host);
-}
-
-DataFile::DataFile(QString path) : filePath(std::move(path)) {}
-
-QString DataFile::load(Platform::Host &host)
-{
-    fileEncoding = Encoding::Windows1252;
-    ReadResult read = readDataFile(filePath);
-    if (read.state == ReadResult::Failed) {
-        // Saving now would replace votes nobody has seen.
-        guarded = true;
-        showFailure(host, filePath, read.reason, loadTitle());
-        return QString();
-    }
-    if (read.state == ReadResult::NoFile)
-        return QString();
-    DecodedText decoded = decodeText(read.bytes);
-    fileEncoding = decoded.encoding;
-    return std::move(decoded.text);
-}
-
-void DataFile::startEmpty()
-{
-    // The operator chose to drop the content; only its encoding is kept.
-    const ReadResult read = readDataFile(filePath);
-    fileEncoding =
-        read.state == ReadResult::Read ? decodeText(read.bytes).encoding : Encoding::Windows1252;
-}
-
-bool DataFile::save(const QString &text, Platform::Host &host)
-{
-    if (guarded) {
-        showFailure(
-            host, filePath,
-            QCoreApplication::translate(
-                "File", "The file was left untouched because it could not be read at start"),
-            saveTitle());
-        return false;
-    }
-    Encoding used = fileEncoding;
-    encodeTextInto(text, fileEncoding, buffer, &used);
-    if (!writeBytes(filePath, buffer, host))
-        return false;
-    fileEncoding = used;
-    return true;
-}
-
 QString StagingPath(const QString &path)
 {
     const QFileInfo info(path);
@@ -262,16 +784,9 @@ QString StagingPath(const QString &path)
 
 void RemoveSaveLeftovers(const QString &directory)
 {
-    QDirIterator it(directory, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        const QString entry = it.next();
-        if (!isSavingName(it.fileName()))
-            continue;
-        // Only a plain file: a link of that name is not the program's.
-        struct stat st {};
-        if (::lstat(nativePath(entry).constData(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(nativePath(entry).constData());
-    }
+    DataFolder folder;
+    if (folder.open(directory, DataFolder::Lock::None) == DataFolder::Outcome::Opened)
+        folder.removeSaveLeftovers(dataFileNames());
 }
 
 } // namespace File

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 namespace Platform {
 class Host;
@@ -10,15 +14,6 @@ class Host;
 namespace File {
 
 QString JoinPath(const QString &directory, const QString &fileName);
-
-// The whole content of the file, or an empty text when there is none or it
-// cannot be read (the failure is shown through the host first).
-QString LoadFile(const QString &path, Platform::Host &host);
-
-// Replaces the file's content with the text, atomically; shows the failure
-// through the host and answers false when that fails. The encoding is the
-// one the file on disk is in (read again for that).
-bool SaveTextFile(const QString &text, const QString &path, Platform::Host &host);
 
 // How a data file's bytes stand for its text.
 enum class Encoding { Windows1252, Utf8, Utf8WithBom, Utf16LE, Utf16BE };
@@ -55,42 +50,174 @@ inline const QString SavingSuffix = QStringLiteral(".ballotine-saving");
 // The name a save of `path` is written under before it replaces the file.
 QString StagingPath(const QString &path);
 
+// What failed, as a value: the file, what was being done, and the system's
+// reason. Empty when nothing failed.
+struct Failure {
+    enum class Operation { Load, Save };
+    QString file;
+    Operation operation = Operation::Load;
+    QString reason;
+    bool failed() const { return !reason.isEmpty(); }
+    explicit operator bool() const { return failed(); }
+    // "Error opening <file>, error: <reason>" and the title for a message box.
+    QString message() const;
+    QString title() const;
+};
+
+// A folder's identity: the same folder however its path is spelled.
+struct Identity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const Identity &, const Identity &) = default;
+};
+
+// The path with links, "." and ".." resolved and every name spelled as the
+// folder that holds it has it on disk (a file system that ignores letter
+// case gives the same entry for "ROOM2" and "room2"). The system's bytes,
+// not text: a name need not be valid UTF-8. Empty, with errno set, when the
+// path does not lead to anything.
+QByteArray CanonicalPath(const QByteArray &path);
+
+// A data folder, opened once and held: every file of it is read and written
+// relative to the open folder, so a folder renamed or replaced meanwhile,
+// or another spelling of its path, can never send a save elsewhere. While
+// locked, no other copy of the program can lock it under any spelling.
+class DataFolder {
+public:
+    // A folder not yet opened; `path` names it in messages until it is.
+    explicit DataFolder(const QByteArray &path = QByteArray());
+    ~DataFolder();
+    DataFolder(const DataFolder &) = delete;
+    DataFolder &operator=(const DataFolder &) = delete;
+
+    enum class Outcome {
+        Opened,
+        InUse,       // another live copy holds its lock
+        Unavailable, // see errorString()
+    };
+    enum class Lock { None, Exclusive, Probe };
+    // Opens the folder at `path` (the system's bytes). Exclusive keeps the
+    // lock for this object's life; Probe only looks whether another copy
+    // holds it. Returns within a fraction of a second whatever is on disk.
+    Outcome open(const QByteArray &path, Lock lock = Lock::Exclusive);
+    Outcome open(const QString &path, Lock lock = Lock::Exclusive);
+    bool isOpen() const { return fd >= 0; }
+    bool isLocked() const { return locked; }
+    void close();
+    // Why the last open() did not succeed, in the system's words.
+    QString errorString() const { return reason; }
+    // The path as given, for messages, and as opened (canonical).
+    QString path() const { return QFile::decodeName(givenPath); }
+    const QByteArray &nativePath() const { return givenPath; }
+    const QByteArray &canonicalPath() const { return canonical; }
+    Identity identity() const { return id; }
+    int descriptor() const { return fd; }
+    // Whether the file system here takes "A" and "a" for one letter.
+    bool ignoresCase() const;
+
+    struct Read {
+        enum State { NoFile, Done, Failed } state = NoFile;
+        QByteArray bytes;
+        QString reason;
+        bool located = true; // false when not even its kind could be learned
+    };
+    // The whole file `name` of the folder. Anything but "there is no such
+    // file" that keeps its content from being read is a failure: a folder
+    // that cannot be searched, a link to something out of reach. A folder, a
+    // pipe or a device at the name is no data file.
+    Read read(const QString &name) const;
+    // Replaces the file `name` atomically with the bytes: written under a
+    // staging name, synced once and renamed over it. A link is followed and
+    // the file it names is replaced. A new file is readable by its user
+    // only; an existing one keeps its mode. Empty or the reason.
+    QString write(const QString &name, const QByteArray &bytes) const;
+    // Whether a file `name` is there (a link to nothing counts).
+    bool exists(const QString &name) const;
+    // Removes what interrupted saves left of the files `names`: only a plain
+    // file at each one's staging name. Silent.
+    void removeSaveLeftovers(const QStringList &names) const;
+    // Moves the file `name` into the subfolder `into` (made as needed,
+    // readable by its user only), keeping its name. Empty or the reason.
+    QString moveInto(const QString &name, const QStringList &into) const;
+
+    // Whether `path` is, or would become once written, the file `name` of
+    // this folder: by identity, and by name in any letter case where the
+    // file system ignores it.
+    bool wouldBe(const QByteArray &path, const QString &name) const;
+
+    // Whether another live copy holds the lock of the folder open here.
+    bool heldElsewhere() const;
+
+private:
+    QByteArray givenPath;
+    QByteArray canonical;
+    Identity id;
+    QString reason;
+    int openError = 0;
+    int fd = -1;
+    bool locked = false;
+    mutable int caseKnown = -1; // -1 not yet looked at, 0 or 1
+};
+
+// A report or other output about to be written to `path`: refused, with the
+// reason, when it is not a regular file its user may write or a new name in
+// an existing folder. Empty when it may be written.
+QString CheckOutputTarget(const QByteArray &path);
+
 // One data file of the data folder. Remembers the encoding the file was read
 // in, so a save writes it back the same way without reading the file again,
 // and never replaces a file that existed but could not be read.
 class DataFile {
 public:
+    // A file of its own folder, opened on first use without a lock.
     explicit DataFile(QString path = QString());
+    // The file `name` of the held folder, which must outlive it.
+    DataFile(const DataFolder &folder, const QString &name);
+    ~DataFile();
+    DataFile(DataFile &&) noexcept;
+    DataFile &operator=(DataFile &&) noexcept;
 
     const QString &path() const { return filePath; }
 
-    // Reads the whole file. No file: empty text, no message. Unreadable: the
-    // load message, empty text, and the file is guarded for the rest of this
+    // Reads the whole file. No file: empty text. Unreadable: empty text, the
+    // failure in *failure, and the file is guarded for the rest of this
     // object's life.
+    QString read(Failure *failure);
+    // As read(), showing a failure through the host.
     QString load(Platform::Host &host);
 
     // The run starts empty without keeping the file's content; the file is
-    // overwritten by the first save and never guarded. Its encoding is read
-    // once here, silently, so that overwrite keeps it.
-    void startEmpty();
+    // overwritten by the first save. Its encoding is read once here so that
+    // overwrite keeps it. A file whose state cannot be learned is guarded as
+    // in read(): the failure says so. With `keepIn` (subfolders of the
+    // folder), the first save moves the earlier file there instead of
+    // replacing it.
+    void startEmpty(Failure *failure = nullptr, const QStringList &keepIn = {});
 
     // Replaces the file's content atomically (a crash leaves the old or the
-    // new content, whole). A guarded file is not touched: the save message
-    // says so and the answer is false.
+    // new content, whole). A guarded file is not touched. Empty or what failed.
+    Failure write(const QString &text);
+    // As write(), showing a failure through the host; false when it failed.
     bool save(const QString &text, Platform::Host &host);
 
     Encoding encoding() const { return fileEncoding; }
     bool isGuarded() const { return guarded; }
 
 private:
+    const DataFolder *held() const;
+
     QString filePath;
+    QString fileName;
+    const DataFolder *folder = nullptr;
+    std::unique_ptr<DataFolder> own; // for a file given by its path alone
     Encoding fileEncoding = Encoding::Windows1252;
     bool guarded = false;
+    QStringList keepEarlierIn;
     QByteArray buffer; // the bytes of the last save, its room kept for the next
 };
 
 // Removes what interrupted saves of this program left in the folder, and only
-// that: plain files named as StagingPath names them. Silent.
+// that: plain files at the staging names of the three data files. Silent.
 void RemoveSaveLeftovers(const QString &directory);
 
 } // namespace File

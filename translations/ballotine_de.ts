@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+186"/>
+        <location filename="../election/election.cpp" line="+279"/>
         <location filename="../windows/texts.h" line="+127"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -78,7 +78,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+29"/>
+        <location filename="../commandline/command_line.cpp" line="+32"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Stattdessen die Datendateien im Ordner DIR verwenden.</translation>
     </message>
@@ -133,7 +133,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.</translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location line="+118"/>
         <source>--merge cannot be combined with --%1.</source>
         <translation>--merge kann nicht mit --%1 kombiniert werden.</translation>
     </message>
@@ -153,12 +153,12 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Mit --help werden die Optionen angezeigt.</translation>
     </message>
     <message>
-        <location line="-183"/>
+        <location line="-187"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Einen Bericht über die Wahl in FILE schreiben und beenden; die Dateiendung bestimmt das Format: %1.</translation>
     </message>
     <message>
-        <location line="+199"/>
+        <location line="+203"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Ohne --data-dir liegen die Datendateien hier: %1.</translation>
     </message>
@@ -173,12 +173,17 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Unerwartetes Argument: %1</translation>
     </message>
     <message>
-        <location filename="../commandline/data_folder.cpp" line="+38"/>
+        <location filename="../commandline/data_folder.cpp" line="+53"/>
+        <source>HOME is not set, so there is no user&apos;s data folder; set HOME or name a folder with --data-dir.</source>
+        <translation>HOME ist nicht gesetzt, daher gibt es keinen Datenordner des Benutzers; setzen Sie HOME oder geben Sie mit --data-dir einen Ordner an.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>the user&apos;s application data folder (%1)</source>
         <translation>der Anwendungsdatenordner des Benutzers (%1)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>the folder of the executable (%1)</source>
         <translation>der Ordner des Programms (%1)</translation>
     </message>
@@ -227,7 +232,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
 <context>
     <name>Election</name>
     <message>
-        <location filename="../election/election.cpp" line="+19"/>
+        <location filename="../election/election.cpp" line="+17"/>
         <source>This vote could not be recorded: the count for %1 has reached its limit.<byte value="xd"/>
 Please make another choice.</source>
         <translation>Diese Stimme konnte nicht gezählt werden: Die Stimmenzahl für %1 hat ihre Grenze erreicht.<byte value="xd"/>
@@ -237,7 +242,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+25"/>
+        <location filename="../storage/file.cpp" line="+33"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Marrowby-Dateimanager - Datei laden</translation>
@@ -249,23 +254,19 @@ Bitte treffen Sie eine andere Wahl.</translation>
         <translation>Marrowby-Dateimanager - Textdatei speichern</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+213"/>
         <source>Error opening %1, error: %2</source>
         <comment>%1 is the file, %2 the reason</comment>
         <translation>Fehler beim Öffnen von %1, Fehler: %2</translation>
     </message>
     <message>
-        <location line="+37"/>
-        <source>The file cannot be opened</source>
-        <translation>Die Datei kann nicht geöffnet werden</translation>
-    </message>
-    <message>
-        <location line="+81"/>
+        <location line="+253"/>
+        <location line="+227"/>
         <source>No file name specified</source>
         <translation>Kein Dateiname angegeben</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-518"/>
         <source>Filename refers to a directory</source>
         <translation>Der Name bezeichnet einen Ordner</translation>
     </message>
@@ -275,12 +276,32 @@ Bitte treffen Sie eine andere Wahl.</translation>
         <translation>Keine gewöhnliche Datei</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Existing file %1 is not writable</source>
         <translation>Die vorhandene Datei %1 kann nicht geschrieben werden</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+238"/>
+        <source>It is a link to a file that cannot be reached</source>
+        <translation>Es ist ein Verweis auf eine Datei, die nicht erreichbar ist</translation>
+    </message>
+    <message>
+        <location line="+167"/>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>it is a link; name the file itself</source>
+        <translation>es ist ein Verweis; geben Sie die Datei selbst an</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <location line="+101"/>
         <source>The file was left untouched because it could not be read at start</source>
         <translation>Die Datei wurde nicht verändert, weil sie beim Start nicht gelesen werden konnte</translation>
     </message>
@@ -583,47 +604,52 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+99"/>
+        <location filename="../stations/stations.cpp" line="+376"/>
         <source>it is not a plain file</source>
         <translation>es ist keine gewöhnliche Datei</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-268"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Der Ordner des Wahllokals %1 wird von einer laufenden Kopie von Ballotine benutzt; schließen Sie diese Kopie zuerst.</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+86"/>
         <source>The folder %1 is not empty; a merge needs a new or an empty folder, so that no vote is counted twice.</source>
         <translation>Der Ordner %1 ist nicht leer; zum Zusammenführen braucht es einen neuen oder leeren Ordner, damit keine Stimme doppelt gezählt wird.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+250"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existiert und ist kein Ordner.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+5"/>
         <source>The folder %1 that is to hold %2 does not exist.</source>
         <translation>Der Ordner %1, der %2 aufnehmen soll, existiert nicht.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>The merged folder %1 cannot be made in the station folder %2.</source>
         <translation>Der zusammengeführte Ordner %1 kann nicht im Ordner des Wahllokals %2 angelegt werden.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="-179"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Eine Zahl von %1 in %2 des Wahllokals %3 liegt außerhalb des 32-Bit-Bereichs.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="-77"/>
+        <source>The folder %1 is in use by a running copy of Ballotine; a merge needs a folder no copy is using.</source>
+        <translation>Der Ordner %1 wird von einer laufenden Kopie von Ballotine benutzt; zum Zusammenführen ist ein Ordner nötig, den keine Kopie benutzt.</translation>
+    </message>
+    <message>
+        <location line="+103"/>
         <source>The votes for %1 in %2 would pass the 32-bit limit of %3 when added up over the stations %4.</source>
         <translation>Die Stimmen für %1 in %2 würden, über die Wahllokale %4 zusammengezählt, die 32-Bit-Grenze von %3 überschreiten.</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+49"/>
         <source>The station folder %1 does not exist.</source>
         <translation>Der Ordner des Wahllokals %1 existiert nicht.</translation>
     </message>
@@ -633,12 +659,12 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Der Ordner des Wahllokals %1 ist kein Ordner.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>The station folder %1 cannot be read: %2</source>
         <translation>Der Ordner des Wahllokals %1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+19"/>
         <source>The file %1 of the station folder %2 cannot be read: %3</source>
         <translation>Die Datei %1 im Ordner des Wahllokals %2 kann nicht gelesen werden: %3</translation>
     </message>
@@ -648,12 +674,12 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Der Ordner des Wahllokals %1 enthält keine Datendateien (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+42"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>Der Ordner des Wahllokals %1 ist zweimal angegeben (auch als %2); seine Stimmen würden doppelt zählen.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+65"/>
         <source>process 1</source>
         <translation>Verfahren 1</translation>
     </message>
@@ -663,7 +689,9 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Verfahren 2</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-24"/>
+        <location line="+32"/>
+        <location line="+15"/>
         <source>The merged folder %1 cannot be written: %2</source>
         <translation>Der zusammengeführte Ordner %1 kann nicht geschrieben werden: %2</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+186"/>
+        <location filename="../election/election.cpp" line="+279"/>
         <location filename="../windows/texts.h" line="+127"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -78,7 +78,7 @@ Accept this decision and continue?</source>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+29"/>
+        <location filename="../commandline/command_line.cpp" line="+32"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Usar en su lugar los archivos de datos de la carpeta DIR.</translation>
     </message>
@@ -133,7 +133,7 @@ Accept this decision and continue?</source>
         <translation>No hay NINGUNA GARANTÍA, hasta donde lo permite la ley.</translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location line="+118"/>
         <source>--merge cannot be combined with --%1.</source>
         <translation>--merge no se puede combinar con --%1.</translation>
     </message>
@@ -153,12 +153,12 @@ Accept this decision and continue?</source>
         <translation>Pruebe --help para ver las opciones.</translation>
     </message>
     <message>
-        <location line="-183"/>
+        <location line="-187"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Escribir un informe de la elección en FILE y salir; su extensión indica el formato: %1.</translation>
     </message>
     <message>
-        <location line="+199"/>
+        <location line="+203"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Sin --data-dir, los archivos de datos están en %1.</translation>
     </message>
@@ -173,12 +173,17 @@ Accept this decision and continue?</source>
         <translation>Argumento inesperado: %1</translation>
     </message>
     <message>
-        <location filename="../commandline/data_folder.cpp" line="+38"/>
+        <location filename="../commandline/data_folder.cpp" line="+53"/>
+        <source>HOME is not set, so there is no user&apos;s data folder; set HOME or name a folder with --data-dir.</source>
+        <translation>HOME no está definido, así que no hay carpeta de datos del usuario; defina HOME o indique una carpeta con --data-dir.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>the user&apos;s application data folder (%1)</source>
         <translation>la carpeta de datos de aplicaciones del usuario (%1)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>the folder of the executable (%1)</source>
         <translation>la carpeta del programa (%1)</translation>
     </message>
@@ -227,7 +232,7 @@ Accept this decision and continue?</source>
 <context>
     <name>Election</name>
     <message>
-        <location filename="../election/election.cpp" line="+19"/>
+        <location filename="../election/election.cpp" line="+17"/>
         <source>This vote could not be recorded: the count for %1 has reached its limit.<byte value="xd"/>
 Please make another choice.</source>
         <translation>No se ha podido registrar este voto: el recuento de %1 ha llegado a su límite.<byte value="xd"/>
@@ -237,7 +242,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+25"/>
+        <location filename="../storage/file.cpp" line="+33"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Gestor de archivos Marrowby - Abrir archivo</translation>
@@ -249,23 +254,19 @@ Por favor, haga otra elección.</translation>
         <translation>Gestor de archivos Marrowby - Guardar archivo de texto</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+213"/>
         <source>Error opening %1, error: %2</source>
         <comment>%1 is the file, %2 the reason</comment>
         <translation>Error al abrir %1, error: %2</translation>
     </message>
     <message>
-        <location line="+37"/>
-        <source>The file cannot be opened</source>
-        <translation>No se puede abrir el archivo</translation>
-    </message>
-    <message>
-        <location line="+81"/>
+        <location line="+253"/>
+        <location line="+227"/>
         <source>No file name specified</source>
         <translation>No se indicó ningún nombre de archivo</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-518"/>
         <source>Filename refers to a directory</source>
         <translation>El nombre corresponde a una carpeta</translation>
     </message>
@@ -275,12 +276,32 @@ Por favor, haga otra elección.</translation>
         <translation>No es un archivo normal</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Existing file %1 is not writable</source>
         <translation>El archivo %1 existe, pero no se puede escribir en él</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+238"/>
+        <source>It is a link to a file that cannot be reached</source>
+        <translation>Es un enlace a un archivo al que no se puede llegar</translation>
+    </message>
+    <message>
+        <location line="+167"/>
+        <source>it is a folder</source>
+        <translation>es una carpeta</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>it is a link; name the file itself</source>
+        <translation>es un enlace; indique el propio archivo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <location line="+101"/>
         <source>The file was left untouched because it could not be read at start</source>
         <translation>El archivo no se ha tocado porque no se pudo leer al iniciar</translation>
     </message>
@@ -583,47 +604,52 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+99"/>
+        <location filename="../stations/stations.cpp" line="+376"/>
         <source>it is not a plain file</source>
         <translation>no es un archivo normal</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-268"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Una copia de Ballotine abierta está usando la carpeta del colegio electoral %1; cierre antes esa copia.</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+86"/>
         <source>The folder %1 is not empty; a merge needs a new or an empty folder, so that no vote is counted twice.</source>
         <translation>La carpeta %1 no está vacía; para combinar hace falta una carpeta nueva o vacía, para que ningún voto se cuente dos veces.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+250"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existe y no es una carpeta.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+5"/>
         <source>The folder %1 that is to hold %2 does not exist.</source>
         <translation>La carpeta %1 que debe contener %2 no existe.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>The merged folder %1 cannot be made in the station folder %2.</source>
         <translation>La carpeta combinada %1 no se puede crear dentro de la carpeta del colegio electoral %2.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="-179"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Un recuento de %1 en %2 del colegio electoral %3 queda fuera del rango de 32 bits.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="-77"/>
+        <source>The folder %1 is in use by a running copy of Ballotine; a merge needs a folder no copy is using.</source>
+        <translation>Una copia de Ballotine abierta está usando la carpeta %1; para combinar hace falta una carpeta que ninguna copia esté usando.</translation>
+    </message>
+    <message>
+        <location line="+103"/>
         <source>The votes for %1 in %2 would pass the 32-bit limit of %3 when added up over the stations %4.</source>
         <translation>Los votos de %1 en %2 superarían el límite de 32 bits de %3 al sumarse en los colegios electorales %4.</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+49"/>
         <source>The station folder %1 does not exist.</source>
         <translation>La carpeta del colegio electoral %1 no existe.</translation>
     </message>
@@ -633,12 +659,12 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>La carpeta del colegio electoral %1 no es una carpeta.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>The station folder %1 cannot be read: %2</source>
         <translation>No se puede leer la carpeta del colegio electoral %1: %2</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+19"/>
         <source>The file %1 of the station folder %2 cannot be read: %3</source>
         <translation>No se puede leer el archivo %1 de la carpeta del colegio electoral %2: %3</translation>
     </message>
@@ -648,12 +674,12 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>La carpeta del colegio electoral %1 no contiene archivos de datos (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+42"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>La carpeta del colegio electoral %1 aparece dos veces (también como %2); sus votos contarían dos veces.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+65"/>
         <source>process 1</source>
         <translation>proceso 1</translation>
     </message>
@@ -663,7 +689,9 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>proceso 2</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-24"/>
+        <location line="+32"/>
+        <location line="+15"/>
         <source>The merged folder %1 cannot be written: %2</source>
         <translation>No se puede escribir la carpeta combinada %1: %2</translation>
     </message>

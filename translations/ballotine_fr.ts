@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+186"/>
+        <location filename="../election/election.cpp" line="+279"/>
         <location filename="../windows/texts.h" line="+127"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -78,7 +78,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+29"/>
+        <location filename="../commandline/command_line.cpp" line="+32"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Utiliser plutôt les fichiers de données du dossier DIR.</translation>
     </message>
@@ -133,7 +133,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Il n&apos;y a AUCUNE GARANTIE, dans la mesure de ce que permet la loi.</translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location line="+118"/>
         <source>--merge cannot be combined with --%1.</source>
         <translation>--merge ne peut pas être combiné avec --%1.</translation>
     </message>
@@ -153,12 +153,12 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Essayez --help pour voir les options.</translation>
     </message>
     <message>
-        <location line="-183"/>
+        <location line="-187"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Écrire un rapport de l&apos;élection dans FILE, puis quitter&#xa0;; son extension donne le format&#xa0;: %1.</translation>
     </message>
     <message>
-        <location line="+199"/>
+        <location line="+203"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Sans --data-dir, les fichiers de données sont dans %1.</translation>
     </message>
@@ -173,12 +173,17 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Argument inattendu&#xa0;: %1</translation>
     </message>
     <message>
-        <location filename="../commandline/data_folder.cpp" line="+38"/>
+        <location filename="../commandline/data_folder.cpp" line="+53"/>
+        <source>HOME is not set, so there is no user&apos;s data folder; set HOME or name a folder with --data-dir.</source>
+        <translation>HOME n&apos;est pas défini&#xa0;: il n&apos;y a donc pas de dossier de données de l&apos;utilisateur. Définissez HOME ou indiquez un dossier avec --data-dir.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>the user&apos;s application data folder (%1)</source>
         <translation>le dossier des données d&apos;application de l&apos;utilisateur (%1)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>the folder of the executable (%1)</source>
         <translation>le dossier du programme (%1)</translation>
     </message>
@@ -227,7 +232,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
 <context>
     <name>Election</name>
     <message>
-        <location filename="../election/election.cpp" line="+19"/>
+        <location filename="../election/election.cpp" line="+17"/>
         <source>This vote could not be recorded: the count for %1 has reached its limit.<byte value="xd"/>
 Please make another choice.</source>
         <translation>Ce vote n&apos;a pas pu être enregistré&#xa0;: le nombre de voix de %1 a atteint sa limite.<byte value="xd"/>
@@ -237,7 +242,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+25"/>
+        <location filename="../storage/file.cpp" line="+33"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Gestionnaire de fichiers Marrowby - Lecture du fichier</translation>
@@ -249,23 +254,19 @@ Veuillez faire un autre choix.</translation>
         <translation>Gestionnaire de fichiers Marrowby - Enregistrement du fichier texte</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+213"/>
         <source>Error opening %1, error: %2</source>
         <comment>%1 is the file, %2 the reason</comment>
         <translation>Impossible d’ouvrir %1, erreur&#xa0;: %2</translation>
     </message>
     <message>
-        <location line="+37"/>
-        <source>The file cannot be opened</source>
-        <translation>Le fichier ne peut pas être ouvert</translation>
-    </message>
-    <message>
-        <location line="+81"/>
+        <location line="+253"/>
+        <location line="+227"/>
         <source>No file name specified</source>
         <translation>Aucun nom de fichier indiqué</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-518"/>
         <source>Filename refers to a directory</source>
         <translation>Ce nom désigne un dossier</translation>
     </message>
@@ -275,12 +276,32 @@ Veuillez faire un autre choix.</translation>
         <translation>Ce n’est pas un fichier ordinaire</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Existing file %1 is not writable</source>
         <translation>Le fichier %1 existe mais ne peut pas être modifié</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+238"/>
+        <source>It is a link to a file that cannot be reached</source>
+        <translation>C&apos;est un lien vers un fichier inaccessible</translation>
+    </message>
+    <message>
+        <location line="+167"/>
+        <source>it is a folder</source>
+        <translation>c’est un dossier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>it is a link; name the file itself</source>
+        <translation>c&apos;est un lien&#xa0;; indiquez le fichier lui-même</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>it is not a regular file</source>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <location line="+101"/>
         <source>The file was left untouched because it could not be read at start</source>
         <translation>Le fichier n’a pas été modifié, car il n’a pas pu être lu au démarrage</translation>
     </message>
@@ -583,47 +604,52 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+99"/>
+        <location filename="../stations/stations.cpp" line="+376"/>
         <source>it is not a plain file</source>
         <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-268"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Le dossier du bureau de vote %1 est utilisé par une copie de Ballotine ouverte&#xa0;; fermez d&apos;abord cette copie.</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+86"/>
         <source>The folder %1 is not empty; a merge needs a new or an empty folder, so that no vote is counted twice.</source>
         <translation>Le dossier %1 n&apos;est pas vide&#xa0;; une réunion demande un dossier nouveau ou vide, pour qu&apos;aucun vote ne soit compté deux fois.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+250"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existe et n&apos;est pas un dossier.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+5"/>
         <source>The folder %1 that is to hold %2 does not exist.</source>
         <translation>Le dossier %1 qui doit contenir %2 n&apos;existe pas.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>The merged folder %1 cannot be made in the station folder %2.</source>
         <translation>Le dossier réuni %1 ne peut pas être créé dans le dossier du bureau de vote %2.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="-179"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Un nombre de %1 dans %2 du bureau de vote %3 sort de la plage des 32 bits.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="-77"/>
+        <source>The folder %1 is in use by a running copy of Ballotine; a merge needs a folder no copy is using.</source>
+        <translation>Le dossier %1 est utilisé par une copie de Ballotine ouverte&#xa0;; une réunion demande un dossier qu&apos;aucune copie n&apos;utilise.</translation>
+    </message>
+    <message>
+        <location line="+103"/>
         <source>The votes for %1 in %2 would pass the 32-bit limit of %3 when added up over the stations %4.</source>
         <translation>Les votes pour %1 dans %2 dépasseraient la limite de 32 bits de %3, une fois additionnés sur les bureaux de vote %4.</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+49"/>
         <source>The station folder %1 does not exist.</source>
         <translation>Le dossier du bureau de vote %1 n&apos;existe pas.</translation>
     </message>
@@ -633,12 +659,12 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le dossier du bureau de vote %1 n&apos;est pas un dossier.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>The station folder %1 cannot be read: %2</source>
         <translation>Le dossier du bureau de vote %1 ne peut pas être lu&#xa0;: %2</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+19"/>
         <source>The file %1 of the station folder %2 cannot be read: %3</source>
         <translation>Le fichier %1 du dossier du bureau de vote %2 ne peut pas être lu&#xa0;: %3</translation>
     </message>
@@ -648,12 +674,12 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le dossier du bureau de vote %1 ne contient aucun fichier de données (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+42"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>Le dossier du bureau de vote %1 est donné deux fois (aussi sous la forme %2)&#xa0;; ses votes compteraient deux fois.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+65"/>
         <source>process 1</source>
         <translation>processus 1</translation>
     </message>
@@ -663,7 +689,9 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>processus 2</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-24"/>
+        <location line="+32"/>
+        <location line="+15"/>
         <source>The merged folder %1 cannot be written: %2</source>
         <translation>Le dossier réuni %1 ne peut pas être écrit&#xa0;: %2</translation>
     </message>

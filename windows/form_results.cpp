@@ -8,6 +8,7 @@
 #include "windows/texts.h"
 
 #include "report/report.h"
+#include "report/report_texts.h"
 #include "report/writers.h"
 
 #include <QAccessible>
@@ -314,6 +315,15 @@ void FormResults::saveReport()
         program.election.dataPath(Texts::Results::reportFileName()), Report::dialogFilters());
     if (path.isEmpty())
         return;
+    // Never onto a data file, under any spelling, nor onto a link, a device
+    // or a file its user may not write.
+    bool dataFile = false;
+    const QString refused = program.election.checkOutput(path, &dataFile);
+    if (!refused.isEmpty()) {
+        program.host.messageBox(dataFile ? Report::Texts::isDataFile(path)
+                                         : Report::Texts::cannotWrite(path, refused));
+        return;
+    }
     Report::Results results = Report::fromTallies(tallyModel[0]->tally(), tallyModel[1]->tally());
     results.source = Report::folderName(program.election.dataDirectory());
     QString error;

@@ -1,5 +1,6 @@
 #include "windows/form_vote.h"
 
+#include "election/election.h"
 #include "platform/qt_host.h"
 #include "windows/form_process1.h"
 #include "windows/form_process2.h"
@@ -57,6 +58,10 @@ FormVote::FormVote(Program &program) : Form(program)
 
 void FormVote::cmdVote_Click()
 {
+    // A long ranking is under way: a press that reaches the button past the
+    // blocked input (an assistive technology's action) opens no ballot.
+    if (program.election.isRanking())
+        return;
     program.process1().showModal();
     if (program.hasEnded())
         return;

@@ -1,7 +1,6 @@
 #include "windows/program.h"
 
 #include "election/election.h"
-#include "platform/instance_lock.h"
 #include "windows/ballot.h"
 #include "windows/form_petition.h"
 #include "windows/form_process1.h"
@@ -36,6 +35,11 @@ bool alive(const QPointer<Form> &form)
 
 Program::Program(Platform::Host &host, Model::Election &election) : host(host), election(election)
 {
+    // The election says what failed; the windows show it.
+    connect(&election, &Model::Election::problem, this,
+            [this](const QString &text, const QString &title) {
+                this->host.messageBox(text, Platform::Buttons::Ok, title);
+            });
 }
 
 Program::~Program()
@@ -128,16 +132,14 @@ void Program::showSlateOnBallots()
 bool Program::start()
 {
     const QString directory = election.dataDirectory();
-    directoryLock = std::make_unique<Platform::InstanceLock>(directory);
-    using Outcome = Platform::InstanceLock::Outcome;
-    const Outcome outcome = directoryLock->tryAcquire();
-    if (outcome != Outcome::Acquired) {
+    using Outcome = Model::Election::FolderOutcome;
+    QString reason;
+    const Outcome outcome = election.openFolder(&reason);
+    if (outcome != Outcome::Opened) {
         // Two copies on one folder would overwrite each other's votes: never
         // run without the lock.
-        host.messageBox(outcome == Outcome::HeldElsewhere
-                            ? Texts::Program::alreadyRunning(directory)
-                            : Texts::Program::cannotLock(directory, directoryLock->errorString()));
-        directoryLock.reset();
+        host.messageBox(outcome == Outcome::InUse ? Texts::Program::alreadyRunning(directory)
+                                                  : Texts::Program::cannotLock(directory, reason));
         ended = true;
         emit finished();
         return false;

@@ -12,9 +12,6 @@
 namespace Model {
 class Election;
 }
-namespace Platform {
-class InstanceLock;
-}
 
 namespace Windows {
 
@@ -74,7 +71,6 @@ private:
 
     // Every window of the program, in the order they first appear.
     std::array<QPointer<Form>, 6> forms;
-    std::unique_ptr<Platform::InstanceLock> directoryLock;
     bool ended = false;
 };
 

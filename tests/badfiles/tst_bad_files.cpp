@@ -267,9 +267,13 @@ Seen runElection(const QString &directory, bool refused1 = false, bool refused2 
     bool shown1 = false, shown2 = false, hid1 = false, hid2 = false;
     TestSupport::whenShown(&ballot1, [&] {
         shown1 = true;
+        QVERIFY(QTest::qWaitForWindowActive(&ballot1));
         // Waited for from here, so a slow save cannot outlast the watch.
         TestSupport::whenShown(&ballot2, [&] {
             shown2 = true;
+            // A voter clicks once the window is active: its activation resets
+            // the ballot for the next voter.
+            QVERIFY(QTest::qWaitForWindowActive(&ballot2));
             QTest::mouseClick(Controls::optVoteAgainst(ballot2), Qt::LeftButton);
             hid2 = vote(*program, ballot2, Model::Process::Second, refused2, seen.refusal2);
         });

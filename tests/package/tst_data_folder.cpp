@@ -4,6 +4,7 @@
 // real and watched from outside: a running copy holds the lock of the folder
 // it uses.
 #include "platform/instance_lock.h"
+#include "storage/file.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +128,8 @@ private slots:
     void unusableDataDirIsAClearError();
     void helpSaysWhereTheDataIs_data();
     void helpSaysWhereTheDataIs();
+    void portableCopyInAFolderNamedInOtherBytesRuns();
+    void installedCopyWithoutHomeSaysSo();
 };
 
 void DataFolderTest::initTestCase()
@@ -192,6 +197,14 @@ void DataFolderTest::dataFilesWhereTheLayoutSays()
         QVERIFY(!QFileInfo::exists(places.home() + QStringLiteral("/.local/share/Ballotine")));
     if (folder != places.chosen())
         QCOMPARE(Platform::InstanceLock::probe(places.chosen()), Outcome::Acquired);
+    if (folder == places.userFolder()) {
+        // Every folder made on the way is its user's alone.
+        for (QString made = folder; made != places.home(); made = QFileInfo(made).path()) {
+            struct stat st {};
+            QVERIFY(::stat(QFile::encodeName(made).constData(), &st) == 0);
+            QCOMPARE(st.st_mode & 077, mode_t(0));
+        }
+    }
     if (nobody && folder == places.userFolder()) {
         struct stat st {};
         QVERIFY(::stat(QFile::encodeName(folder).constData(), &st) == 0);
@@ -270,6 +283,66 @@ void DataFolderTest::helpSaysWhereTheDataIs()
     QVERIFY(help.contains(QLatin1String("--data-dir")));
     // Asking for help makes no folder.
     QVERIFY(!QFileInfo::exists(places.home() + QStringLiteral("/.local")));
+}
+
+void DataFolderTest::portableCopyInAFolderNamedInOtherBytesRuns()
+{
+    // Unpacked where a folder's name is Latin-1, not valid UTF-8.
+    Places places;
+    places.make();
+    const QByteArray folder = QFile::encodeName(places.copies()) + "/salle \xe9t\xe9";
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    QFile built(Portable);
+    QVERIFY(built.open(QIODevice::ReadOnly));
+    const QByteArray program = folder + "/ballotine";
+    FILE *copy = std::fopen(program.constData(), "wb");
+    QVERIFY(copy);
+    const QByteArray bytes = built.readAll();
+    QCOMPARE(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), copy), size_t(bytes.size()));
+    std::fclose(copy);
+    QVERIFY(::chmod(program.constData(), 0755) == 0);
+
+    // A shell hands on the bytes as they are.
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("exec \"$(printf '%s/salle \\351t\\351/ballotine' \"$0\")\""),
+                   places.copies()});
+    QVERIFY(process.waitForStarted());
+    bool held = false;
+    for (int i = 0; i < 300 && !held && process.state() != QProcess::NotRunning; ++i) {
+        File::DataFolder probe;
+        held =
+            probe.open(folder, File::DataFolder::Lock::Probe) == File::DataFolder::Outcome::InUse;
+        if (!held)
+            QTest::qWait(100);
+    }
+    const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+    process.terminate();
+    process.waitForFinished(10000);
+    QVERIFY2(held, qPrintable(said));
+}
+
+void DataFolderTest::installedCopyWithoutHomeSaysSo()
+{
+    if (QFileInfo::exists(QStringLiteral("/.local")))
+        QSKIP("/.local is there already: nothing to tell");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("HOME"));
+    environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.start(Installed, QStringList());
+    QVERIFY(process.waitForFinished(30000));
+    QVERIFY(process.exitCode() != 0);
+    const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(said.contains(QLatin1String("HOME is not set")), qPrintable(said));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/.local")));
 }
 
 QTEST_GUILESS_MAIN(DataFolderTest)

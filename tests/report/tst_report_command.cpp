@@ -5,6 +5,7 @@
 #include "report/writers.h"
 #include "tests/report/reference.h"
 #include "tests/support/report_schema.h"
+#include "tests/support/fat_image.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -22,6 +23,11 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <cstdio>
+#include <memory>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using Reference::Line;
@@ -334,6 +340,9 @@ private slots:
     void unreadableDataRefusedForAnOrdinaryUser_data();
     void unreadableDataRefusedForAnOrdinaryUser();
     void reportIsWrittenWhileARunHoldsTheFolder();
+    void reportOfAFolderNamedInOtherBytes();
+    void targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefused_data();
+    void targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefused();
     void helpAndVersionNeedNoData();
 };
 
@@ -573,6 +582,140 @@ void ReportCommandTest::helpAndVersionNeedNoData()
     const Ran version = ballotine({QStringLiteral("--version")});
     QCOMPARE(version.status, 0);
     QVERIFY(version.out.startsWith(QStringLiteral("Ballotine ")));
+}
+
+void ReportCommandTest::reportOfAFolderNamedInOtherBytes()
+{
+    // A folder named in Latin-1, not valid UTF-8: the shell hands on the bytes.
+    QTemporaryDir base;
+    const QByteArray folder = QFile::encodeName(base.path()) + "/salle \xe9t\xe9";
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    FILE *tally = std::fopen((folder + "/tally1.vote.txt").constData(), "wb");
+    QVERIFY(tally);
+    std::fputs("\"Orwin Baskel\" [8]", tally);
+    std::fclose(tally);
+    const QString out = base.filePath(QStringLiteral("r.txt"));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("exec \"$0\" --data-dir \"$(printf '%s/salle \\351t\\351' "
+                                  "\"$1\")\" --report \"$2\""),
+                   QStringLiteral(BALLOTINE_EXECUTABLE), base.path(), out});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    QVERIFY(readAll(out).contains("Orwin Baskel"));
+}
+
+void ReportCommandTest::targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefused_data()
+{
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<QString>("target"); // %data: the data folder, %link: a link to it
+    QTest::addColumn<QString>("expectedError");
+    const QString dataFile = QStringLiteral("it is one of the data files");
+    QTest::newRow("a data file through a link to the folder")
+        << ""
+        << "%link/tally1.vote.txt" << dataFile;
+    QTest::newRow("a data file not there yet, through a link to the folder")
+        << ""
+        << "%link/tally2.vote.txt" << dataFile;
+    QTest::newRow("a data file through ../") << ""
+                                             << "%data/../data/signers.vote.txt" << dataFile;
+    QTest::newRow("a hard link to a data file") << "hard link"
+                                                << "%out/r.txt" << dataFile;
+    QTest::newRow("a link named .txt") << "link"
+                                       << "%out/r.txt"
+                                       << "it is a link";
+    QTest::newRow("a pipe named .txt") << "fifo"
+                                       << "%out/r.txt"
+                                       << "not a regular file";
+    QTest::newRow("a device named .txt") << "device"
+                                         << "%out/r.txt"
+                                         << "not a regular file";
+    QTest::newRow("a file its user may not write, as nobody") << "read-only"
+                                                              << "%out/r.txt"
+                                                              << "Permission denied";
+    QTest::newRow("a data file in upper case on FAT") << "fat"
+                                                      << "%data/TALLY1.VOTE.TXT" << dataFile;
+    QTest::newRow("a data file not there yet in upper case on FAT")
+        << "fat"
+        << "%data/TALLY2.VOTE.TXT" << dataFile;
+    QTest::newRow("a data file in upper case in an empty folder on FAT")
+        << "fat empty"
+        << "%data/TALLY1.VOTE.TXT" << dataFile;
+}
+
+void ReportCommandTest::targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefused()
+{
+    QFETCH(QString, setUp);
+    QFETCH(QString, target);
+    QFETCH(QString, expectedError);
+    QTemporaryDir base;
+    QVERIFY(::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0);
+    QString data = base.filePath(QStringLiteral("data"));
+    const QString out = base.filePath(QStringLiteral("out"));
+    std::unique_ptr<TestSupport::FatImage> fat;
+    if (setUp.startsWith(QLatin1String("fat"))) {
+        fat = std::make_unique<TestSupport::FatImage>(base.filePath(QStringLiteral("stick")));
+        if (!fat->mounted())
+            QSKIP(qPrintable(fat->whyNot()));
+        data = fat->path(QStringLiteral("data"));
+    }
+    QVERIFY(QDir().mkpath(data) && QDir().mkpath(out));
+    QVERIFY(QFile::link(data, base.filePath(QStringLiteral("link"))));
+    writeFile(QDir(data).filePath(QStringLiteral("tally1.vote.txt")), QStringLiteral("\"A\" [8]"));
+    writeFile(QDir(data).filePath(QStringLiteral("signers.vote.txt")), QStringLiteral("Jo [1]"));
+    if (setUp == QLatin1String("fat empty")) {
+        QVERIFY(QFile::remove(QDir(data).filePath(QStringLiteral("tally1.vote.txt"))));
+        QVERIFY(QFile::remove(QDir(data).filePath(QStringLiteral("signers.vote.txt"))));
+    }
+    const QString path =
+        QString(target)
+            .replace(QStringLiteral("%data"), data)
+            .replace(QStringLiteral("%link"), base.filePath(QStringLiteral("link")))
+            .replace(QStringLiteral("%out"), out);
+    const QByteArray native = QFile::encodeName(path);
+    QString user;
+    if (setUp == QLatin1String("hard link")) {
+        QVERIFY(::link(QFile::encodeName(data + QStringLiteral("/tally1.vote.txt")).constData(),
+                       native.constData()) == 0);
+    } else if (setUp == QLatin1String("link")) {
+        writeFile(out + QStringLiteral("/mine.txt"), QStringLiteral("mine"));
+        QVERIFY(QFile::link(out + QStringLiteral("/mine.txt"), path));
+    } else if (setUp == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(native.constData(), 0666) == 0);
+    } else if (setUp == QLatin1String("device")) {
+        if (::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("making a device node needs root");
+    } else if (setUp == QLatin1String("read-only")) {
+        writeFile(path, QStringLiteral("mine"));
+        QVERIFY(::chmod(native.constData(), 0444) == 0);
+        QVERIFY(::chmod(QFile::encodeName(out).constData(), 0777) == 0);
+        QVERIFY(::chmod(QFile::encodeName(data).constData(), 0755) == 0);
+        if (geteuid() == 0)
+            user = QStringLiteral("nobody");
+    }
+    struct stat before {};
+    const bool targetThere = ::lstat(native.constData(), &before) == 0;
+    const QByteArray targetBytes = S_ISREG(before.st_mode) ? readAll(path) : QByteArray();
+    const QString dataBefore = fingerprint(data);
+
+    const Ran ran =
+        ballotine({QStringLiteral("--data-dir"), data, QStringLiteral("--report"), path}, user);
+    QVERIFY2(ran.status > 0, qPrintable(ran.err));
+    QVERIFY2(ran.err.contains(expectedError), qPrintable(ran.err));
+    QCOMPARE(fingerprint(data), dataBefore);
+    struct stat after {};
+    QCOMPARE(::lstat(native.constData(), &after) == 0, targetThere);
+    if (targetThere) {
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        if (S_ISREG(after.st_mode))
+            QCOMPARE(readAll(path), targetBytes);
+    }
 }
 
 QTEST_GUILESS_MAIN(ReportCommandTest)

@@ -71,11 +71,15 @@ void castVote(Run &run, const Voter &voter)
     bool shown1 = false, shown2 = false;
     TestSupport::whenShown(&ballot1, [&] {
         shown1 = true;
+        // A voter clicks once the window is active: its activation resets
+        // the ballot for the next voter.
+        QVERIFY(QTest::qWaitForWindowActive(&ballot1));
         QTest::mouseClick(Controls::optParty(ballot1)[voter.row1], Qt::LeftButton);
         QTest::mouseClick(Controls::cmdDone(ballot1), Qt::LeftButton);
     });
     TestSupport::whenShown(&ballot2, [&] {
         shown2 = true;
+        QVERIFY(QTest::qWaitForWindowActive(&ballot2));
         if (voter.against)
             QTest::mouseClick(Controls::optVoteAgainst(ballot2), Qt::LeftButton);
         QTest::mouseClick(Controls::optParty(ballot2)[voter.row2], Qt::LeftButton);

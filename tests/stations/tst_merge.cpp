@@ -1,6 +1,7 @@
 #include "election/election.h"
 #include "platform/instance_lock.h"
 #include "stations/stations.h"
+#include "tests/support/fat_image.h"
 #include "tests/support/scripted_host.h"
 
 #include <QDir>
@@ -15,7 +16,10 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
+
+#include <sys/mount.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,6 +141,10 @@ class MergeTest : public QObject {
 private slots:
     void mergesStationsNameByName_data();
     void mergesStationsNameByName();
+    void stationGivenTwiceUnderAnySpellingIsRefused_data();
+    void stationGivenTwiceUnderAnySpellingIsRefused();
+    void targetIsTakenAsItIs_data();
+    void targetIsTakenAsItIs();
     void refusesAndWritesNothing_data();
     void refusesAndWritesNothing();
     void newFolderMustBeMissingOrEmpty_data();
@@ -478,9 +486,12 @@ void MergeTest::racingMergesLeaveOneWholeResult()
         QVERIFY(first.waitForFinished(60000));
         QVERIFY(second.waitForFinished(60000));
         QCOMPARE(first.exitCode() + second.exitCode(), 1); // one 0, one 1
+        // The loser finds the folder filled, or held by the winner.
         QProcess &lost = first.exitCode() == 1 ? first : second;
-        QVERIFY(QString::fromLocal8Bit(lost.readAllStandardError())
-                    .contains(QLatin1String("not empty")));
+        const QString said = QString::fromLocal8Bit(lost.readAllStandardError());
+        QVERIFY2(said.contains(QLatin1String("not empty")) ||
+                     said.contains(QLatin1String("in use")),
+                 qPrintable(said));
         QCOMPARE(entries(layout.path("out")), QStringList{QStringLiteral("merged")});
         for (const QString &name : {Tally1, Tally2, Signers})
             QCOMPARE(readBytes(layout.into() + u'/' + name), readBytes(expected + u'/' + name));
@@ -552,6 +563,162 @@ void MergeTest::killedMergeNeverLeavesPartialFolder()
     for (const QString &folder : std::as_const(layout.folders))
         stationsAfter << snapshot(folder);
     QCOMPARE(stationsAfter, stationsBefore);
+}
+
+// A bind mount of one folder onto another, undone at the end.
+struct BindMount {
+    QString at;
+    bool mounted = false;
+    BindMount(const QString &from, const QString &to) : at(to)
+    {
+        mounted = ::mount(QFile::encodeName(from).constData(), QFile::encodeName(to).constData(),
+                          nullptr, MS_BIND, nullptr) == 0;
+    }
+    ~BindMount()
+    {
+        if (mounted)
+            ::umount2(QFile::encodeName(at).constData(), MNT_DETACH);
+    }
+};
+
+void MergeTest::stationGivenTwiceUnderAnySpellingIsRefused_data()
+{
+    QTest::addColumn<QString>("spelling");
+    QTest::newRow("through a link") << "link";
+    QTest::newRow("with a trailing slash") << "slash";
+    QTest::newRow("through a bind mount") << "bind";
+    QTest::newRow("as room2 and ROOM2 on FAT") << "fat";
+}
+
+void MergeTest::stationGivenTwiceUnderAnySpellingIsRefused()
+{
+    QFETCH(QString, spelling);
+    Layout layout;
+    layout.make({station("a", "\"X\" [7]")});
+    QString first = layout.path(QStringLiteral("a"));
+    QString second;
+    std::unique_ptr<BindMount> bind;
+    std::unique_ptr<TestSupport::FatImage> fat;
+    if (spelling == QLatin1String("link")) {
+        second = layout.path(QStringLiteral("a-link"));
+        QVERIFY(QFile::link(first, second));
+    } else if (spelling == QLatin1String("slash")) {
+        second = first + QStringLiteral("/");
+    } else if (spelling == QLatin1String("bind")) {
+        second = layout.path(QStringLiteral("b"));
+        QVERIFY(QDir().mkdir(second));
+        bind = std::make_unique<BindMount>(first, second);
+        if (!bind->mounted)
+            QSKIP("bind mounts need root");
+    } else {
+        fat = std::make_unique<TestSupport::FatImage>(layout.path(QStringLiteral("stick")));
+        if (!fat->mounted())
+            QSKIP(qPrintable(fat->whyNot()));
+        first = fat->path(QStringLiteral("room2"));
+        QVERIFY(QDir().mkdir(first));
+        writeBytes(first + u'/' + Tally1, "\"X\" [7]");
+        second = fat->path(QStringLiteral("ROOM2"));
+    }
+    QStringList problems;
+    QVERIFY(!Stations::MergeFolders({first, second}, layout.into(), &problems));
+    QVERIFY2(problems.join(u'\n').contains(QLatin1String("twice")),
+             qPrintable(problems.join(u'\n')));
+    QVERIFY(!QFileInfo::exists(layout.into()));
+}
+
+void MergeTest::targetIsTakenAsItIs_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("into");    // under the temporary root
+    QTest::addColumn<QString>("refusal"); // empty when the merge is done
+    QTest::newRow("a new folder is for its user only") << ""
+                                                       << "out/merged"
+                                                       << "";
+    QTest::newRow("an empty private folder keeps its mode and owner") << "private"
+                                                                      << "out/merged"
+                                                                      << "";
+    QTest::newRow("an empty folder with a trailing slash") << "empty"
+                                                           << "out/merged/"
+                                                           << "";
+    QTest::newRow("a new folder with a trailing slash") << ""
+                                                        << "out/merged/"
+                                                        << "";
+    QTest::newRow("an empty mount point") << "mount point"
+                                          << "out/merged"
+                                          << "";
+    QTest::newRow("a folder a running copy holds") << "held"
+                                                   << "out/merged"
+                                                   << "in use";
+    QTest::newRow("a folder deep inside a station's folder") << "deep"
+                                                             << "a/sub/merged"
+                                                             << "station folder";
+}
+
+void MergeTest::targetIsTakenAsItIs()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, into);
+    QFETCH(QString, refusal);
+    Layout layout;
+    layout.make({station("a", "\"X\" [1]", {}, "Ann [1]"), station("b", "\"X\" [2]")});
+    const QString target = layout.path(into);
+    const QString folder = QFileInfo(layout.path(into.section(u'/', 0, 1))).filePath();
+    std::unique_ptr<BindMount> bind;
+    std::optional<Platform::InstanceLock> held;
+    if (setup == QLatin1String("private") || setup == QLatin1String("empty") ||
+        setup == QLatin1String("held"))
+        QVERIFY(QDir().mkdir(folder));
+    if (setup == QLatin1String("private")) {
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+        if (::geteuid() == 0)
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+    }
+    if (setup == QLatin1String("mount point")) {
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(QDir().mkdir(layout.path(QStringLiteral("stick"))));
+        bind = std::make_unique<BindMount>(layout.path(QStringLiteral("stick")), folder);
+        if (!bind->mounted)
+            QSKIP("bind mounts need root");
+    }
+    if (setup == QLatin1String("held")) {
+        held.emplace(folder);
+        QCOMPARE(held->tryAcquire(), Platform::InstanceLock::Outcome::Acquired);
+    }
+    if (setup == QLatin1String("deep"))
+        QVERIFY(QDir().mkpath(layout.path(QStringLiteral("a/sub"))));
+    struct stat before {};
+    const bool existed = ::stat(QFile::encodeName(folder).constData(), &before) == 0;
+    const QStringList stationA = snapshot(layout.path(QStringLiteral("a")));
+
+    QStringList problems;
+    const bool merged = Stations::MergeFolders(layout.folders, target, &problems);
+    if (!refusal.isEmpty()) {
+        QVERIFY(!merged);
+        QVERIFY2(problems.join(u'\n').contains(refusal), qPrintable(problems.join(u'\n')));
+        QVERIFY(!QFileInfo::exists(folder) || entries(folder).isEmpty());
+        if (setup == QLatin1String("deep"))
+            QCOMPARE(entries(layout.path(QStringLiteral("a/sub"))), QStringList());
+        return;
+    }
+    QVERIFY2(merged, qPrintable(problems.join(u'\n')));
+    QCOMPARE(readBytes(folder + u'/' + Tally1), QByteArray("\"X\" [3]"));
+    QCOMPARE(entries(folder), (QStringList{Signers, Tally1, Tally2}));
+    struct stat after {};
+    QVERIFY(::stat(QFile::encodeName(folder).constData(), &after) == 0);
+    if (existed) {
+        // The very folder, as it was: owner, mode, place.
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_uid, before.st_uid);
+    } else {
+        QCOMPARE(after.st_mode & 07777, mode_t(0700));
+    }
+    for (const QString &name : {Tally1, Tally2, Signers}) {
+        struct stat file {};
+        QVERIFY(::stat(QFile::encodeName(folder + u'/' + name).constData(), &file) == 0);
+        QCOMPARE(file.st_mode & 077, mode_t(0));
+    }
+    QCOMPARE(snapshot(layout.path(QStringLiteral("a"))), stationA);
 }
 
 QTEST_GUILESS_MAIN(MergeTest)

@@ -1,5 +1,6 @@
 #include "hammer_text.h"
 #include "storage/file.h"
+#include "tests/storage/whole_file.h"
 #include "tests/support/scripted_host.h"
 
 #include <QDir>
@@ -95,7 +96,7 @@ void CrashSafetyTest::killedWhileSavingLeavesOneCompleteEarlierContent()
                 const int file =
                     Hammer::FileNames.indexOf(name.mid(1).chopped(File::SavingSuffix.size()));
                 ScriptedHost host(dir.path());
-                const QString content = File::LoadFile(dir.filePath(name), host);
+                const QString content = loadFile(dir.filePath(name), host);
                 completeLeftovers += content == Hammer::text(file, Hammer::round(content));
             } else {
                 QVERIFY2(Hammer::FileNames.contains(name) || UserFiles.contains(name),
@@ -116,7 +117,7 @@ void CrashSafetyTest::killedWhileSavingLeavesOneCompleteEarlierContent()
                 continue;
             }
             ScriptedHost host(dir.path());
-            const QString content = File::LoadFile(path, host);
+            const QString content = loadFile(path, host);
             QCOMPARE(host.texts(), QStringList());
             const qint64 round = Hammer::round(content);
             QVERIFY2(round >= 1, qPrintable(QStringLiteral("kill %1: %2 is empty or torn")
@@ -168,10 +169,10 @@ void CrashSafetyTest::leftoverTemporaryFileDisturbsNoLaterSave()
     File::DataFile data(path);
     QCOMPARE(data.load(host), QString());
     for (qint64 round = 1; round <= 3; ++round) {
-        QVERIFY(File::SaveTextFile(Hammer::text(0, round), path, host));
-        QCOMPARE(File::LoadFile(path, host), Hammer::text(0, round));
+        QVERIFY(saveTextFile(Hammer::text(0, round), path, host));
+        QCOMPARE(loadFile(path, host), Hammer::text(0, round));
         QVERIFY(data.save(Hammer::text(0, round + 1), host));
-        QCOMPARE(File::LoadFile(path, host), Hammer::text(0, round + 1));
+        QCOMPARE(loadFile(path, host), Hammer::text(0, round + 1));
     }
     QCOMPARE(host.texts(), QStringList());
     if (kept) {

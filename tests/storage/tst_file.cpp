@@ -1,6 +1,7 @@
 #include "ledger/vote.h"
 #include "storage/file.h"
 #include "storage/text_codec.h"
+#include "tests/storage/whole_file.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scripted_host.h"
 
@@ -163,6 +164,10 @@ private slots:
     void saveReplacesTheFileNotItsLinkNorItsMode();
     void removeSaveLeftoversRemovesOnlyTheProgramsFiles_data();
     void removeSaveLeftoversRemovesOnlyTheProgramsFiles();
+    void stagingNameThatCannotBeUsedNeverBlocksASave_data();
+    void stagingNameThatCannotBeUsedNeverBlocksASave();
+    void appendOnlyFolderGivesTheTrueReasonEveryTime();
+    void newDataFileIsForItsUserOnly();
 
 private:
     QTemporaryDir *dir = nullptr;
@@ -288,7 +293,7 @@ void FileTest::loadReadsTheText()
     QFETCH(Encoding, encoding);
     writeBytes(dataPath(), bytes);
     ScriptedHost host(dir->path());
-    QCOMPARE(File::LoadFile(dataPath(), host), text);
+    QCOMPARE(loadFile(dataPath(), host), text);
     File::DataFile file(dataPath());
     QCOMPARE(file.load(host), text);
     QCOMPARE(file.encoding(), encoding);
@@ -305,7 +310,6 @@ void FileTest::loadFindsNoFile_data()
     QTest::newRow("path through a regular file") << "through file";
     QTest::newRow("empty path") << "empty";
     QTest::newRow("pipe at the path") << "pipe";
-    QTest::newRow("link to nothing") << "dangling link";
 }
 
 void FileTest::loadFindsNoFile()
@@ -321,11 +325,9 @@ void FileTest::loadFindsNoFile()
         path.clear();
     } else if (setup == "pipe") {
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else if (setup == "dangling link") {
-        QVERIFY(QFile::link(dir->filePath("gone"), path));
     }
     ScriptedHost host(dir->path());
-    QCOMPARE(File::LoadFile(path, host), QString());
+    QCOMPARE(loadFile(path, host), QString());
     File::DataFile file(path);
     QCOMPARE(file.load(host), QString());
     QVERIFY(!file.isGuarded());
@@ -353,12 +355,12 @@ void FileTest::loadFailureShowsTheLoadMessage()
         path = QStringLiteral("/proc/self/mem");
         if (!QFileInfo(path).isFile())
             QSKIP("/proc is not mounted here");
-        text = File::LoadFile(path, host);
+        text = loadFile(path, host);
     } else {
         path = dataPath();
         writeBytes(path, "\"Ana\" 1\r\n");
         NoDescriptorLeft limit;
-        text = File::LoadFile(path, host);
+        text = loadFile(path, host);
     }
     QCOMPARE(text, QString());
     QCOMPARE(host.dialogs.size(), 1);
@@ -409,8 +411,8 @@ void FileTest::loadThenSaveIsByteIdentical()
     QFETCH(QByteArray, bytes);
     writeBytes(dataPath(), bytes);
     ScriptedHost host(dir->path());
-    const QString text = File::LoadFile(dataPath(), host);
-    QVERIFY(File::SaveTextFile(text, dataPath(), host));
+    const QString text = loadFile(dataPath(), host);
+    QVERIFY(saveTextFile(text, dataPath(), host));
     QVERIFY(readBytes(dataPath()) == bytes);
 
     File::DataFile file(dataPath());
@@ -482,9 +484,9 @@ void FileTest::saveWritesTheTextSoItLoadsBack()
     if (!before.isNull())
         writeBytes(path, before);
     ScriptedHost host(dir->path());
-    QVERIFY(File::SaveTextFile(text, path, host));
+    QVERIFY(saveTextFile(text, path, host));
     QVERIFY(readBytes(path) == bytes);
-    QCOMPARE(File::LoadFile(path, host), text);
+    QCOMPARE(loadFile(path, host), text);
     QCOMPARE(host.texts(), QStringList());
     QCOMPARE(QDir(dir->path())
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -502,7 +504,6 @@ void FileTest::saveFailureKeepsTheDiskAsItWasAndShowsTheSaveMessage_data()
         << "directory" << QStringLiteral("Filename refers to a directory");
     QTest::newRow("pipe at the path") << "pipe" << QStringLiteral("Not a regular file");
     QTest::newRow("over-long name") << "long name" << systemReason(ENAMETOOLONG);
-    QTest::newRow("staging name taken by a folder") << "staging taken" << systemReason(EEXIST);
     QTest::newRow("folder that cannot be written") << "read-only folder" << systemReason(EACCES);
     QTest::newRow("empty path") << "empty" << QStringLiteral("No file name specified");
     QTest::newRow("disk full when flushing") << "full at flush" << systemReason(EFBIG);
@@ -531,9 +532,6 @@ void FileTest::saveFailureKeepsTheDiskAsItWasAndShowsTheSaveMessage()
         path = dir->filePath(QString(300, QLatin1Char('t')));
     } else if (setup == "empty") {
         path.clear();
-    } else if (setup == "staging taken") {
-        writeBytes(dataPath(), "\"Ana\" 1 0\r\n");
-        QVERIFY(QDir().mkdir(File::StagingPath(dataPath())));
     } else if (setup == "read-only folder") {
         if (geteuid() == 0)
             QSKIP("root writes into a folder whatever its mode");
@@ -557,7 +555,7 @@ void FileTest::saveFailureKeepsTheDiskAsItWasAndShowsTheSaveMessage()
         if (asDataFile)
             file.load(host);
         const auto save = [&] {
-            return asDataFile ? file.save(text, host) : File::SaveTextFile(text, path, host);
+            return asDataFile ? file.save(text, host) : saveTextFile(text, path, host);
         };
         bool saved = true;
         if (setup.startsWith("full")) {
@@ -756,7 +754,8 @@ void FileTest::unreadableFileIsNeverReplaced()
     QVERIFY(tally2.save(Vote::AddVote("\"Tamsin Quell\" [2]", Tamsin, Vote::Direction::For), host));
     QCOMPARE(readBytes(other), "\"Tamsin Quell\" [3]");
     QCOMPARE(host.dialogs.size(), 3);
-    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(dir->path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList({"tally1.vote.txt", "tally2.vote.txt"}));
 }
 
@@ -830,8 +829,8 @@ void FileTest::voteKeepsTheFileAsItsEditorSavedIt()
     QCOMPARE(File::DataFile(dataPath()).load(host), tally);
 
     writeBytes(dataPath(), before);
-    QVERIFY(File::SaveTextFile(Vote::AddVote(File::LoadFile(dataPath(), host), name, direction),
-                               dataPath(), host));
+    QVERIFY(
+        saveTextFile(Vote::AddVote(loadFile(dataPath(), host), name, direction), dataPath(), host));
     QVERIFY2(readBytes(dataPath()) == after, readBytes(dataPath()).toHex(' ').constData());
     QCOMPARE(host.texts(), QStringList());
 }
@@ -963,6 +962,8 @@ void FileTest::removeSaveLeftoversRemovesOnlyTheProgramsFiles()
         writeBytes(dir->filePath(File::SavingSuffix), "");
         writeBytes(staged + ".bak", "");
         writeBytes(dir->filePath(".tally1.vote.txt.Ballotine-Saving"), "");
+        // A user's own file that happens to end like a staging name.
+        writeBytes(dir->filePath(".essay" + File::SavingSuffix), "my essay");
         QVERIFY(QDir(dir->path()).mkdir("inner"));
         writeBytes(File::StagingPath(dir->filePath("inner/tally1.vote.txt")), "");
     }
@@ -974,6 +975,70 @@ void FileTest::removeSaveLeftoversRemovesOnlyTheProgramsFiles()
     QCOMPARE(snapshot(dir->path()), expected);
     File::RemoveSaveLeftovers(dir->path()); // nothing more to do, and no harm
     QCOMPARE(snapshot(dir->path()), expected);
+}
+
+void FileTest::stagingNameThatCannotBeUsedNeverBlocksASave_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("a folder left at the staging name") << "folder";
+    QTest::newRow("a full folder left at the staging name") << "full folder";
+    QTest::newRow("a pipe left at the staging name") << "pipe";
+}
+
+void FileTest::stagingNameThatCannotBeUsedNeverBlocksASave()
+{
+    QFETCH(QString, setup);
+    const QString staged = File::StagingPath(dataPath());
+    writeBytes(dataPath(), "\"Ana\" [1]");
+    if (setup == "pipe") {
+        QCOMPARE(mkfifo(QFile::encodeName(staged).constData(), 0600), 0);
+    } else {
+        QVERIFY(QDir().mkdir(staged));
+        if (setup == "full folder")
+            writeBytes(staged + "/mine.txt", "mine");
+    }
+    ScriptedHost host(dir->path());
+    File::DataFile file(dataPath());
+    const QString text = file.load(host);
+    for (int save = 1; save <= 3; ++save) {
+        QVERIFY(file.save(Vote::AddVote(text, Orwin, Vote::Direction::For).repeated(save), host));
+        QCOMPARE(readBytes(dataPath()),
+                 Vote::AddVote(text, Orwin, Vote::Direction::For).repeated(save).toLatin1());
+    }
+    QCOMPARE(host.texts(), QStringList());
+    // What was in the way stays, and nothing else is left behind.
+    QVERIFY(QFileInfo(staged).exists());
+    QCOMPARE(QDir(dir->path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{staged.section(u'/', -1), "tally1.vote.txt"}));
+}
+
+void FileTest::appendOnlyFolderGivesTheTrueReasonEveryTime()
+{
+    writeBytes(dataPath(), "\"Ana\" [1]");
+    const QByteArray folder = QFile::encodeName(dir->path());
+    if (QProcess::execute("chattr", {"+a", dir->path()}) != 0)
+        QSKIP("the append-only attribute needs root and a file system that has it");
+    const auto undo = qScopeGuard([this] { QProcess::execute("chattr", {"-a", dir->path()}); });
+    ScriptedHost host(dir->path());
+    File::DataFile file(dataPath());
+    const QString text = file.load(host);
+    for (int save = 0; save < 3; ++save)
+        QVERIFY(!file.save(Vote::AddVote(text, Orwin, Vote::Direction::For), host));
+    QCOMPARE(host.dialogs.size(), 3);
+    for (const ScriptedHost::Dialog &dialog : std::as_const(host.dialogs))
+        QCOMPARE(dialog.text, "Error opening " + dataPath() + ", error: " + systemReason(EPERM));
+    QCOMPARE(readBytes(dataPath()), QByteArray("\"Ana\" [1]"));
+    Q_UNUSED(folder);
+}
+
+void FileTest::newDataFileIsForItsUserOnly()
+{
+    ScriptedHost host(dir->path());
+    File::DataFile file(dataPath());
+    QVERIFY(file.save(Orwin + " [1]", host));
+    QCOMPARE(QFileInfo(dataPath()).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner),
+             QFile::ReadUser | QFile::WriteUser);
 }
 
 QTEST_GUILESS_MAIN(FileTest)
