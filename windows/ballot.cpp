@@ -169,8 +169,14 @@ bool Ballot::eventFilter(QObject *watched, QEvent *event)
 void Ballot::showEvent(QShowEvent *event)
 {
     Form::showEvent(event);
-    if (event->spontaneous() || focusGiven)
+    if (event->spontaneous())
         return;
+    if (focusGiven) {
+        // Each later showing starts the next voter on Done, wherever the last
+        // one left the focus; the activation that follows keeps it there.
+        doneButton->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     // A new window gives the focus to the first control of its tab order, and
     // an option taking the focus becomes selected. Done now rather than when
     // the window system activates the window, which comes later (or, without

@@ -106,6 +106,14 @@ void Form::showModeless()
     activateWindow();
 }
 
+void Form::bringBack()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 void Form::noteActivation()
 {
     if (program.lastActive == this)

@@ -33,6 +33,8 @@ public:
     void showModal();
     // Shows it as an ordinary window.
     void showModeless();
+    // Back on the screen and to the front, minimised or not.
+    void bringBack();
     // Closed with the frame's close button, waiting for its deletion.
     bool isClosed() const { return closed; }
 

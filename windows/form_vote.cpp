@@ -55,13 +55,27 @@ FormVote::FormVote(Program &program) : Form(program)
 
 void FormVote::cmdVote_Click()
 {
+    // A ballot still open, minimised or not, is brought back: a voter never
+    // has two of them at once.
+    for (Form *open : {static_cast<Form *>(program.existingProcess1()),
+                       static_cast<Form *>(program.existingProcess2())}) {
+        if (open && open->isVisible()) {
+            open->bringBack();
+            return;
+        }
+    }
     program.process1().showModal();
     if (program.hasEnded())
         return;
+    if (program.clearEachBallot)
+        program.discardBallots();
     program.process2().showModal();
+    if (program.hasEnded())
+        return;
+    if (program.clearEachBallot)
+        program.discardBallots();
     // The election window is where the next voter starts.
-    if (!program.hasEnded())
-        activateWindow();
+    activateWindow();
 }
 
 void FormVote::cmdResults_Click()

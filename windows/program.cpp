@@ -9,6 +9,7 @@
 #include "windows/form_results.h"
 #include "windows/form_setup.h"
 #include "windows/form_vote.h"
+#include "windows/input_guard.h"
 #include "windows/texts.h"
 
 #include <tuple>
@@ -34,7 +35,9 @@ bool alive(const QPointer<Form> &form)
 }
 } // namespace
 
-Program::Program(Platform::Host &host, Model::Election &election) : host(host), election(election)
+Program::Program(Platform::Host &host, Model::Election &election)
+    : host(host), election(election),
+      inputGuard(new InputGuard(host.inputGuardMilliseconds(), this))
 {
 }
 
@@ -122,6 +125,15 @@ void Program::showSlateOnBallots()
          {static_cast<Ballot *>(existingProcess1()), static_cast<Ballot *>(existingProcess2())}) {
         if (ballot)
             ballot->showSlate();
+    }
+}
+
+void Program::discardBallots()
+{
+    for (Ballot *ballot :
+         {static_cast<Ballot *>(existingProcess1()), static_cast<Ballot *>(existingProcess2())}) {
+        if (ballot && !ballot->isVisible())
+            ballot->close();
     }
 }
 

@@ -37,6 +37,10 @@ inline QString retain()
 {
     return QCoreApplication::translate("formSetup", "Retain votes from previous runs");
 }
+inline QString clearBallots()
+{
+    return QCoreApplication::translate("formSetup", "Clear each ballot for the next voter");
+}
 inline QString candidateName(int k)
 {
     return QCoreApplication::translate("formSetup", "Candidate %1 name",

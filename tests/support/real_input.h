@@ -1,0 +1,70 @@
+// Real mouse clicks and keys on the X server, through xdotool, and a script
+// of steps that each wait for their window before acting. The steps run from
+// a timer, so they go on inside the modal loops the program opens.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+class QWidget;
+
+namespace RealInput {
+
+// Why real input cannot be sent here, or an empty text when it can.
+QString unavailable();
+
+// Moves the pointer to the widget's point (its centre by default) and
+// clicks the left button; `clicks` 2 makes a double-click, `apartMs` between.
+void click(const QWidget *widget, int clicks = 1, int apartMs = 250);
+void clickAt(const QWidget *widget, QPoint local, int clicks = 1, int apartMs = 250);
+// Key names as xdotool takes them: "space", "Return", "Tab".
+void key(const QString &name);
+void keyDown(const QString &name);
+void keyUp(const QString &name);
+// Runs xdotool with these arguments, waiting for it to finish.
+void xdotool(const QStringList &arguments);
+
+// The modal window on top: a message box, an input box or a ballot.
+QWidget *activeModal();
+// The button of the active message box with this text, mnemonics ignored.
+QWidget *messageBoxButton(const QString &text);
+
+class Script {
+public:
+    using Condition = std::function<bool()>;
+    using Action = std::function<void()>;
+
+    // A step acts once its condition holds.
+    Script &then(const QString &name, Condition ready, Action act);
+    // Starts the steps; each waits at most `stepTimeoutMs` for its condition.
+    // A step that waits in vain runs `giveUp`, which should close the
+    // program's windows so that its modal loops end.
+    void start(std::function<void()> giveUp, int stepTimeoutMs = 30000);
+    bool finished() const { return next == steps.size(); }
+    bool failed() const { return timedOut; }
+    // The step waited for when the script stopped, for the failure message.
+    QString waitingFor() const;
+
+private:
+    struct Step {
+        QString name;
+        Condition ready;
+        Action act;
+    };
+    void poll();
+
+    QList<Step> steps;
+    qsizetype next = 0;
+    bool timedOut = false;
+    int timeoutMs = 30000;
+    std::function<void()> giveUp;
+    QTimer timer;
+    QElapsedTimer sinceLastStep;
+};
+
+} // namespace RealInput
