@@ -4,8 +4,8 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+179"/>
-        <location filename="../windows/texts.h" line="+127"/>
+        <location filename="../election/election.cpp" line="+186"/>
+        <location filename="../windows/texts.h" line="+132"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Keiner der Genannten</translation>
@@ -73,6 +73,12 @@ Diese Stimme bestätigen und weiter?</translation>
 Accept this decision and continue?</source>
         <translation>Sie haben sich entschieden, für keinen Kandidaten zu stimmen.<byte value="xd"/>
 Diese Entscheidung bestätigen und weiter?</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>A name can have at most %1 characters. What was pasted has been cut to fit.</source>
+        <comment>message after a paste into the write-in box; %1 is the number of characters</comment>
+        <translation>Ein Name darf höchstens %1 Zeichen haben. Der eingefügte Text wurde passend gekürzt.</translation>
     </message>
 </context>
 <context>
@@ -228,7 +234,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location filename="../windows/texts.h" line="+162"/>
+        <location filename="../windows/texts.h" line="+164"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -386,7 +392,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-310"/>
+        <location filename="../windows/texts.h" line="-322"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Fertig</translation>
@@ -483,7 +489,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+245"/>
+        <location filename="../windows/texts.h" line="+257"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petition</translation>
@@ -659,7 +665,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-227"/>
+        <location line="-239"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Vorwahlen (Einrichtung)</translation>
@@ -678,6 +684,11 @@ Möchten Sie von vorn beginnen?</translation>
         <location line="+4"/>
         <source>Retain votes from previous runs</source>
         <translation>Stimmen früherer Durchgänge behalten</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Clear each ballot for the next voter</source>
+        <translation>Jeden Stimmzettel für den nächsten Wähler leeren</translation>
     </message>
     <message>
         <location line="+4"/>

@@ -4,8 +4,8 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+179"/>
-        <location filename="../windows/texts.h" line="+127"/>
+        <location filename="../election/election.cpp" line="+186"/>
+        <location filename="../windows/texts.h" line="+132"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Ninguno de los anteriores</translation>
@@ -73,6 +73,12 @@ Accept this vote and continue?.</source>
 Accept this decision and continue?</source>
         <translation>Ha elegido no votar por ningún candidato.<byte value="xd"/>
 ¿Acepta esta decisión y desea continuar?</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>A name can have at most %1 characters. What was pasted has been cut to fit.</source>
+        <comment>message after a paste into the write-in box; %1 is the number of characters</comment>
+        <translation>Un nombre puede tener como máximo %1 caracteres. Lo pegado se ha recortado para que quepa.</translation>
     </message>
 </context>
 <context>
@@ -228,7 +234,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location filename="../windows/texts.h" line="+162"/>
+        <location filename="../windows/texts.h" line="+164"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -386,7 +392,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-310"/>
+        <location filename="../windows/texts.h" line="-322"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Listo</translation>
@@ -483,7 +489,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+245"/>
+        <location filename="../windows/texts.h" line="+257"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petición</translation>
@@ -659,7 +665,7 @@ Would you like to start over?</source>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-227"/>
+        <location line="-239"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primarias (configuración)</translation>
@@ -678,6 +684,11 @@ Would you like to start over?</source>
         <location line="+4"/>
         <source>Retain votes from previous runs</source>
         <translation>Conservar los votos de sesiones anteriores</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Clear each ballot for the next voter</source>
+        <translation>Vaciar cada papeleta para el siguiente votante</translation>
     </message>
     <message>
         <location line="+4"/>

@@ -4,8 +4,8 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+179"/>
-        <location filename="../windows/texts.h" line="+127"/>
+        <location filename="../election/election.cpp" line="+186"/>
+        <location filename="../windows/texts.h" line="+132"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Aucun des candidats</translation>
@@ -73,6 +73,12 @@ Confirmer ce vote et continuer&#xa0;?</translation>
 Accept this decision and continue?</source>
         <translation>Vous avez choisi de ne voter pour aucun candidat.<byte value="xd"/>
 Confirmer ce choix et continuer&#xa0;?</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>A name can have at most %1 characters. What was pasted has been cut to fit.</source>
+        <comment>message after a paste into the write-in box; %1 is the number of characters</comment>
+        <translation>Un nom peut avoir au plus %1 caractères. Ce qui a été collé a été coupé pour tenir.</translation>
     </message>
 </context>
 <context>
@@ -192,7 +198,7 @@ Veuillez faire un autre choix.</translation>
         <location line="+6"/>
         <source>Error opening %1, error: %2</source>
         <comment>%1 is the file, %2 the reason</comment>
-        <translation>Impossible d’ouvrir %1, erreur : %2</translation>
+        <translation>Impossible d’ouvrir %1, erreur&#xa0;: %2</translation>
     </message>
     <message>
         <location line="+37"/>
@@ -228,7 +234,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location filename="../windows/texts.h" line="+162"/>
+        <location filename="../windows/texts.h" line="+164"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -386,7 +392,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-310"/>
+        <location filename="../windows/texts.h" line="-322"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Valider</translation>
@@ -483,7 +489,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+245"/>
+        <location filename="../windows/texts.h" line="+257"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Pétition</translation>
@@ -659,7 +665,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-227"/>
+        <location line="-239"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primaires (préparation)</translation>
@@ -678,6 +684,11 @@ Voulez-vous recommencer&#xa0;?</translation>
         <location line="+4"/>
         <source>Retain votes from previous runs</source>
         <translation>Garder les votes des séances précédentes</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Clear each ballot for the next voter</source>
+        <translation>Effacer chaque bulletin pour l’électeur suivant</translation>
     </message>
     <message>
         <location line="+4"/>

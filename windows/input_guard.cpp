@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace Windows {
 
@@ -60,9 +61,17 @@ bool InputGuard::heldSinceBefore(const QKeyEvent &key, const QWidget *window) co
     return down != keyDownAt.constEnd() && at != appearedAt.constEnd() && *down < *at;
 }
 
-bool InputGuard::blocksKey(QObject *watched, QKeyEvent &key)
+QWidget *InputGuard::widgetOf(const QWindow *window)
 {
-    auto *widget = qobject_cast<QWidget *>(watched);
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() == window)
+            return widget;
+    }
+    return nullptr;
+}
+
+bool InputGuard::blocksKey(QWidget *widget, QKeyEvent &key)
+{
     QWidget *window = widget ? widget->window() : nullptr;
     const bool guarded = isGuardedWindow(window);
     const int code = key.key();
@@ -93,9 +102,8 @@ bool InputGuard::blocksKey(QObject *watched, QKeyEvent &key)
     }
 }
 
-bool InputGuard::blocksMouse(QObject *watched, QEvent &event)
+bool InputGuard::blocksMouse(QWidget *widget, QEvent &event)
 {
-    auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget)
         return false;
     QWidget *window = widget->window();
@@ -130,20 +138,28 @@ bool InputGuard::eventFilter(QObject *watched, QEvent *event)
             }
         }
         break;
+    case QEvent::ShortcutOverride:
+        // Sent to the focus widget before the key reaches the window.
+        if (blocksKey(qobject_cast<QWidget *>(watched), *static_cast<QKeyEvent *>(event))) {
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-        if (event->spontaneous() || event->type() == QEvent::ShortcutOverride) {
-            if (blocksKey(watched, *static_cast<QKeyEvent *>(event))) {
-                event->accept();
-                return true;
-            }
+        // Taken where the window system hands them over, before any widget.
+        if (watched->isWindowType() && event->spontaneous() &&
+            blocksKey(widgetOf(static_cast<QWindow *>(watched)),
+                      *static_cast<QKeyEvent *>(event))) {
+            event->accept();
+            return true;
         }
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-        if (event->spontaneous() && blocksMouse(watched, *event)) {
+        if (watched->isWindowType() && event->spontaneous() &&
+            blocksMouse(widgetOf(static_cast<QWindow *>(watched)), *event)) {
             event->accept();
             return true;
         }

@@ -8,6 +8,7 @@
 
 class QKeyEvent;
 class QWidget;
+class QWindow;
 
 namespace Windows {
 
@@ -36,8 +37,9 @@ private:
     bool withinGuard(const QWidget *window) const;
     // Whether the key went down before the window appeared.
     bool heldSinceBefore(const QKeyEvent &key, const QWidget *window) const;
-    bool blocksKey(QObject *watched, QKeyEvent &key);
-    bool blocksMouse(QObject *watched, QEvent &event);
+    static QWidget *widgetOf(const QWindow *window);
+    bool blocksKey(QWidget *widget, QKeyEvent &key);
+    bool blocksMouse(QWidget *widget, QEvent &event);
 
     const int guardMilliseconds;
     QElapsedTimer clock;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,6 +23,34 @@ QString unavailable()
 void xdotool(const QStringList &arguments)
 {
     QProcess::execute(QStringLiteral("xdotool"), arguments);
+}
+
+void xdotoolAlongside(const QStringList &arguments)
+{
+    QProcess::startDetached(QStringLiteral("xdotool"), arguments);
+}
+
+QPoint onScreen(const QWidget *widget)
+{
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+Releases::Releases()
+{
+    qApp->installEventFilter(this);
+}
+
+bool Releases::eventFilter(QObject *watched, QEvent *event)
+{
+    // Seen once, at the window the window system gave it to.
+    if (watched->isWindowType() && event->spontaneous()) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            ++mouse;
+        else if (event->type() == QEvent::KeyRelease &&
+                 !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            ++keys;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void clickAt(const QWidget *widget, QPoint local, int clicks, int apartMs)
@@ -99,6 +128,8 @@ void Script::poll()
         sinceLastStep.restart();
         // The action may open a modal loop of its own; the timer goes on there.
         step.act();
+        if (finished() && giveUp)
+            giveUp();
     } else if (sinceLastStep.elapsed() > timeoutMs) {
         timedOut = true;
         timer.stop();

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QTimer>
@@ -28,6 +29,23 @@ void keyDown(const QString &name);
 void keyUp(const QString &name);
 // Runs xdotool with these arguments, waiting for it to finish.
 void xdotool(const QStringList &arguments);
+// Runs it without waiting: the program takes the input as it comes, at the
+// pace the arguments set ("sleep 0.3" between keys).
+void xdotoolAlongside(const QStringList &arguments);
+// The point of the screen at the widget's point, its centre by default.
+QPoint onScreen(const QWidget *widget);
+
+// Counts the mouse buttons and keys the program has had released since it
+// was made, whether a window took them or not.
+class Releases : public QObject {
+public:
+    Releases();
+    int mouse = 0;
+    int keys = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
 
 // The modal window on top: a message box, an input box or a ballot.
 QWidget *activeModal();
@@ -42,8 +60,9 @@ public:
     // A step acts once its condition holds.
     Script &then(const QString &name, Condition ready, Action act);
     // Starts the steps; each waits at most `stepTimeoutMs` for its condition.
-    // A step that waits in vain runs `giveUp`, which should close the
-    // program's windows so that its modal loops end.
+    // A step that waits in vain, or the last step once it has acted, runs
+    // `giveUp`, which should close the program's windows so that their modal
+    // loops end: what a test checks of the windows, a step notes.
     void start(std::function<void()> giveUp, int stepTimeoutMs = 30000);
     bool finished() const { return next == steps.size(); }
     bool failed() const { return timedOut; }
