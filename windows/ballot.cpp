@@ -47,8 +47,8 @@ Ballot::Ballot(Program &program, Model::Process process) : Form(program), proces
                 optParty_Click(k);
         });
         // A row the slate hides keeps its place in the frame.
-        for (QWidget *part : {static_cast<QWidget *>(rowLabel[k]),
-                              static_cast<QWidget *>(rowOption[k])}) {
+        for (QWidget *part :
+             {static_cast<QWidget *>(rowLabel[k]), static_cast<QWidget *>(rowOption[k])}) {
             QSizePolicy policy = part->sizePolicy();
             policy.setRetainSizeWhenHidden(true);
             part->setSizePolicy(policy);

@@ -94,8 +94,15 @@ void Form::showModal()
         loop.exec(QEventLoop::DialogExec);
     }
     // Hand the activation back, as a desktop does when a modal window goes.
-    if (previous && previous->isVisible() && previous != self)
+    if (previous && previous->isVisible() && previous != self) {
         previous->activateWindow();
+        // A window that went before the window system made it active leaves
+        // the one underneath active all along: no activation event comes,
+        // yet that one is back after another of the program's windows.
+        auto *form = qobject_cast<Form *>(previous.data());
+        if (form && QApplication::activeWindow() == form)
+            form->noteActivation();
+    }
 }
 
 void Form::showModeless()

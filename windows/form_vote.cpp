@@ -51,6 +51,8 @@ FormVote::FormVote(Program &program) : Form(program)
     about->setText(Platform::displayText(Texts::Election::introduction()));
 
     resizeToDesign(7800, 5544);
+    // Never so small that the introduction is cut off.
+    setMinimumSize(size());
 }
 
 void FormVote::cmdVote_Click()
@@ -67,11 +69,10 @@ void FormVote::cmdVote_Click()
     program.process1().showModal();
     if (program.hasEnded())
         return;
-    if (program.clearEachBallot)
-        program.discardBallots();
     program.process2().showModal();
     if (program.hasEnded())
         return;
+    // Chosen at setup: the next voter meets both ballots as newly made.
     if (program.clearEachBallot)
         program.discardBallots();
     // The election window is where the next voter starts.

@@ -89,9 +89,6 @@ inline void playKeys(const QStringList &script)
 struct RealHost : Platform::QtHost {
     explicit RealHost(QString directory) : directory(std::move(directory)) {}
     QString dataDirectory() override { return directory; }
-    // Input follows at once here; the guard against hurried input is tested
-    // on its own.
-    int inputGuardMilliseconds() override { return 0; }
     QString directory;
 };
 

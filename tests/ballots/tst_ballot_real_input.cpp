@@ -363,9 +363,9 @@ void BallotRealInputTest::doubleClickOnNoLeavesTheBallotUnderneathAlone()
     run.program->end();
 }
 
-// The next voter double-clicks Yes on process 1, which sits over the against
-// option of the process 2 ballot that opens next: the second click is too
-// soon for it, and the voter finds a for vote.
+// The next voter double-clicks Yes on process 1, which sits over Orwin
+// Baskel's row of the process 2 ballot that opens next: the second click is
+// too soon for it, and the ballot keeps the choice it shows.
 void BallotRealInputTest::doubleClickOnYesLeavesTheNextBallotAlone()
 {
     DesktopRun run;
@@ -381,13 +381,13 @@ void BallotRealInputTest::doubleClickOnYesLeavesTheNextBallotAlone()
         "voter 2: process 1", [&] { return v.ballotSettled(1); },
         [&] { RealInput::click(Controls::cmdDone(*v.ballot(1))); });
     // Where process 2 opened for the first voter, it opens again.
-    auto target = [&] { return indicatorOf(Controls::optVoteAgainst(*v.ballot(2))); };
+    auto target = [&] { return indicatorOf(Controls::optParty(*v.ballot(2))[1]); };
     script.then(
         "voter 2: process 1 confirmation", [&] { return v.asking(Expected::acceptAbstention); },
         [&] { bringOver(RealInput::activeModal(), RealInput::messageBoxButton("Yes"), target()); });
     int before = 0;
     script.then(
-        "Yes over the against option",
+        "Yes over Orwin Baskel",
         [&] {
             QWidget *yes = RealInput::messageBoxButton("Yes");
             return yes && RealInput::onScreen(yes) == target() &&
@@ -399,17 +399,18 @@ void BallotRealInputTest::doubleClickOnYesLeavesTheNextBallotAlone()
         });
     script.then(
         "both clicks taken", [&] { return releases.mouse == before + 2; }, [] {});
-    bool forVote = false, againstVote = true;
+    bool tamsin = false;
+    QString box;
     script.then(
         "process 2 takes input", [&] { return v.ballotSettled(2); },
         [&] {
-            forVote = Controls::optVoteFor(*v.ballot(2))->isChecked();
-            againstVote = Controls::optVoteAgainst(*v.ballot(2))->isChecked();
+            tamsin = Controls::optParty(*v.ballot(2))[2]->isChecked();
+            box = Controls::txtWriteIn(*v.ballot(2))->text();
         });
     RUN_SCRIPT(script, v);
 
-    QVERIFY(forVote);
-    QVERIFY(!againstVote);
+    QVERIFY(tamsin);
+    QCOMPARE(box, QStringLiteral("Tamsin Quell"));
     QCOMPARE(run.tally(1), QStringLiteral("\"\" [2]"));
     QCOMPARE(run.tally(2), QStringLiteral("\"Tamsin Quell\" [-1]"));
     run.program->end();
@@ -467,7 +468,7 @@ void BallotRealInputTest::doubleClickOnTheResultsDoneOpensNoBallot()
 void BallotRealInputTest::spaceTwiceOpensOneWindowOnly_data()
 {
     QTest::addColumn<bool>("fromSetup");
-    QTest::newRow("on Cast Vote: the ballot's Done is not pressed") << false;
+    QTest::newRow("on Cast Vote for the next voter: the ballot's Done is not pressed") << false;
     QTest::newRow("on setup's Done: Cast Vote is not pressed") << true;
 }
 
@@ -487,6 +488,8 @@ void BallotRealInputTest::spaceTwiceOpensOneWindowOnly()
         Controls::cmdDone(setup)->setFocus();
     } else {
         Controls::cmdDone(setup)->click();
+        // After the first voter, Done has the focus on each showing.
+        firstVoterByMouse(script, v);
     }
     QWidget *first = fromSetup ? static_cast<QWidget *>(&setup) : run.program->existingVote();
     int before = 0;
@@ -495,7 +498,8 @@ void BallotRealInputTest::spaceTwiceOpensOneWindowOnly()
         [&] {
             QWidget *button = fromSetup ? static_cast<QWidget *>(Controls::cmdDone(setup))
                                         : Controls::cmdVote(*v.election());
-            return v.settled(first) && QApplication::focusWidget() == button;
+            return (fromSetup ? v.settled(first) : v.electionSettled()) &&
+                   QApplication::focusWidget() == button;
         },
         [&] {
             before = releases.keys;
@@ -509,7 +513,7 @@ void BallotRealInputTest::spaceTwiceOpensOneWindowOnly()
     RUN_SCRIPT(script, v);
 
     // The step waited for the window that opened, with nothing over it.
-    QVERIFY(run.tally(1).isEmpty());
+    QCOMPARE(run.tally(1), fromSetup ? QString() : QStringLiteral("\"\" [1]"));
     run.program->end();
 }
 

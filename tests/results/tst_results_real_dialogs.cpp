@@ -31,9 +31,6 @@ class DialogHost : public Platform::QtHost {
 public:
     explicit DialogHost(QString directory) : directory(std::move(directory)) {}
     QString dataDirectory() override { return directory; }
-    // Input follows at once here; the guard against hurried input is tested
-    // on its own.
-    int inputGuardMilliseconds() override { return 0; }
 
 private:
     QString directory;

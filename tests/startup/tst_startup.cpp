@@ -12,7 +12,6 @@
 #include "windows/form_results.h"
 #include "windows/form_setup.h"
 #include "windows/form_vote.h"
-#include "windows/input_guard.h"
 #include "windows/program.h"
 #include "windows/texts.h"
 
@@ -384,13 +383,9 @@ void StartupTest::resultsWarningThroughTheRealMessageBox()
     Model::Election election(host, host.dataDirectory());
     Program program(host, election);
     program.start();
-    // The windows take clicks once they have been up for a moment.
-    QTRY_VERIFY(!program.inputGuard->guarding(&program.setup()));
     QTest::mouseClick(Controls::cmdDone(program.setup()), Qt::LeftButton);
     FormVote *vote = program.existingVote();
-    QVERIFY(vote);
     QVERIFY(QTest::qWaitForWindowExposed(vote));
-    QTRY_VERIFY(!program.inputGuard->guarding(vote));
 
     QString title, text;
     bool pressed = false;
