@@ -56,12 +56,14 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
     Program &program;
 
 private:
     void noteActivation();
     bool closed = false;
+    bool inModalLoop = false;
 };
 
 // An option that becomes selected when it receives the focus, with its

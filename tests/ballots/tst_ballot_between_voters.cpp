@@ -107,6 +107,7 @@ private slots:
     void pasteTooLongForATallyLineIsCutWithAWord_data();
     void pasteTooLongForATallyLineIsCutWithAWord();
     void castVoteBringsBackTheBallotStillOpen();
+    void minimisedBallotComesStraightBack();
     void electionWindowNeverShrinksBelowItsContent();
     void guardIgnoresClicksAtFirstButNotAccessibleActions();
 };
@@ -326,6 +327,25 @@ void BallotBetweenVotersTest::castVoteBringsBackTheBallotStillOpen()
     Controls::cmdVote(*run.program->existingVote())->click();
     QVERIFY(broughtBack);
     QVERIFY(run.tally(1).isEmpty());
+    run.program->end();
+}
+
+// With no taskbar there would be no way back to a minimised ballot, and the
+// election window takes no input while it is open.
+void BallotBetweenVotersTest::minimisedBallotComesStraightBack()
+{
+    Run run;
+    QVERIFY(openElection(run, false));
+    QPointer<Ballot> first = &run.program->process1();
+    bool back = false;
+    TestSupport::whenShown(first, [&] {
+        first->showMinimized();
+        back = QTest::qWaitFor([&] { return !first->isMinimized() && first->isVisible(); });
+        first->close();
+    });
+    TestSupport::whenShown(&run.program->process2(), [&] { run.program->process2().close(); });
+    Controls::cmdVote(*run.program->existingVote())->click();
+    QVERIFY(back);
     run.program->end();
 }
 
