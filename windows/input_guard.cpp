@@ -70,6 +70,18 @@ QWidget *InputGuard::widgetOf(const QWindow *window)
     return nullptr;
 }
 
+bool InputGuard::isRepeat(const QKeyEvent &key) const
+{
+    const int code = key.key();
+    if (key.isAutoRepeat())
+        return true;
+    // A key held down repeats as a release and a press at one moment; on a
+    // busy machine Qt may not see the press in time to mark either.
+    const auto released = releasedAt.constFind(code);
+    return released != releasedAt.constEnd() && key.timestamp() != 0 &&
+           *released == key.timestamp();
+}
+
 bool InputGuard::blocksKey(QWidget *widget, QKeyEvent &key)
 {
     QWidget *window = widget ? widget->window() : nullptr;
@@ -78,21 +90,21 @@ bool InputGuard::blocksKey(QWidget *widget, QKeyEvent &key)
     switch (key.type()) {
     case QEvent::ShortcutOverride:
         // Taken here, a key the window ignores triggers no shortcut either.
-        return guarded &&
-               (withinGuard(window) || (key.isAutoRepeat() && heldSinceBefore(key, window)));
+        return guarded && (withinGuard(window) || (isRepeat(key) && heldSinceBefore(key, window)));
     case QEvent::KeyPress:
-        if (!key.isAutoRepeat())
+        if (!isRepeat(key))
             keyDownAt.insert(code, clock.elapsed());
+        releasedAt.remove(code);
         if (guarded && (withinGuard(window) || heldSinceBefore(key, window))) {
             ignoredKeys.insert(code);
             return true;
         }
         return false;
     case QEvent::KeyRelease: {
-        bool ignore = ignoredKeys.contains(code) ||
-                      (guarded && (withinGuard(window) || heldSinceBefore(key, window)));
+        const bool ignore = ignoredKeys.contains(code) ||
+                            (guarded && (withinGuard(window) || heldSinceBefore(key, window)));
         if (!key.isAutoRepeat()) {
-            keyDownAt.remove(code);
+            releasedAt.insert(code, key.timestamp());
             ignoredKeys.remove(code);
         }
         return ignore;

@@ -37,6 +37,8 @@ private:
     bool withinGuard(const QWidget *window) const;
     // Whether the key went down before the window appeared.
     bool heldSinceBefore(const QKeyEvent &key, const QWidget *window) const;
+    // Whether the key press is a key held down repeating.
+    bool isRepeat(const QKeyEvent &key) const;
     static QWidget *widgetOf(const QWindow *window);
     bool blocksKey(QWidget *widget, QKeyEvent &key);
     bool blocksMouse(QWidget *widget, QEvent &event);
@@ -45,8 +47,10 @@ private:
     QElapsedTimer clock;
     // When each window last appeared, on the clock.
     QHash<const QWidget *, qint64> appearedAt;
-    // Keys down, with when each went down.
+    // When each key last went down.
     QHash<int, qint64> keyDownAt;
+    // The window system's time of each key's last release.
+    QHash<int, quint64> releasedAt;
     // Presses ignored, whose releases are ignored too.
     QSet<int> ignoredKeys;
     Qt::MouseButtons ignoredButtons;
