@@ -29,6 +29,9 @@ public:
     virtual void nap(int milliseconds) = 0;
     // The directory of the running executable, where the data files live.
     virtual QString dataDirectory() = 0;
+    // How long a window that appears ignores clicks and keys, so that input
+    // meant for the window before it never acts there; 0 for none.
+    virtual int inputGuardMilliseconds() { return 0; }
     // Asks where to save a file, starting at suggestedPath; filters as Qt's
     // file dialogs take them ("PDF document (*.pdf);;..."). Answers the path
     // chosen, or an empty text on Cancel. A host without file dialogs

@@ -7,8 +7,11 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QStyleHints>
 #include <QThread>
 #include <QTime>
+
+#include <algorithm>
 
 namespace Platform {
 
@@ -76,6 +79,11 @@ void QtHost::nap(int milliseconds)
 QString QtHost::dataDirectory()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+int QtHost::inputGuardMilliseconds()
+{
+    return std::max(QGuiApplication::styleHints()->mouseDoubleClickInterval(), 500);
 }
 
 QString QtHost::saveFileName(const QString &title, const QString &suggestedPath,

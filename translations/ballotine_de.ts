@@ -5,7 +5,7 @@
     <name>Ballot</name>
     <message>
         <location filename="../election/election.cpp" line="+279"/>
-        <location filename="../windows/texts.h" line="+127"/>
+        <location filename="../windows/texts.h" line="+132"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Keiner der Genannten</translation>
@@ -73,6 +73,12 @@ Diese Stimme bestätigen und weiter?</translation>
 Accept this decision and continue?</source>
         <translation>Sie haben sich entschieden, für keinen Kandidaten zu stimmen.<byte value="xd"/>
 Diese Entscheidung bestätigen und weiter?</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>A name can have at most %1 characters. What was pasted has been cut to fit.</source>
+        <comment>message after a paste into the write-in box; %1 is the number of characters</comment>
+        <translation>Ein Name darf höchstens %1 Zeichen haben. Der eingefügte Text wurde passend gekürzt.</translation>
     </message>
 </context>
 <context>
@@ -173,7 +179,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Unerwartetes Argument: %1</translation>
     </message>
     <message>
-        <location filename="../commandline/data_folder.cpp" line="+53"/>
+        <location filename="../commandline/data_folder.cpp" line="+56"/>
         <source>HOME is not set, so there is no user&apos;s data folder; set HOME or name a folder with --data-dir.</source>
         <translation>HOME ist nicht gesetzt, daher gibt es keinen Datenordner des Benutzers; setzen Sie HOME oder geben Sie mit --data-dir einen Ordner an.</translation>
     </message>
@@ -242,7 +248,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+33"/>
+        <location filename="../storage/file.cpp" line="+36"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Marrowby-Dateimanager - Datei laden</translation>
@@ -260,13 +266,13 @@ Bitte treffen Sie eine andere Wahl.</translation>
         <translation>Fehler beim Öffnen von %1, Fehler: %2</translation>
     </message>
     <message>
-        <location line="+253"/>
-        <location line="+227"/>
+        <location line="+262"/>
+        <location line="+225"/>
         <source>No file name specified</source>
         <translation>Kein Dateiname angegeben</translation>
     </message>
     <message>
-        <location line="-518"/>
+        <location line="-525"/>
         <source>Filename refers to a directory</source>
         <translation>Der Name bezeichnet einen Ordner</translation>
     </message>
@@ -281,12 +287,12 @@ Bitte treffen Sie eine andere Wahl.</translation>
         <translation>Die vorhandene Datei %1 kann nicht geschrieben werden</translation>
     </message>
     <message>
-        <location line="+238"/>
+        <location line="+253"/>
         <source>It is a link to a file that cannot be reached</source>
         <translation>Es ist ein Verweis auf eine Datei, die nicht erreichbar ist</translation>
     </message>
     <message>
-        <location line="+167"/>
+        <location line="+159"/>
         <source>it is a folder</source>
         <translation>es ist ein Ordner</translation>
     </message>
@@ -309,7 +315,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+141"/>
+        <location filename="../windows/texts.h" line="+143"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Präsentation der Ergebnisse</translation>
@@ -595,7 +601,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-376"/>
+        <location filename="../windows/texts.h" line="-388"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Fertig</translation>
@@ -699,7 +705,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+311"/>
+        <location filename="../windows/texts.h" line="+323"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petition</translation>
@@ -907,7 +913,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-265"/>
+        <location line="-277"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Vorwahlen (Einrichtung)</translation>
@@ -926,6 +932,11 @@ Möchten Sie von vorn beginnen?</translation>
         <location line="+4"/>
         <source>Retain votes from previous runs</source>
         <translation>Stimmen früherer Durchgänge behalten</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Clear each ballot for the next voter</source>
+        <translation>Jeden Stimmzettel für den nächsten Wähler leeren</translation>
     </message>
     <message>
         <location line="+4"/>

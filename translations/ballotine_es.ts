@@ -5,7 +5,7 @@
     <name>Ballot</name>
     <message>
         <location filename="../election/election.cpp" line="+279"/>
-        <location filename="../windows/texts.h" line="+127"/>
+        <location filename="../windows/texts.h" line="+132"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Ninguno de los anteriores</translation>
@@ -73,6 +73,12 @@ Accept this vote and continue?.</source>
 Accept this decision and continue?</source>
         <translation>Ha elegido no votar por ningún candidato.<byte value="xd"/>
 ¿Acepta esta decisión y desea continuar?</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>A name can have at most %1 characters. What was pasted has been cut to fit.</source>
+        <comment>message after a paste into the write-in box; %1 is the number of characters</comment>
+        <translation>Un nombre puede tener como máximo %1 caracteres. Lo pegado se ha recortado para que quepa.</translation>
     </message>
 </context>
 <context>
@@ -173,7 +179,7 @@ Accept this decision and continue?</source>
         <translation>Argumento inesperado: %1</translation>
     </message>
     <message>
-        <location filename="../commandline/data_folder.cpp" line="+53"/>
+        <location filename="../commandline/data_folder.cpp" line="+56"/>
         <source>HOME is not set, so there is no user&apos;s data folder; set HOME or name a folder with --data-dir.</source>
         <translation>HOME no está definido, así que no hay carpeta de datos del usuario; defina HOME o indique una carpeta con --data-dir.</translation>
     </message>
@@ -242,7 +248,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+33"/>
+        <location filename="../storage/file.cpp" line="+36"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Gestor de archivos Marrowby - Abrir archivo</translation>
@@ -260,13 +266,13 @@ Por favor, haga otra elección.</translation>
         <translation>Error al abrir %1, error: %2</translation>
     </message>
     <message>
-        <location line="+253"/>
-        <location line="+227"/>
+        <location line="+262"/>
+        <location line="+225"/>
         <source>No file name specified</source>
         <translation>No se indicó ningún nombre de archivo</translation>
     </message>
     <message>
-        <location line="-518"/>
+        <location line="-525"/>
         <source>Filename refers to a directory</source>
         <translation>El nombre corresponde a una carpeta</translation>
     </message>
@@ -281,12 +287,12 @@ Por favor, haga otra elección.</translation>
         <translation>El archivo %1 existe, pero no se puede escribir en él</translation>
     </message>
     <message>
-        <location line="+238"/>
+        <location line="+253"/>
         <source>It is a link to a file that cannot be reached</source>
         <translation>Es un enlace a un archivo al que no se puede llegar</translation>
     </message>
     <message>
-        <location line="+167"/>
+        <location line="+159"/>
         <source>it is a folder</source>
         <translation>es una carpeta</translation>
     </message>
@@ -309,7 +315,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+141"/>
+        <location filename="../windows/texts.h" line="+143"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Presentación de los resultados</translation>
@@ -595,7 +601,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-376"/>
+        <location filename="../windows/texts.h" line="-388"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Listo</translation>
@@ -699,7 +705,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+311"/>
+        <location filename="../windows/texts.h" line="+323"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petición</translation>
@@ -907,7 +913,7 @@ Would you like to start over?</source>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-265"/>
+        <location line="-277"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primarias (configuración)</translation>
@@ -926,6 +932,11 @@ Would you like to start over?</source>
         <location line="+4"/>
         <source>Retain votes from previous runs</source>
         <translation>Conservar los votos de sesiones anteriores</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Clear each ballot for the next voter</source>
+        <translation>Vaciar cada papeleta para el siguiente votante</translation>
     </message>
     <message>
         <location line="+4"/>

@@ -5,7 +5,7 @@
     <name>Ballot</name>
     <message>
         <location filename="../election/election.cpp" line="+279"/>
-        <location filename="../windows/texts.h" line="+127"/>
+        <location filename="../windows/texts.h" line="+132"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Aucun des candidats</translation>
@@ -73,6 +73,12 @@ Confirmer ce vote et continuer&#xa0;?</translation>
 Accept this decision and continue?</source>
         <translation>Vous avez choisi de ne voter pour aucun candidat.<byte value="xd"/>
 Confirmer ce choix et continuer&#xa0;?</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>A name can have at most %1 characters. What was pasted has been cut to fit.</source>
+        <comment>message after a paste into the write-in box; %1 is the number of characters</comment>
+        <translation>Un nom peut avoir au plus %1 caractères. Ce qui a été collé a été coupé pour tenir.</translation>
     </message>
 </context>
 <context>
@@ -173,7 +179,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Argument inattendu&#xa0;: %1</translation>
     </message>
     <message>
-        <location filename="../commandline/data_folder.cpp" line="+53"/>
+        <location filename="../commandline/data_folder.cpp" line="+56"/>
         <source>HOME is not set, so there is no user&apos;s data folder; set HOME or name a folder with --data-dir.</source>
         <translation>HOME n&apos;est pas défini&#xa0;: il n&apos;y a donc pas de dossier de données de l&apos;utilisateur. Définissez HOME ou indiquez un dossier avec --data-dir.</translation>
     </message>
@@ -242,7 +248,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+33"/>
+        <location filename="../storage/file.cpp" line="+36"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Gestionnaire de fichiers Marrowby - Lecture du fichier</translation>
@@ -260,13 +266,13 @@ Veuillez faire un autre choix.</translation>
         <translation>Impossible d’ouvrir %1, erreur&#xa0;: %2</translation>
     </message>
     <message>
-        <location line="+253"/>
-        <location line="+227"/>
+        <location line="+262"/>
+        <location line="+225"/>
         <source>No file name specified</source>
         <translation>Aucun nom de fichier indiqué</translation>
     </message>
     <message>
-        <location line="-518"/>
+        <location line="-525"/>
         <source>Filename refers to a directory</source>
         <translation>Ce nom désigne un dossier</translation>
     </message>
@@ -281,12 +287,12 @@ Veuillez faire un autre choix.</translation>
         <translation>Le fichier %1 existe mais ne peut pas être modifié</translation>
     </message>
     <message>
-        <location line="+238"/>
+        <location line="+253"/>
         <source>It is a link to a file that cannot be reached</source>
         <translation>C&apos;est un lien vers un fichier inaccessible</translation>
     </message>
     <message>
-        <location line="+167"/>
+        <location line="+159"/>
         <source>it is a folder</source>
         <translation>c’est un dossier</translation>
     </message>
@@ -309,7 +315,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+141"/>
+        <location filename="../windows/texts.h" line="+143"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Présentation des résultats</translation>
@@ -595,7 +601,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-376"/>
+        <location filename="../windows/texts.h" line="-388"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Valider</translation>
@@ -699,7 +705,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+311"/>
+        <location filename="../windows/texts.h" line="+323"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Pétition</translation>
@@ -907,7 +913,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-265"/>
+        <location line="-277"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primaires (préparation)</translation>
@@ -926,6 +932,11 @@ Voulez-vous recommencer&#xa0;?</translation>
         <location line="+4"/>
         <source>Retain votes from previous runs</source>
         <translation>Garder les votes des séances précédentes</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Clear each ballot for the next voter</source>
+        <translation>Effacer chaque bulletin pour l’électeur suivant</translation>
     </message>
     <message>
         <location line="+4"/>

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Windows {
@@ -42,9 +43,16 @@ Ballot::Ballot(Program &program, Model::Process process) : Form(program), proces
         rows->addWidget(rowOption[k], k, 1);
         rowGroup->addButton(rowOption[k]);
         connect(rowOption[k], &QAbstractButton::toggled, this, [this, k](bool checked) {
-            if (checked)
+            if (checked && !keepBoxText)
                 optParty_Click(k);
         });
+        // A row the slate hides keeps its place in the frame.
+        for (QWidget *part :
+             {static_cast<QWidget *>(rowLabel[k]), static_cast<QWidget *>(rowOption[k])}) {
+            QSizePolicy policy = part->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            part->setSizePolicy(policy);
+        }
     }
     OptionButton::keepTabStopAtSelection(rowGroup);
     // A frame's row keeps its place when the slate hides it.
@@ -58,6 +66,7 @@ Ballot::Ballot(Program &program, Model::Process process) : Form(program), proces
     writeInBox->setObjectName(QStringLiteral("txtWriteIn"));
     writeInBox->setAccessibleName(Texts::Ballot::writeInBox());
     writeInBox->installEventFilter(this);
+    connect(writeInBox, &QLineEdit::textEdited, this, &Ballot::txtWriteIn_Edited);
 
     doneButton = new QPushButton(Texts::Shared::done(), this);
     doneButton->setObjectName(QStringLiteral("cmdDone"));
@@ -150,6 +159,26 @@ void Ballot::txtWriteIn_KeyPress()
         rowOption[0]->setChecked(true);
 }
 
+void Ballot::txtWriteIn_Edited(const QString &text)
+{
+    if (!rowOption[0]->isChecked()) {
+        keepBoxText = true;
+        rowOption[0]->setChecked(true);
+        keepBoxText = false;
+    }
+    if (text.size() <= maxNameLength)
+        return;
+    // Cut the end of what just went in, before the cursor; the rest stays.
+    const int excess = int(text.size()) - maxNameLength;
+    const int end = writeInBox->cursorPosition();
+    const int from = std::max(0, end - excess);
+    QString kept = text;
+    kept.remove(from, excess);
+    writeInBox->setText(kept);
+    writeInBox->setCursorPosition(from);
+    program.host.messageBox(Texts::Ballot::writeInCut(maxNameLength));
+}
+
 bool Ballot::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == writeInBox) {
@@ -169,8 +198,14 @@ bool Ballot::eventFilter(QObject *watched, QEvent *event)
 void Ballot::showEvent(QShowEvent *event)
 {
     Form::showEvent(event);
-    if (event->spontaneous() || focusGiven)
+    if (event->spontaneous())
         return;
+    if (focusGiven) {
+        // Each later showing starts the next voter on Done, wherever the last
+        // one left the focus; the activation that follows keeps it there.
+        doneButton->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     // A new window gives the focus to the first control of its tab order, and
     // an option taking the focus becomes selected. Done now rather than when
     // the window system activates the window, which comes later (or, without

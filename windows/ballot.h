@@ -34,6 +34,10 @@ public:
     // give a character code, Backspace, Enter and Escape included.
     static bool givesCharacterCode(const QKeyEvent &event);
 
+    // The longest name a tally line can hold: 32,767 characters, less its
+    // quotes and the largest counts ` [2147483647-2147483648]`.
+    static constexpr int maxNameLength = 32767 - 2 - 24;
+
     // Shows the election's slate in rows 1 to 5; never changes the selection.
     // Each activation does this.
     void showSlate();
@@ -64,11 +68,15 @@ protected:
 private:
     // Before the key takes effect: typing always starts from the write-in row.
     void txtWriteIn_KeyPress();
+    // Any other change of the box by the voter: the write-in row is the vote,
+    // with the box as the voter left it; a paste too long is cut, with a word.
+    void txtWriteIn_Edited(const QString &text);
     // Names each candidate's option by its row's label where it has no caption.
     void describeRows();
 
     const Model::Process process;
     bool focusGiven = false;
+    bool keepBoxText = false;
 };
 
 } // namespace Windows

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
+#include <QTimer>
 
 namespace Windows {
 
@@ -91,16 +92,34 @@ void Form::showModal()
         QEventLoop loop;
         connect(this, &Form::hidden, &loop, &QEventLoop::quit);
         connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+        inModalLoop = true;
         loop.exec(QEventLoop::DialogExec);
+        if (self)
+            inModalLoop = false;
     }
     // Hand the activation back, as a desktop does when a modal window goes.
-    if (previous && previous->isVisible() && previous != self)
+    if (previous && previous->isVisible() && previous != self) {
         previous->activateWindow();
+        // A window that went before the window system made it active leaves
+        // the one underneath active all along: no activation event comes,
+        // yet that one is back after another of the program's windows.
+        auto *form = qobject_cast<Form *>(previous.data());
+        if (form && QApplication::activeWindow() == form)
+            form->noteActivation();
+    }
 }
 
 void Form::showModeless()
 {
     prepareToShow();
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::bringBack()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
@@ -137,6 +156,15 @@ void Form::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     if (!event->spontaneous())
         emit hidden();
+}
+
+void Form::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A modal window minimised would leave only windows that take no input,
+    // and no taskbar may be there to bring it back: it comes straight back.
+    if (event->type() == QEvent::WindowStateChange && inModalLoop && isMinimized())
+        QTimer::singleShot(0, this, &Form::bringBack);
 }
 
 void Form::closeEvent(QCloseEvent *event)

@@ -33,6 +33,8 @@ public:
     void showModal();
     // Shows it as an ordinary window.
     void showModeless();
+    // Back on the screen and to the front, minimised or not.
+    void bringBack();
     // Closed with the frame's close button, waiting for its deletion.
     bool isClosed() const { return closed; }
 
@@ -54,12 +56,14 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
     Program &program;
 
 private:
     void noteActivation();
     bool closed = false;
+    bool inModalLoop = false;
 };
 
 // An option that becomes selected when it receives the focus, with its

@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 namespace Windows {
@@ -140,15 +141,14 @@ FormResults::FormResults(Program &program) : Form(program)
     doneButton->setObjectName(QStringLiteral("cmdDone"));
     doneButton->setAutoDefault(false);
     doneButton->setMinimumWidth(twips(1212));
-    // Hidden for good: the petition is there for those who know.
+    // Hidden for good: the petition is there for those who know. A window of
+    // its own that is never shown, so that no screen reader lists it among
+    // the window's controls or offers to press it.
     auto *petitionButton = new QPushButton(Texts::Results::petition(), this);
     petitionButton->setObjectName(QStringLiteral("cmdPetition"));
     petitionButton->setAutoDefault(false);
     petitionButton->setMinimumWidth(twips(1212));
-    // Done keeps its place beside the empty spot.
-    QSizePolicy policy = petitionButton->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    petitionButton->setSizePolicy(policy);
+    petitionButton->setWindowFlag(Qt::Window);
     petitionButton->hide();
 
     auto *layout = new QGridLayout(this);
@@ -163,13 +163,13 @@ FormResults::FormResults(Program &program) : Form(program)
     buttons->addStretch(3360);
     buttons->addWidget(doneButton);
     buttons->addStretch(708);
-    buttons->addWidget(petitionButton);
+    // Done keeps its place beside the empty spot.
+    buttons->addSpacing(std::max(petitionButton->sizeHint().width(), twips(1212)));
     buttons->addStretch(1548);
     layout->addLayout(buttons, 3, 0, 1, 2);
 
     setTabOrder(tallyList[0], tallyList[1]);
     setTabOrder(tallyList[1], doneButton);
-    setTabOrder(doneButton, petitionButton);
     tallyList[0]->setFocus();
 
     connect(doneButton, &QPushButton::clicked, this, &FormResults::cmdDone_Click);

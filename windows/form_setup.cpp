@@ -71,6 +71,10 @@ FormSetup::FormSetup(Program &program) : Form(program)
     retainBox->setChecked(true);
     // Caption left of the box.
     retainBox->setLayoutDirection(Qt::RightToLeft);
+    // For a class on the secrecy of the vote: no voter sees the last one's choice.
+    clearBallotsBox = new QCheckBox(Texts::Setup::clearBallots(), this);
+    clearBallotsBox->setObjectName(QStringLiteral("chkClearBallots"));
+    clearBallotsBox->setLayoutDirection(Qt::RightToLeft);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(note);
@@ -78,6 +82,7 @@ FormSetup::FormSetup(Program &program) : Form(program)
     layout->addLayout(rows);
     layout->addWidget(doneButton, 0, Qt::AlignHCenter);
     layout->addWidget(retainBox, 0, Qt::AlignHCenter);
+    layout->addWidget(clearBallotsBox, 0, Qt::AlignHCenter);
 
     QWidget *previous = nullptr;
     for (int i = 0; i < 5; ++i) {
@@ -90,6 +95,7 @@ FormSetup::FormSetup(Program &program) : Form(program)
     }
     setTabOrder(previous, doneButton);
     setTabOrder(doneButton, retainBox);
+    setTabOrder(retainBox, clearBallotsBox);
     partyShown[0]->setFocus();
 
     connect(doneButton, &QPushButton::clicked, this, &FormSetup::cmdDone_Click);
@@ -114,6 +120,11 @@ Model::Slate FormSetup::slate() const
     return slate;
 }
 
+bool FormSetup::clearsEachBallot() const
+{
+    return clearBallotsBox->isChecked();
+}
+
 bool FormSetup::retainVotes() const
 {
     return retainBox->checkState() != Qt::Unchecked;
@@ -124,6 +135,7 @@ void FormSetup::cmdDone_Click()
     // The slate is fixed from here on; the election reads its data files.
     giveSlate();
     program.showSlateOnBallots();
+    program.clearEachBallot = clearsEachBallot();
     done = true;
     hide();
     program.election.load(retainVotes());

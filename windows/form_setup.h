@@ -21,6 +21,8 @@ public:
     Model::Slate slate() const;
     // The retain box counts as checked for any value but unchecked.
     bool retainVotes() const;
+    // Each voter meets each ballot as newly made.
+    bool clearsEachBallot() const;
     bool isDone() const { return done; }
 
 protected:
@@ -34,6 +36,7 @@ private:
     std::array<QLineEdit *, 5> candidateName{};
     std::array<QLineEdit *, 5> partyName{};
     QCheckBox *retainBox;
+    QCheckBox *clearBallotsBox;
     bool done = false;
 };
 

@@ -54,6 +54,8 @@ FormVote::FormVote(Program &program) : Form(program)
     setAccessibleDescription(about->text());
 
     resizeToDesign(7800, 5544);
+    // Never so small that the introduction is cut off.
+    setMinimumSize(size());
 }
 
 void FormVote::cmdVote_Click()
@@ -62,13 +64,26 @@ void FormVote::cmdVote_Click()
     // blocked input (an assistive technology's action) opens no ballot.
     if (program.election.isRanking())
         return;
+    // A ballot still open, minimised or not, is brought back: a voter never
+    // has two of them at once.
+    for (Form *open : {static_cast<Form *>(program.existingProcess1()),
+                       static_cast<Form *>(program.existingProcess2())}) {
+        if (open && open->isVisible()) {
+            open->bringBack();
+            return;
+        }
+    }
     program.process1().showModal();
     if (program.hasEnded())
         return;
     program.process2().showModal();
+    if (program.hasEnded())
+        return;
+    // Chosen at setup: the next voter meets both ballots as newly made.
+    if (program.clearEachBallot)
+        program.discardBallots();
     // The election window is where the next voter starts.
-    if (!program.hasEnded())
-        activateWindow();
+    activateWindow();
 }
 
 void FormVote::cmdResults_Click()

@@ -8,6 +8,7 @@
 #include "windows/form_results.h"
 #include "windows/form_setup.h"
 #include "windows/form_vote.h"
+#include "windows/input_guard.h"
 #include "windows/texts.h"
 
 #include <tuple>
@@ -33,7 +34,9 @@ bool alive(const QPointer<Form> &form)
 }
 } // namespace
 
-Program::Program(Platform::Host &host, Model::Election &election) : host(host), election(election)
+Program::Program(Platform::Host &host, Model::Election &election)
+    : host(host), election(election),
+      inputGuard(new InputGuard(host.inputGuardMilliseconds(), this))
 {
     // The election says what failed; the windows show it.
     connect(&election, &Model::Election::problem, this,
@@ -126,6 +129,15 @@ void Program::showSlateOnBallots()
          {static_cast<Ballot *>(existingProcess1()), static_cast<Ballot *>(existingProcess2())}) {
         if (ballot)
             ballot->showSlate();
+    }
+}
+
+void Program::discardBallots()
+{
+    for (Ballot *ballot :
+         {static_cast<Ballot *>(existingProcess1()), static_cast<Ballot *>(existingProcess2())}) {
+        if (ballot && !ballot->isVisible())
+            ballot->close();
     }
 }
 

@@ -21,6 +21,7 @@ class FormProcess1;
 class FormProcess2;
 class FormResults;
 class FormPetition;
+class InputGuard;
 
 // One run of the program: the host, the election, and the six windows, each
 // created on first use.
@@ -54,6 +55,9 @@ public:
     // Shows the election's slate on the ballots that exist; each ballot also
     // takes it when shown, and a new one when made.
     void showSlateOnBallots();
+    // Closes the hidden ballots, as their frame's close button would: the next
+    // showing makes them afresh with their design content.
+    void discardBallots();
     // The election window, if it is on the screen.
     QWidget *visibleElectionWindow() const;
 
@@ -61,6 +65,10 @@ public:
     Model::Election &election;
     // The window of the program that was activated last.
     QPointer<Form> lastActive;
+    // Keeps each window's clicks and keys to that window.
+    InputGuard *inputGuard;
+    // Each voter meets each ballot as newly made, chosen at setup.
+    bool clearEachBallot = false;
 
 signals:
     void finished();

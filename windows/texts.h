@@ -6,6 +6,7 @@
 #include "election/election.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QString>
 
 namespace Windows::Texts {
@@ -36,6 +37,10 @@ inline QString selectParties()
 inline QString retain()
 {
     return QCoreApplication::translate("formSetup", "Retain votes from previous runs");
+}
+inline QString clearBallots()
+{
+    return QCoreApplication::translate("formSetup", "Clear each ballot for the next voter");
 }
 inline QString candidateName(int k)
 {
@@ -155,6 +160,14 @@ inline QString abstention()
     return QCoreApplication::translate(
         "Ballot", "You have chosen not to vote for any candidate.\r\nAccept this decision and "
                   "continue?");
+}
+inline QString writeInCut(int limit)
+{
+    return QCoreApplication::translate(
+               "Ballot",
+               "A name can have at most %1 characters. What was pasted has been cut to fit.",
+               "message after a paste into the write-in box; %1 is the number of characters")
+        .arg(QLocale().toString(limit));
 }
 } // namespace Ballot
 

@@ -73,6 +73,7 @@ private slots:
     void enteringAListSpeaksItsFirstLine();
     void windowsReadTheirInstructions_data();
     void windowsReadTheirInstructions();
+    void hiddenPetitionButtonIsOutOfTheAccessibleTree();
     void actionsOfButtonsAndOptions();
     void setupDoneThroughItsPressAction();
     void voteThroughAccessibleActionsAlone_data();
@@ -184,8 +185,6 @@ void AccessibleNamesTest::controlHasItsNameAndRole_data()
                                     << "List2" << int(QAccessible::List) << "Process #2 results";
     QTest::newRow("results done") << "formResults"
                                   << "cmdDone" << button << "Done";
-    QTest::newRow("results hidden petition") << "formResults"
-                                             << "cmdPetition" << button << "Petition";
 
     QTest::newRow("petition window") << "formPetition"
                                      << "" << window << "Form1";
@@ -627,6 +626,34 @@ void AccessibleNamesTest::windowsReadTheirInstructions()
     run.program->end();
 }
 
+namespace {
+// Every object a screen reader can reach from the application down.
+void collectReachable(QAccessibleInterface *iface, QList<QObject *> &reached, int depth = 0)
+{
+    if (!iface || depth > 32)
+        return;
+    reached << iface->object();
+    for (int i = 0; i < iface->childCount(); ++i)
+        collectReachable(iface->child(i), reached, depth + 1);
+}
+} // namespace
+
+// Nothing but those who know reaches the petition: no screen reader lists
+// the hidden button, so none can press it.
+void AccessibleNamesTest::hiddenPetitionButtonIsOutOfTheAccessibleTree()
+{
+    Run run;
+    Windows::FormResults &results = run.program->results();
+    results.showModeless();
+    QVERIFY(QTest::qWaitForWindowExposed(&results));
+    QList<QObject *> reached;
+    collectReachable(QAccessible::queryAccessibleInterface(qApp), reached);
+    QVERIFY(reached.contains(Controls::cmdDone(results)));
+    QVERIFY(!reached.contains(Controls::cmdPetition(results)));
+    QVERIFY(!run.program->existingPetition());
+    run.program->end();
+}
+
 void AccessibleNamesTest::actionsOfButtonsAndOptions()
 {
     Run run;
@@ -642,7 +669,7 @@ void AccessibleNamesTest::actionsOfButtonsAndOptions()
             toggleable << b;
     }
     QCOMPARE(pressable.size(), 1 + 2 + 1 + 1 + 2 + 2);
-    QCOMPARE(toggleable.size(), 5 + 1 + 6 + 6 + 2);
+    QCOMPARE(toggleable.size(), 5 + 2 + 6 + 6 + 2);
     for (QWidget *w : pressable) {
         QAccessibleActionInterface *actions = accessible(w)->actionInterface();
         QVERIFY(actions);

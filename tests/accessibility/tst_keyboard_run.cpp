@@ -99,7 +99,8 @@ void KeyboardRunTest::tabOrderFollowsTheDesign_data()
         setup << "Show party " + parties[k - 1] << QStringLiteral("Candidate %1 name").arg(k)
               << QStringLiteral("Party %1 name").arg(k);
     setup << "Done"
-          << "Retain votes from previous runs" << setup.first();
+          << "Retain votes from previous runs"
+          << "Clear each ballot for the next voter" << setup.first();
     QTest::newRow("setup") << "setup" << setup;
     QTest::newRow("election") << "election"
                               << QStringList{"Cast Vote", "Display Results", "Cast Vote"};

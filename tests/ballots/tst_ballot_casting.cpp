@@ -53,7 +53,11 @@ void castVote(Run<> &run, const Voter &first, const Voter &second, QStringList &
                 shown << QStringLiteral("not active");
             // On a real desktop the window manager's focus events trail the
             // activation; let them land before the voter acts.
-            QTest::qWait(50);
+            if (!QTest::qWaitFor([ballot] {
+                    return QApplication::focusWidget() &&
+                           QApplication::focusWidget()->window() == ballot;
+                }))
+                shown << QStringLiteral("no focus");
             voter(*ballot);
             if (ballot && ballot->isVisible()) {
                 shown << QStringLiteral("left open");

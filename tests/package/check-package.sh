@@ -78,7 +78,9 @@ activate() {
   done
   [ -n "$id" ] || fail "no window \"$title\" after 30 s"
   for _ in $(seq 100); do
-    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$id" ] && { sleep 0.2; return 0; }
+    # A window takes keys once it has been up for half a second (longer
+    # only with a double-click interval set longer than that).
+    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$id" ] && { sleep 0.6; return 0; }
     xdotool windowactivate "$id" 2>/dev/null || true
     sleep 0.1
   done
@@ -94,7 +96,7 @@ startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 [ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] ||
   fail "window class '$wm_class', but the desktop entry names '$startup_class'"
 [ -z "$(ls "$data"/*.vote.txt 2>/dev/null)" ] || fail "data file written at start"
-keys shift+Tab shift+Tab space # Done, before the retain box in the tab order
+keys shift+Tab shift+Tab shift+Tab space # Done, before the two boxes in the tab order
 activate "Simulated Election"
 keys space # Cast Vote
 activate "Cast Vote - Process #1"

@@ -14,6 +14,7 @@
 #include "windows/form_vote.h"
 #include "windows/program.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,17 +70,20 @@ void castVote(Run &run, const Voter &voter)
     FormProcess1 &ballot1 = run.program->process1();
     FormProcess2 &ballot2 = run.program->process2();
     bool shown1 = false, shown2 = false;
+    // A voter acts on a ballot the window system has made active.
+    auto active = [](QWidget *ballot) {
+        return QTest::qWaitForWindowActive(ballot) && QTest::qWaitFor([ballot] {
+                   return QApplication::focusWidget() &&
+                          QApplication::focusWidget()->window() == ballot;
+               });
+    };
     TestSupport::whenShown(&ballot1, [&] {
-        shown1 = true;
-        // A voter clicks once the window is active: its activation resets
-        // the ballot for the next voter.
-        QVERIFY(QTest::qWaitForWindowActive(&ballot1));
+        shown1 = active(&ballot1);
         QTest::mouseClick(Controls::optParty(ballot1)[voter.row1], Qt::LeftButton);
         QTest::mouseClick(Controls::cmdDone(ballot1), Qt::LeftButton);
     });
     TestSupport::whenShown(&ballot2, [&] {
-        shown2 = true;
-        QVERIFY(QTest::qWaitForWindowActive(&ballot2));
+        shown2 = active(&ballot2);
         if (voter.against)
             QTest::mouseClick(Controls::optVoteAgainst(ballot2), Qt::LeftButton);
         QTest::mouseClick(Controls::optParty(ballot2)[voter.row2], Qt::LeftButton);

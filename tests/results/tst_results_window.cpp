@@ -152,8 +152,9 @@ void ResultsWindowTest::tabOrderRunsThroughBothListsThenTheButtons()
 {
     Run run;
     FormResults &results = run.program->results();
+    // The hidden button is no stop of it.
     const QList<QWidget *> order = {Controls::List1(results), Controls::List2(results),
-                                    Controls::cmdDone(results), Controls::cmdPetition(results)};
+                                    Controls::cmdDone(results)};
     QCOMPARE(tabChain(Controls::List1(results), order), order);
     // The first control of the tab order takes the first focus.
     QCOMPARE(results.focusWidget(), Controls::List1(results));

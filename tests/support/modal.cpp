@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace TestSupport {
 
@@ -14,8 +15,7 @@ struct ModalWatcher::State {
     bool ran = false;
 };
 
-ModalWatcher::ModalWatcher(std::function<void(QWidget *)> act, int timeoutMs)
-    : state(new State)
+ModalWatcher::ModalWatcher(std::function<void(QWidget *)> act, int timeoutMs) : state(new State)
 {
     State *s = state;
     s->clock.start();
@@ -61,7 +61,10 @@ void whenShown(QWidget *window, std::function<void()> act, int timeoutMs)
     clock->start();
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [=] {
-        if (target && target->isVisible()) {
+        // Shown and exposed: input sent before the window system has the
+        // window may land elsewhere.
+        if (target && target->isVisible() && target->windowHandle() &&
+            target->windowHandle()->isExposed()) {
             timer->stop();
             timer->deleteLater();
             delete clock;

@@ -52,6 +52,9 @@ public:
     float secondsSinceMidnight() override;
     void nap(int milliseconds) override;
     QString dataDirectory() override { return directory; }
+    // No guard unless a test asks for one; read when the program starts.
+    int inputGuard = 0;
+    int inputGuardMilliseconds() override { return inputGuard; }
     QString saveFileName(const QString &title, const QString &suggestedPath,
                          const QString &filters) override;
 

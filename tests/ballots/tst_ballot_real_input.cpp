@@ -1,0 +1,556 @@
+// Voters at the real program on the X server with a window manager: real
+// mouse clicks and keys, Qt's own message boxes, the input guard as the
+// desktop sets it. Each step waits for the window it acts on.
+#include "ballot_run.h"
+
+#include "platform/qt_host.h"
+#include "tests/support/real_input.h"
+#include "windows/form_results.h"
+#include "windows/form_setup.h"
+#include "windows/form_vote.h"
+#include "windows/input_guard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QWindow>
+#include <QtTest>
+
+using namespace BallotTests;
+using RealInput::Script;
+
+namespace {
+
+struct DesktopHost : Platform::QtHost {
+    explicit DesktopHost(QString directory) : directory(std::move(directory)) {}
+    QString dataDirectory() override { return directory; }
+    QString directory;
+};
+
+using DesktopRun = TestSupport::Run<DesktopHost>;
+
+// A real click on an option's indicator, which takes it with or without a caption.
+void realClickOption(QAbstractButton *option)
+{
+    const int indicator =
+        option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option);
+    RealInput::clickAt(option, QPoint(indicator / 2 + 1, option->height() / 2));
+}
+
+class Voters {
+public:
+    explicit Voters(DesktopRun &run) : run(run) {}
+
+    // The window is on top, has the keyboard, and takes input again.
+    bool settled(QWidget *window) const
+    {
+        return window && window->isVisible() && window->windowHandle() &&
+               window->windowHandle()->isExposed() && QApplication::activeWindow() == window &&
+               !run.program->inputGuard->guarding(window);
+    }
+    Windows::FormVote *election() const { return run.program->existingVote(); }
+    Windows::Ballot *ballot(int process) const
+    {
+        return process == 1 ? static_cast<Windows::Ballot *>(run.program->existingProcess1())
+                            : static_cast<Windows::Ballot *>(run.program->existingProcess2());
+    }
+    // A confirmation asking this, settled.
+    bool asking(const QString &text) const
+    {
+        auto *box = qobject_cast<QMessageBox *>(RealInput::activeModal());
+        return box && settled(box) &&
+               box->text() == QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    }
+    bool ballotSettled(int process) const
+    {
+        Windows::Ballot *b = ballot(process);
+        return b && b->isModal() && RealInput::activeModal() == b && settled(b);
+    }
+    bool electionSettled() const { return !RealInput::activeModal() && settled(election()); }
+    // Ends the run, every modal loop with it.
+    std::function<void()> giveUp() const
+    {
+        return [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(RealInput::activeModal()))
+                box->reject();
+            QTimer::singleShot(0, run.program.get(), [this] { run.program->end(); });
+        };
+    }
+
+    DesktopRun &run;
+};
+
+// Opens the election window through the setup window's Done.
+bool openElection(DesktopRun &run, bool clearEachBallot = false)
+{
+    if (!run.program->start())
+        return false;
+    Windows::FormSetup &setup = run.program->setup();
+    setup.findChild<QCheckBox *>(QStringLiteral("chkClearBallots"))->setChecked(clearEachBallot);
+    Controls::cmdDone(setup)->click();
+    return run.program->existingVote() != nullptr;
+}
+
+// The first voter, by mouse: abstains on process 1, votes against Tamsin
+// Quell on process 2, and leaves the last confirmation open.
+void firstVoterByMouse(Script &script, Voters &v, bool confirmLast = true)
+{
+    script.then(
+        "election window", [&v] { return v.electionSettled(); },
+        [&v] { RealInput::click(Controls::cmdVote(*v.election())); });
+    script.then(
+        "process 1 by mouse", [&v] { return v.ballotSettled(1); },
+        [&v] { RealInput::click(Controls::cmdDone(*v.ballot(1))); });
+    script.then(
+        "process 1 confirmation", [&v] { return v.asking(Expected::acceptAbstention); },
+        [] { RealInput::click(RealInput::messageBoxButton("Yes")); });
+    script.then(
+        "process 2 by mouse", [&v] { return v.ballotSettled(2); },
+        [&v] { realClickOption(Controls::optVoteAgainst(*v.ballot(2))); });
+    script.then(
+        "against chosen", [&v] { return Controls::optVoteAgainst(*v.ballot(2))->isChecked(); },
+        [&v] { realClickOption(Controls::optParty(*v.ballot(2))[2]); });
+    script.then(
+        "Tamsin Quell chosen", [&v] { return Controls::optParty(*v.ballot(2))[2]->isChecked(); },
+        [&v] { RealInput::click(Controls::cmdDone(*v.ballot(2))); });
+    if (!confirmLast)
+        return;
+    script.then(
+        "process 2 confirmation",
+        [&v] { return v.asking(Expected::acceptVoteAgainst("\"Tamsin Quell\"")); },
+        [] { RealInput::click(RealInput::messageBoxButton("Yes")); });
+}
+
+// The point of an option's indicator on the screen.
+QPoint indicatorOf(const QAbstractButton *option)
+{
+    const int indicator =
+        option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option);
+    return option->mapToGlobal(QPoint(indicator / 2 + 1, option->height() / 2));
+}
+
+// Moves the window so that its control's centre comes over the point.
+void bringOver(QWidget *window, const QWidget *control, QPoint to)
+{
+    window->move(window->pos() + to - RealInput::onScreen(control));
+}
+
+// A double-click at a point of the screen, the clicks 250 ms apart.
+void doubleClickAt(QPoint at)
+{
+    RealInput::xdotoolAlongside({"mousemove", "--sync", QString::number(at.x()),
+                                 QString::number(at.y()), "click", "--repeat", "2", "--delay",
+                                 "250", "1"});
+}
+
+} // namespace
+
+class BallotRealInputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void laterVotersFindTheFocusOnDone_data();
+    void laterVotersFindTheFocusOnDone();
+    void spaceTappedThroughTheConfirmationVotesOnce();
+    void doubleClickOnNoLeavesTheBallotUnderneathAlone_data();
+    void doubleClickOnNoLeavesTheBallotUnderneathAlone();
+    void doubleClickOnYesLeavesTheNextBallotAlone();
+    void doubleClickOnTheResultsDoneOpensNoBallot();
+    void spaceTwiceOpensOneWindowOnly_data();
+    void spaceTwiceOpensOneWindowOnly();
+    void keyHeldDownNeverActsInTheNextWindow();
+};
+
+void BallotRealInputTest::init()
+{
+    if (const QString why = RealInput::unavailable(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+}
+
+void BallotRealInputTest::laterVotersFindTheFocusOnDone_data()
+{
+    QTest::addColumn<int>("keyboardVoters");
+    QTest::addColumn<bool>("electionActivatedBetween");
+    QTest::newRow("two voters by keys") << 2 << false;
+    QTest::newRow("three voters by keys, the election window activated over each ballot")
+        << 3 << true;
+}
+
+// The first voter clicks an against vote for Tamsin Quell; each later voter
+// presses Space on each ballot and Enter on each confirmation. Done has the
+// focus on every showing, so each of them votes for her, never against.
+void BallotRealInputTest::laterVotersFindTheFocusOnDone()
+{
+    QFETCH(int, keyboardVoters);
+    QFETCH(bool, electionActivatedBetween);
+
+    DesktopRun run;
+    QVERIFY(openElection(run));
+    Voters v(run);
+    Script script;
+    firstVoterByMouse(script, v);
+
+    // Brings the election window to the front over the ballot, then the ballot.
+    auto activateElectionThen = [&](int process) {
+        if (!electionActivatedBetween)
+            return;
+        const QString election = QString::number(v.election()->winId());
+        const QString ballot = QString::number(v.ballot(process)->winId());
+        RealInput::xdotool({"windowactivate", "--sync", election});
+        RealInput::xdotool({"windowactivate", "--sync", ballot});
+    };
+    for (int voter = 2; voter <= keyboardVoters + 1; ++voter) {
+        const QString who = QStringLiteral("voter %1: ").arg(voter);
+        script.then(
+            who + "election window", [&] { return v.electionSettled(); },
+            [] { RealInput::key("space"); });
+        script.then(
+            who + "process 1", [&] { return v.ballotSettled(1); },
+            [&] {
+                activateElectionThen(1);
+                RealInput::key("space");
+            });
+        script.then(
+            who + "process 1 confirmation", [&] { return v.asking(Expected::acceptAbstention); },
+            [] { RealInput::key("Return"); });
+        script.then(
+            who + "process 2", [&] { return v.ballotSettled(2); },
+            [&] {
+                activateElectionThen(2);
+                RealInput::key("space");
+            });
+        script.then(
+            who + "process 2 confirmation",
+            [&] { return v.asking(Expected::acceptVoteFor("\"Tamsin Quell\"")); },
+            [] { RealInput::key("Return"); });
+    }
+    script.then(
+        "back at the election window", [&] { return v.electionSettled(); }, [] {});
+    script.start(v.giveUp());
+    QTRY_VERIFY_WITH_TIMEOUT(script.finished() || script.failed(), 300000);
+    QVERIFY2(script.finished(), qPrintable("waiting for " + script.waitingFor()));
+
+    const int voters = keyboardVoters + 1;
+    QCOMPARE(run.tally(1), QStringLiteral("\"\" [%1]").arg(voters));
+    QCOMPARE(run.tally(2), QStringLiteral("\"Tamsin Quell\" [%1-1]").arg(keyboardVoters));
+    QCOMPARE(run.file(DesktopRun::tallyFile(2)), run.tally(2));
+    run.program->end();
+}
+
+// Runs the script to its end, or fails saying where it stopped.
+#define RUN_SCRIPT(script, v)                                                                      \
+    do {                                                                                           \
+        (script).start((v).giveUp());                                                              \
+        QTRY_VERIFY_WITH_TIMEOUT((script).finished() || (script).failed(), 240000);                \
+        QVERIFY2((script).finished(), qPrintable("waiting for " + (script).waitingFor()));         \
+    } while (false)
+
+// A voter taps Space about every third of a second from the process 2
+// confirmation on, until something happens: Yes, then the election window and
+// the next ballot each ignore the taps that come too soon after them. Only the
+// votes the voter confirmed are recorded.
+void BallotRealInputTest::spaceTappedThroughTheConfirmationVotesOnce()
+{
+    DesktopRun run;
+    QVERIFY(openElection(run));
+    Voters v(run);
+    RealInput::Releases releases;
+    Script script;
+    firstVoterByMouse(script, v, false);
+    int before = 0;
+    script.then(
+        "process 2 confirmation, Yes with the focus",
+        [&] { return v.asking(Expected::acceptVoteAgainst("\"Tamsin Quell\"")); },
+        [&] {
+            before = releases.keys;
+            RealInput::xdotoolAlongside({"key", "space", "sleep", "0.3", "key", "space", "sleep",
+                                         "0.3", "key", "space", "sleep", "0.3", "key", "space"});
+        });
+    script.then(
+        "every tap taken", [&] { return releases.keys == before + 4; }, [] {});
+    bool confirmationOpen = true;
+    script.then(
+        "whatever came up takes input again",
+        [&] {
+            QWidget *top = RealInput::activeModal() ? RealInput::activeModal() : v.election();
+            return v.settled(top);
+        },
+        [&] { confirmationOpen = qobject_cast<QMessageBox *>(RealInput::activeModal()); });
+    RUN_SCRIPT(script, v);
+
+    QVERIFY(!confirmationOpen);
+    QCOMPARE(run.tally(1), QStringLiteral("\"\" [1]"));
+    QCOMPARE(run.tally(2), QStringLiteral("\"Tamsin Quell\" [-1]"));
+    run.program->end();
+}
+
+void BallotRealInputTest::doubleClickOnNoLeavesTheBallotUnderneathAlone_data()
+{
+    QTest::addColumn<int>("process");
+    QTest::newRow("process 1, No over Orwin Baskel") << 1;
+    QTest::newRow("process 2, No over the against option") << 2;
+}
+
+// The voter chooses Tamsin Quell and double-clicks No, which sits over
+// another choice of the ballot: the second click lands in the ballot too
+// soon and changes nothing.
+void BallotRealInputTest::doubleClickOnNoLeavesTheBallotUnderneathAlone()
+{
+    QFETCH(int, process);
+
+    DesktopRun run;
+    QVERIFY(openElection(run));
+    Voters v(run);
+    RealInput::Releases releases;
+    Script script;
+    auto target = [&] {
+        Windows::Ballot &ballot = *v.ballot(process);
+        return process == 1 ? indicatorOf(Controls::optParty(ballot)[1])
+                            : indicatorOf(Controls::optVoteAgainst(ballot));
+    };
+    const QString asked = Expected::acceptVoteFor("\"Tamsin Quell\"");
+    script.then(
+        "election window", [&] { return v.electionSettled(); },
+        [&] { RealInput::click(Controls::cmdVote(*v.election())); });
+    if (process == 2) {
+        script.then(
+            "process 1", [&] { return v.ballotSettled(1); },
+            [&] { RealInput::click(Controls::cmdDone(*v.ballot(1))); });
+        script.then(
+            "process 1 confirmation", [&] { return v.asking(Expected::acceptAbstention); },
+            [] { RealInput::click(RealInput::messageBoxButton("Yes")); });
+    }
+    script.then(
+        "the ballot", [&] { return v.ballotSettled(process); },
+        [&] { realClickOption(Controls::optParty(*v.ballot(process))[2]); });
+    script.then(
+        "Tamsin Quell chosen",
+        [&] { return Controls::optParty(*v.ballot(process))[2]->isChecked(); },
+        [&] { RealInput::click(Controls::cmdDone(*v.ballot(process))); });
+    int before = 0;
+    script.then(
+        "the confirmation", [&] { return v.asking(asked); },
+        [&] { bringOver(RealInput::activeModal(), RealInput::messageBoxButton("No"), target()); });
+    script.then(
+        "No over the other choice",
+        [&] {
+            QWidget *no = RealInput::messageBoxButton("No");
+            return no && RealInput::onScreen(no) == target() && v.asking(asked);
+        },
+        [&] {
+            before = releases.mouse;
+            doubleClickAt(target());
+        });
+    script.then(
+        "both clicks taken", [&] { return releases.mouse == before + 2; }, [] {});
+    bool tamsin = false, forVote = false;
+    QString box;
+    script.then(
+        "the ballot takes input again", [&] { return v.ballotSettled(process); },
+        [&] {
+            Windows::Ballot &ballot = *v.ballot(process);
+            tamsin = Controls::optParty(ballot)[2]->isChecked();
+            box = Controls::txtWriteIn(ballot)->text();
+            forVote = process == 1 || Controls::optVoteFor(ballot)->isChecked();
+        });
+    RUN_SCRIPT(script, v);
+
+    QVERIFY(tamsin);
+    QCOMPARE(box, QStringLiteral("Tamsin Quell"));
+    QVERIFY(forVote);
+    QVERIFY(run.tally(process).isEmpty());
+    run.program->end();
+}
+
+// The next voter double-clicks Yes on process 1, which sits over Orwin
+// Baskel's row of the process 2 ballot that opens next: the second click is
+// too soon for it, and the ballot keeps the choice it shows.
+void BallotRealInputTest::doubleClickOnYesLeavesTheNextBallotAlone()
+{
+    DesktopRun run;
+    QVERIFY(openElection(run));
+    Voters v(run);
+    RealInput::Releases releases;
+    Script script;
+    firstVoterByMouse(script, v);
+    script.then(
+        "voter 2: election window", [&] { return v.electionSettled(); },
+        [&] { RealInput::click(Controls::cmdVote(*v.election())); });
+    script.then(
+        "voter 2: process 1", [&] { return v.ballotSettled(1); },
+        [&] { RealInput::click(Controls::cmdDone(*v.ballot(1))); });
+    // Where process 2 opened for the first voter, it opens again.
+    auto target = [&] { return indicatorOf(Controls::optParty(*v.ballot(2))[1]); };
+    script.then(
+        "voter 2: process 1 confirmation", [&] { return v.asking(Expected::acceptAbstention); },
+        [&] { bringOver(RealInput::activeModal(), RealInput::messageBoxButton("Yes"), target()); });
+    int before = 0;
+    script.then(
+        "Yes over Orwin Baskel",
+        [&] {
+            QWidget *yes = RealInput::messageBoxButton("Yes");
+            return yes && RealInput::onScreen(yes) == target() &&
+                   v.asking(Expected::acceptAbstention);
+        },
+        [&] {
+            before = releases.mouse;
+            doubleClickAt(target());
+        });
+    script.then(
+        "both clicks taken", [&] { return releases.mouse == before + 2; }, [] {});
+    bool tamsin = false;
+    QString box;
+    script.then(
+        "process 2 takes input", [&] { return v.ballotSettled(2); },
+        [&] {
+            tamsin = Controls::optParty(*v.ballot(2))[2]->isChecked();
+            box = Controls::txtWriteIn(*v.ballot(2))->text();
+        });
+    RUN_SCRIPT(script, v);
+
+    QVERIFY(tamsin);
+    QCOMPARE(box, QStringLiteral("Tamsin Quell"));
+    QCOMPARE(run.tally(1), QStringLiteral("\"\" [2]"));
+    QCOMPARE(run.tally(2), QStringLiteral("\"Tamsin Quell\" [-1]"));
+    run.program->end();
+}
+
+// A double-click on the results window's Done, over Cast Vote: the results
+// close and the election window ignores the second click.
+void BallotRealInputTest::doubleClickOnTheResultsDoneOpensNoBallot()
+{
+    DesktopRun run;
+    QVERIFY(openElection(run));
+    Voters v(run);
+    RealInput::Releases releases;
+    Script script;
+    auto target = [&] { return RealInput::onScreen(Controls::cmdVote(*v.election())); };
+    script.then(
+        "election window", [&] { return v.electionSettled(); },
+        [&] { RealInput::click(Controls::cmdResults(*v.election())); });
+    script.then(
+        "the warning", [&] { return v.asking(Expected::resultsWarning); },
+        [] { RealInput::click(RealInput::messageBoxButton("Yes")); });
+    script.then(
+        "the results",
+        [&] {
+            Windows::FormResults *results = run.program->existingResults();
+            return results && RealInput::activeModal() == results && v.settled(results);
+        },
+        [&] {
+            Windows::FormResults *results = run.program->existingResults();
+            bringOver(results, Controls::cmdDone(*results), target());
+        });
+    int before = 0;
+    script.then(
+        "Done over Cast Vote",
+        [&] {
+            Windows::FormResults *results = run.program->existingResults();
+            return RealInput::onScreen(Controls::cmdDone(*results)) == target() &&
+                   v.settled(results);
+        },
+        [&] {
+            before = releases.mouse;
+            doubleClickAt(target());
+        });
+    script.then(
+        "both clicks taken", [&] { return releases.mouse == before + 2; }, [] {});
+    script.then(
+        "election window takes input again", [&] { return v.electionSettled(); }, [] {});
+    RUN_SCRIPT(script, v);
+
+    // The step waited for the election window without a modal one over it.
+    QVERIFY(!run.program->existingProcess1() || !run.program->existingProcess1()->isVisible());
+    run.program->end();
+}
+
+void BallotRealInputTest::spaceTwiceOpensOneWindowOnly_data()
+{
+    QTest::addColumn<bool>("fromSetup");
+    QTest::newRow("on Cast Vote for the next voter: the ballot's Done is not pressed") << false;
+    QTest::newRow("on setup's Done: Cast Vote is not pressed") << true;
+}
+
+// Space twice, a quarter of a second apart: the window the first one opens
+// ignores the second.
+void BallotRealInputTest::spaceTwiceOpensOneWindowOnly()
+{
+    QFETCH(bool, fromSetup);
+
+    DesktopRun run;
+    QVERIFY(run.program->start());
+    Voters v(run);
+    RealInput::Releases releases;
+    Script script;
+    Windows::FormSetup &setup = run.program->setup();
+    if (fromSetup) {
+        Controls::cmdDone(setup)->setFocus();
+    } else {
+        Controls::cmdDone(setup)->click();
+        // After the first voter, Done has the focus on each showing.
+        firstVoterByMouse(script, v);
+    }
+    QWidget *first = fromSetup ? static_cast<QWidget *>(&setup) : run.program->existingVote();
+    int before = 0;
+    script.then(
+        "the first window, Space on its button",
+        [&] {
+            QWidget *button = fromSetup ? static_cast<QWidget *>(Controls::cmdDone(setup))
+                                        : Controls::cmdVote(*v.election());
+            return (fromSetup ? v.settled(first) : v.electionSettled()) &&
+                   QApplication::focusWidget() == button;
+        },
+        [&] {
+            before = releases.keys;
+            RealInput::xdotoolAlongside({"key", "space", "sleep", "0.25", "key", "space"});
+        });
+    script.then(
+        "both taps taken", [&] { return releases.keys == before + 2; }, [] {});
+    script.then(
+        "the next window takes input",
+        [&] { return fromSetup ? v.electionSettled() : v.ballotSettled(1); }, [] {});
+    RUN_SCRIPT(script, v);
+
+    // The step waited for the window that opened, with nothing over it.
+    QCOMPARE(run.tally(1), fromSetup ? QString() : QStringLiteral("\"\" [1]"));
+    run.program->end();
+}
+
+// A key held down across two confirmations: the first takes it, the second,
+// which came up while the key was down, never does, however long it is held.
+void BallotRealInputTest::keyHeldDownNeverActsInTheNextWindow()
+{
+    DesktopRun run;
+    QVERIFY(openElection(run));
+    Voters v(run);
+    RealInput::Releases releases;
+    QList<Platform::Answer> answers;
+    QTimer::singleShot(0, [&] {
+        answers << run.host.messageBox(QStringLiteral("First?"), Platform::Buttons::YesNo);
+        answers << run.host.messageBox(QStringLiteral("Second?"), Platform::Buttons::YesNo);
+    });
+    int before = 0;
+    Script script;
+    script.then(
+        "the first question", [&] { return v.asking(QStringLiteral("First?")); },
+        [&] {
+            before = releases.keys;
+            // Held well past the guard time, with the key repeating.
+            RealInput::xdotoolAlongside({"keydown", "y", "sleep", "1.5", "keyup", "y"});
+        });
+    script.then(
+        "the key let go", [&] { return releases.keys == before + 1; }, [] {});
+    script.then(
+        "the second question still open", [&] { return v.asking(QStringLiteral("Second?")); },
+        [] { RealInput::click(RealInput::messageBoxButton("No")); });
+    script.then(
+        "both answered", [&] { return answers.size() == 2; }, [] {});
+    RUN_SCRIPT(script, v);
+
+    QCOMPARE(answers, (QList<Platform::Answer>{Platform::Answer::Yes, Platform::Answer::No}));
+    run.program->end();
+}
+
+QTEST_MAIN(BallotRealInputTest)
+#include "tst_ballot_real_input.moc"
