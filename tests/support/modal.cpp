@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <memory>
+
 namespace TestSupport {
 
 struct ModalWatcher::State {
@@ -56,8 +58,10 @@ bool pressButton(QWidget *dialog, const QString &text)
 void whenShown(QWidget *window, std::function<void()> act, int timeoutMs)
 {
     QPointer<QWidget> target(window);
-    auto *timer = new QTimer;
-    auto *clock = new QElapsedTimer;
+    // Owned by the window, so a watch for a window that never shows ends
+    // with it.
+    auto *timer = new QTimer(window);
+    auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [=] {
@@ -67,12 +71,10 @@ void whenShown(QWidget *window, std::function<void()> act, int timeoutMs)
             target->windowHandle()->isExposed()) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
             act();
         } else if (clock->elapsed() > timeoutMs) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
         }
     });
     timer->start();
