@@ -270,7 +270,9 @@ int run(int argc, char *argv[])
                 return 2;
             }
         }
-        return mergeStations(parser.positionalArguments(), parser.value(options.into), errors);
+        // As the system spells it, as --data-dir is.
+        return mergeStations(parser.positionalArguments(),
+                             nativeArgument(argc, argv, parser.value(options.into)), errors);
     }
     if (!parser.positionalArguments().isEmpty()) {
         errors << QCoreApplication::translate("CommandLine", "Unexpected argument: %1")
@@ -311,9 +313,10 @@ int run(int argc, char *argv[])
         }
     }
     if (parser.isSet(options.report))
-        return writeReport(dataFolder, parser.value(options.report), errors);
+        return writeReport(dataFolder, nativeArgument(argc, argv, parser.value(options.report)),
+                           errors);
     if (parser.isSet(options.present))
-        return present(QFile::decodeName(dataFolder), errors);
+        return present(dataFolder, errors);
     return runWindows(dataFolder);
 }
 

@@ -1,20 +1,29 @@
 #pragma once
 
+#include "report/report.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QTextStream;
 
 namespace CommandLine {
 
-// Writes a report of the election in the data folder to the file, in the
-// format its extension names. Never changes the data files. Answers the
-// exit status; errors go to `errors`.
-int writeReport(const QByteArray &dataFolder, const QString &file, QTextStream &errors);
+// Both tallies of the data folder (the system's bytes), read through the
+// folder held open without its lock, as a report reads them; nullopt, with
+// the reason in *error, when the folder or a tally cannot be read.
+std::optional<Report::Results> readElection(const QByteArray &dataFolder, QString *error);
 
-// Combines the data folders of several polling stations into a new folder.
+// Writes a report of the election in the data folder to the file, in the
+// format its extension names; both paths are the system's bytes. Never changes the data files.
 // Answers the exit status; errors go to `errors`.
-int mergeStations(const QStringList &stations, const QString &into, QTextStream &errors);
+int writeReport(const QByteArray &dataFolder, const QByteArray &file, QTextStream &errors);
+
+// Combines the data folders of several polling stations into a new folder,
+// `into` as the system's bytes. Answers the exit status; errors go to `errors`.
+int mergeStations(const QStringList &stations, const QByteArray &into, QTextStream &errors);
 
 } // namespace CommandLine

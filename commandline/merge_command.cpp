@@ -3,14 +3,16 @@
 #include "stations/stations.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
 
 namespace CommandLine {
 
-int mergeStations(const QStringList &stations, const QString &into, QTextStream &errors)
+int mergeStations(const QStringList &stations, const QByteArray &into, QTextStream &errors)
 {
+    const QString shown = QFile::decodeName(into);
     QStringList problems;
     Stations::Summary summary;
     if (!Stations::MergeFolders(stations, into, &problems, &summary)) {
@@ -25,10 +27,10 @@ int mergeStations(const QStringList &stations, const QString &into, QTextStream 
     const QString merged =
         summary.stations == 1
             ? QCoreApplication::translate("CommandLine", "Merged one station folder into %1.")
-                  .arg(into)
+                  .arg(shown)
             : QCoreApplication::translate("CommandLine", "Merged %n station folders into %1.",
                                           nullptr, int(summary.stations))
-                  .arg(into);
+                  .arg(shown);
     QTextStream out(stdout);
     out << merged << ' '
         << QCoreApplication::translate("CommandLine",

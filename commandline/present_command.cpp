@@ -1,24 +1,27 @@
 #include "commandline/present_command.h"
 
+#include "commandline/commands.h"
 #include "report/report.h"
 #include "windows/presentation_view.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QTextStream>
 
 namespace CommandLine {
 
-std::unique_ptr<Windows::PresentationView> openPresentation(const QString &dataFolder,
+std::unique_ptr<Windows::PresentationView> openPresentation(const QByteArray &dataFolder,
                                                             QString *error)
 {
-    std::optional<Report::Results> results = Report::fromDataFolder(dataFolder, error);
+    std::optional<Report::Results> results = readElection(dataFolder, error);
     if (!results)
         return nullptr;
+    results->source = Report::folderName(QFile::decodeName(dataFolder));
     return std::make_unique<Windows::PresentationView>(std::move(*results));
 }
 
-int present(const QString &dataFolder, QTextStream &errors)
+int present(const QByteArray &dataFolder, QTextStream &errors)
 {
     QString error;
     const std::unique_ptr<Windows::PresentationView> view = openPresentation(dataFolder, &error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -12,14 +13,14 @@ class PresentationView;
 
 namespace CommandLine {
 
-// The presentation of the election in the data folder, read without the
-// folder's lock as a report reads it; null, with the reason in *error, when
+// The presentation of the election in the data folder (the system's bytes),
+// read without the folder's lock as a report reads it; null, with the reason in *error, when
 // the folder or a tally file cannot be read.
-std::unique_ptr<Windows::PresentationView> openPresentation(const QString &dataFolder,
+std::unique_ptr<Windows::PresentationView> openPresentation(const QByteArray &dataFolder,
                                                             QString *error);
 
 // Shows it full screen until it is left. Answers the exit status; errors go
 // to `errors`.
-int present(const QString &dataFolder, QTextStream &errors);
+int present(const QByteArray &dataFolder, QTextStream &errors);
 
 } // namespace CommandLine

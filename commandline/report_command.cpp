@@ -45,11 +45,25 @@ std::optional<Report::Results> readResults(const File::DataFolder &folder, const
 
 } // namespace
 
+std::optional<Report::Results> readElection(const QByteArray &dataFolder, QString *error)
+{
+    const QString shown = QFile::decodeName(dataFolder);
+    File::DataFolder folder;
+    if (folder.open(dataFolder, File::DataFolder::Lock::None) !=
+            File::DataFolder::Outcome::Opened ||
+        ::faccessat(folder.descriptor(), ".", R_OK | X_OK, AT_EACCESS) != 0) {
+        *error = Report::Texts::folderUnreadable(QDir::toNativeSeparators(shown));
+        return std::nullopt;
+    }
+    return readResults(folder, shown, error);
+}
+
 // Reads the data files as they are, without the folder's lock: a report
 // never writes them, so a run may go on in the same folder meanwhile.
-int writeReport(const QByteArray &dataFolder, const QString &file, QTextStream &errors)
+int writeReport(const QByteArray &dataFolder, const QByteArray &target, QTextStream &errors)
 {
     QString error;
+    const QString file = QFile::decodeName(target);
     if (!Report::formatOf(file)) {
         errors << Report::Texts::unknownFormat(file) << '\n';
         return 2;
@@ -70,7 +84,6 @@ int writeReport(const QByteArray &dataFolder, const QString &file, QTextStream &
     // Never onto a data file of the folder, under any spelling of its path
     // or any letter case the file system ignores; never onto a link, a
     // device, a pipe or a file its user may not write.
-    const QByteArray target = QFile::encodeName(file);
     for (const QString &name : Report::DataFileNames) {
         if (folder.wouldBe(target, name)) {
             errors << Report::Texts::isDataFile(file) << '\n';
@@ -81,7 +94,7 @@ int writeReport(const QByteArray &dataFolder, const QString &file, QTextStream &
         errors << Report::Texts::cannotWrite(file, refused) << '\n';
         return 1;
     }
-    if (!Report::write(*results, file, &error, shown)) {
+    if (!Report::write(*results, target, &error)) {
         errors << error << '\n';
         return 1;
     }

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
-#include <QTemporaryFile>
 #include <QTextOption>
 
 #include <algorithm>
@@ -21,6 +20,9 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -814,19 +816,41 @@ bool write(const Results &results, const QString &path, QString *error, const QS
             }
         }
     }
+    return write(results, QFile::encodeName(path), error);
+}
+
+bool write(const Results &results, const QByteArray &path, QString *error)
+{
+    const QString shown = QFile::decodeName(path);
+    const std::optional<Format> format = formatOf(shown);
+    if (!format) {
+        *error = Texts::unknownFormat(shown);
+        return false;
+    }
+    struct stat existing {};
+    if (::stat(path.constData(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        *error = Texts::cannotWrite(shown, Texts::isFolder());
+        return false;
+    }
     // Written beside the target under a name of its own, then renamed over
     // it: a reader never sees half a report, and a failure leaves the old
     // one. Not synced to disk: a report can be written again, and syncing
-    // megabytes would cost more than the whole report.
-    const QFileInfo target(path);
-    QTemporaryFile file(target.absoluteDir().filePath(QLatin1Char('.') + target.fileName() +
-                                                      QStringLiteral(".XXXXXX")));
-    if (target.isDir()) {
-        *error = Texts::cannotWrite(path, Texts::isFolder());
+    // megabytes would cost more than the whole report. The name is the
+    // system's bytes, which need not be valid text.
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArrayLiteral(".") : path.left(slash + 1);
+    QByteArray staged =
+        (folder.endsWith('/') ? folder : folder + '/') + '.' + path.mid(slash + 1) + ".XXXXXX";
+    const int fd = ::mkstemp(staged.data());
+    if (fd < 0) {
+        *error = Texts::cannotWrite(shown, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
-    if (!file.open()) {
-        *error = Texts::cannotWrite(path, file.errorString());
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        ::unlink(staged.constData());
+        *error = Texts::cannotWrite(shown, file.errorString());
         return false;
     }
     bool written = false;
@@ -834,22 +858,22 @@ bool write(const Results &results, const QString &path, QString *error, const QS
         if (writer.format == *format)
             written = writer.write(results, file);
     written = written && file.flush();
-    const QString staged = file.fileName();
-    if (written) {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (!written) {
+        const QString reason = file.errorString();
         file.close();
-        written = std::rename(QFile::encodeName(staged).constData(),
-                              QFile::encodeName(target.absoluteFilePath()).constData()) == 0;
-        if (written) {
-            file.setAutoRemove(false); // it is the report now
-            return true;
-        }
-        *error = Texts::cannotWrite(path, QString::fromLocal8Bit(std::strerror(errno)));
+        ::unlink(staged.constData());
+        *error = Texts::cannotWrite(shown, reason);
         return false;
     }
-    *error = Texts::cannotWrite(path, file.errorString());
-    return false;
+    ::fchmod(fd, 0644);
+    file.close();
+    if (std::rename(staged.constData(), path.constData()) != 0) {
+        const int code = errno;
+        ::unlink(staged.constData());
+        *error = Texts::cannotWrite(shown, QString::fromLocal8Bit(std::strerror(code)));
+        return false;
+    }
+    return true;
 }
 
 } // namespace Report

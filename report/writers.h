@@ -95,5 +95,7 @@ QString drawable(QStringView text);
 // files of `dataFolder`.
 bool write(const Results &results, const QString &path, QString *error,
            const QString &dataFolder = QString());
+// The same, `path` as the system's bytes, without the data folder check.
+bool write(const Results &results, const QByteArray &path, QString *error);
 
 } // namespace Report

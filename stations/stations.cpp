@@ -1,13 +1,11 @@
 #include "stations/stations.h"
 
 #include "ledger/vote.h"
-#include "platform/instance_lock.h"
 #include "storage/file.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -15,7 +13,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -134,11 +135,45 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// Creates the file anew, writes it and syncs it; 0 or the error.
-int writeFile(const QString &path, const QByteArray &bytes)
+// The folder's path joined with a name, as the system's bytes.
+QByteArray joinNative(const QByteArray &folder, const QString &name)
 {
-    const int fd = ::open(native(path).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    return (folder.endsWith('/') ? folder : folder + '/') + native(name);
+}
+
+// The path made absolute against the current folder, as bytes: a name
+// need not be valid text.
+QByteArray absoluteNative(const QByteArray &path)
+{
+    if (path.startsWith('/'))
+        return path;
+    std::error_code failed;
+    const std::string current = std::filesystem::current_path(failed).native();
+    if (failed)
+        return path;
+    const QByteArray absolute = QByteArray::fromStdString(current);
+    return (absolute.endsWith('/') ? absolute : absolute + '/') + path;
+}
+
+// The folder that holds the absolute path.
+QByteArray parentNative(const QByteArray &absolute)
+{
+    const qsizetype slash = absolute.lastIndexOf('/');
+    return slash <= 0 ? QByteArrayLiteral("/") : absolute.left(slash);
+}
+
+// The hidden name a merge into the absolute path is built under.
+QByteArray stagingPrefixNative(const QByteArray &absolute)
+{
+    const qsizetype slash = absolute.lastIndexOf('/');
+    return parentNative(absolute) + "/." + absolute.mid(slash + 1) + native(MergingSuffix);
+}
+
+// Creates the file anew, writes it and syncs it; 0 or the error.
+int writeFile(const QByteArray &path, const QByteArray &bytes)
+{
+    const int fd =
+        ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
     int error = 0;
@@ -149,9 +184,9 @@ int writeFile(const QString &path, const QByteArray &bytes)
     return error;
 }
 
-int syncFolder(const QString &path)
+int syncFolder(const QByteArray &path)
 {
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     const int error = ::fsync(fd) == 0 ? 0 : errno;
@@ -161,30 +196,37 @@ int syncFolder(const QString &path)
 
 // Removes a staging folder: the three files a merge writes, then the folder;
 // anything else in it keeps it.
-void removeStaging(const QString &path)
+void removeStaging(const QByteArray &path)
 {
     for (const QString &name : {Tally1Name, Tally2Name, SignersName})
-        ::unlink(native(File::JoinPath(path, name)).constData());
-    ::rmdir(native(path).constData());
+        ::unlink(joinNative(path, name).constData());
+    ::rmdir(path.constData());
 }
 
 // Staging folders of merges into the same folder that were killed. A merge
 // holds the lock of its staging folder while it works, so one whose lock can
 // be taken is a leftover; it is removed while that lock is held.
-void removeLeftovers(const QString &into)
+void removeLeftovers(const QByteArray &into)
 {
-    const QFileInfo target(into);
-    const QString prefix = QLatin1Char('.') + target.fileName() + MergingSuffix;
-    const QDir parent = target.absoluteDir();
-    const QStringList names =
-        parent.entryList({prefix + QLatin1Char('*')},
-                         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QString &name : names) {
-        if (name.size() != prefix.size() + 6)
+    const QByteArray prefix = stagingPrefixNative(into);
+    const QByteArray parent = parentNative(into);
+    const QByteArray namePrefix = prefix.mid(prefix.lastIndexOf('/') + 1);
+    DIR *entries = ::opendir(parent.constData());
+    if (!entries)
+        return;
+    QList<QByteArray> leftovers;
+    while (const dirent *entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (name.size() == namePrefix.size() + 6 && name.startsWith(namePrefix))
+            leftovers << (parent.endsWith('/') ? parent : parent + '/') + name;
+    }
+    ::closedir(entries);
+    for (const QByteArray &path : std::as_const(leftovers)) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
             continue;
-        const QString path = parent.filePath(name);
-        Platform::InstanceLock lock(path);
-        if (lock.tryAcquire() == Platform::InstanceLock::Outcome::Acquired)
+        File::DataFolder lock;
+        if (lock.open(path, File::DataFolder::Lock::Exclusive) == File::DataFolder::Outcome::Opened)
             removeStaging(path);
     }
 }
@@ -398,13 +440,21 @@ std::optional<Station> ReadStation(const QString &folder, QString *error)
 
 QString StagingPrefix(const QString &into)
 {
-    const QFileInfo target(QFile::decodeName(withoutTrailingSlashes(QFile::encodeName(into))));
-    return target.absoluteDir().filePath(QLatin1Char('.') + target.fileName() + MergingSuffix);
+    return QFile::decodeName(
+        stagingPrefixNative(absoluteNative(withoutTrailingSlashes(QFile::encodeName(into)))));
 }
 
 bool MergeFolders(const QStringList &folders, const QString &into, QStringList *problems,
                   Summary *summary)
 {
+    return MergeFolders(folders, QFile::encodeName(into), problems, summary);
+}
+
+bool MergeFolders(const QStringList &folders, const QByteArray &intoGiven, QStringList *problems,
+                  Summary *summary)
+{
+    // The name as the messages show it; the bytes are what is opened.
+    const QString into = QFile::decodeName(intoGiven);
     QStringList ignored;
     QStringList &refusals = problems ? *problems : ignored;
     const qsizetype before = refusals.size();
@@ -436,22 +486,23 @@ bool MergeFolders(const QStringList &folders, const QString &into, QStringList *
         return false;
 
     // The new folder, checked before anything is written.
-    const QByteArray intoNative = withoutTrailingSlashes(QFile::encodeName(into));
-    const QString intoPath = QFile::decodeName(intoNative);
+    const QByteArray intoNative = withoutTrailingSlashes(intoGiven);
+    const QByteArray intoAbsolute = absoluteNative(intoNative);
     struct stat targetStat {};
     const bool targetExists = ::lstat(intoNative.constData(), &targetStat) == 0;
     if (targetExists && !S_ISDIR(targetStat.st_mode)) {
         refusals << tr("%1 exists and is not a folder.").arg(into);
         return false;
     }
-    const QString parentPath = QFileInfo(intoPath).absolutePath();
-    if (!QFileInfo(parentPath).isDir()) {
+    const QByteArray parentPath = parentNative(intoAbsolute);
+    struct stat parentStat {};
+    if (::stat(parentPath.constData(), &parentStat) != 0 || !S_ISDIR(parentStat.st_mode)) {
         refusals << tr("The folder %1 that is to hold %2 does not exist.")
-                        .arg(QDir::toNativeSeparators(parentPath), into);
+                        .arg(QDir::toNativeSeparators(QFile::decodeName(parentPath)), into);
         return false;
     }
     // Never in a station's folder, which the merge must leave as it is.
-    const QByteArray below = targetExists ? intoNative : QFile::encodeName(parentPath);
+    const QByteArray below = targetExists ? intoNative : parentPath;
     if (const QString station = stationAbove(File::CanonicalPath(below), identities, givenAs);
         !station.isEmpty()) {
         refusals << tr("The merged folder %1 cannot be made in the station folder %2.")
@@ -522,21 +573,22 @@ bool MergeFolders(const QStringList &folders, const QString &into, QStringList *
         }
         ::fsync(existing.descriptor());
     } else {
-        removeLeftovers(intoPath);
+        removeLeftovers(intoAbsolute);
         // The staging folder is locked while it is filled, so that a merge
         // run meanwhile does not take it for a leftover; the lock goes with
         // it when it is renamed into place.
-        QString staging;
-        std::optional<Platform::InstanceLock> stagingLock;
+        QByteArray staging;
+        std::optional<File::DataFolder> stagingLock;
         for (int attempt = 0; attempt < 5 && staging.isEmpty(); ++attempt) {
-            QByteArray pattern = native(StagingPrefix(intoPath) + QStringLiteral("XXXXXX"));
+            QByteArray pattern = stagingPrefixNative(intoAbsolute) + "XXXXXX";
             if (!::mkdtemp(pattern.data()))
                 return writeFailure(errno);
-            const QString made = QFile::decodeName(pattern);
-            stagingLock.emplace(made);
-            if (stagingLock->tryAcquire() == Platform::InstanceLock::Outcome::Acquired &&
-                QFileInfo(made).isDir()) {
-                staging = made;
+            stagingLock.emplace();
+            struct stat made {};
+            if (stagingLock->open(pattern, File::DataFolder::Lock::Exclusive) ==
+                    File::DataFolder::Outcome::Opened &&
+                ::lstat(pattern.constData(), &made) == 0 && S_ISDIR(made.st_mode)) {
+                staging = pattern;
             } else {
                 stagingLock.reset();
             }
@@ -546,7 +598,7 @@ bool MergeFolders(const QStringList &folders, const QString &into, QStringList *
         // mkdtemp makes the folder for its owner alone, as a data folder
         // the program makes should be: signers' names are in it.
         for (const auto &[name, bytes] : files) {
-            const int code = writeFile(File::JoinPath(staging, name), bytes);
+            const int code = writeFile(joinNative(staging, name), bytes);
             if (code != 0) {
                 removeStaging(staging);
                 return writeFailure(code);
@@ -559,7 +611,7 @@ bool MergeFolders(const QStringList &folders, const QString &into, QStringList *
         // rename(2) takes the place of a missing folder in one step and
         // refuses a folder that is not empty: of two merges into one folder,
         // exactly one lands.
-        if (std::rename(native(staging).constData(), intoNative.constData()) != 0) {
+        if (std::rename(staging.constData(), intoNative.constData()) != 0) {
             const int code = errno;
             removeStaging(staging);
             if (code == ENOTEMPTY || code == EEXIST) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,6 +61,9 @@ struct Summary {
 // place: afterwards `into` holds the whole result or nothing new. On a
 // refusal nothing is written and `problems` says why, one line each.
 bool MergeFolders(const QStringList &folders, const QString &into, QStringList *problems,
+                  Summary *summary = nullptr);
+// The same, `into` as the system's bytes: its name need not be valid text.
+bool MergeFolders(const QStringList &folders, const QByteArray &into, QStringList *problems,
                   Summary *summary = nullptr);
 
 // The hidden name a merge into `into` is built under, before the random part.

@@ -804,6 +804,12 @@ Möchten Sie von vorn beginnen?</translation>
         <source>This is a vote &quot;against&quot; the indicated candidate.</source>
         <translation>Dies ist eine Stimme „gegen“ den angegebenen Kandidaten.</translation>
     </message>
+    <message>
+        <location line="+6"/>
+        <source>Type of vote</source>
+        <comment>accessible name of the for/against options</comment>
+        <translation>Art der Stimme</translation>
+    </message>
 </context>
 <context>
     <name>formResults</name>

@@ -804,6 +804,12 @@ Would you like to start over?</source>
         <source>This is a vote &quot;against&quot; the indicated candidate.</source>
         <translation>Este es un voto «en contra» del candidato indicado.</translation>
     </message>
+    <message>
+        <location line="+6"/>
+        <source>Type of vote</source>
+        <comment>accessible name of the for/against options</comment>
+        <translation>Tipo de voto</translation>
+    </message>
 </context>
 <context>
     <name>formResults</name>

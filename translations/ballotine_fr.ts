@@ -804,6 +804,12 @@ Voulez-vous recommencer&#xa0;?</translation>
         <source>This is a vote &quot;against&quot; the indicated candidate.</source>
         <translation>Ceci est un vote «&#xa0;contre&#xa0;» le candidat indiqué.</translation>
     </message>
+    <message>
+        <location line="+6"/>
+        <source>Type of vote</source>
+        <comment>accessible name of the for/against options</comment>
+        <translation>Type de vote</translation>
+    </message>
 </context>
 <context>
     <name>formResults</name>

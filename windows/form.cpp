@@ -33,17 +33,25 @@ QAccessibleInterface *formAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String("Windows::Form"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    // A plain widget would be a client area, which screen readers pass over.
+    if (className == QLatin1String("Windows::OptionGroup"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
     return nullptr;
 }
-} // namespace
 
-Form::Form(Program &program) : QWidget(nullptr), program(program)
+void installFormAccessible()
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(formAccessible);
         return true;
     }();
     Q_UNUSED(factoryInstalled);
+}
+} // namespace
+
+Form::Form(Program &program) : QWidget(nullptr), program(program)
+{
+    installFormAccessible();
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
@@ -240,6 +248,11 @@ void OptionButton::keyPressEvent(QKeyEvent *event)
         }
     }
     event->accept();
+}
+
+OptionGroup::OptionGroup(QWidget *parent) : QWidget(parent)
+{
+    installFormAccessible();
 }
 
 } // namespace Windows

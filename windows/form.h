@@ -94,4 +94,12 @@ protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
+// Options that belong together, shown as they stand and read out under the
+// group's accessible name, as a frame's caption names its rows.
+class OptionGroup : public QWidget {
+    Q_OBJECT
+public:
+    explicit OptionGroup(QWidget *parent = nullptr);
+};
+
 } // namespace Windows

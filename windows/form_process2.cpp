@@ -31,17 +31,20 @@ FormProcess2::FormProcess2(Program &program) : Ballot(program, Model::Process::S
     // Both read out when the ballot opens.
     setAccessibleDescription(instruction->text() + QLatin1Char(' ') + thenDone->text());
 
-    // These two sit directly in the window: a group of their own.
-    voteForOption = new OptionButton(this);
+    // These two sit apart from the frame's rows, in a group of their own that
+    // a screen reader names when the focus enters it.
+    auto *direction = new OptionGroup(this);
+    direction->setObjectName(QStringLiteral("grpVoteType"));
+    direction->setAccessibleName(Texts::Process2::voteType());
+    voteForOption = new OptionButton(direction);
     voteForOption->setCaption(Texts::Process2::voteFor());
     voteForOption->setObjectName(QStringLiteral("optVoteFor"));
     voteForOption->setChecked(true);
-    voteAgainstOption = new OptionButton(this);
+    voteAgainstOption = new OptionButton(direction);
     voteAgainstOption->setCaption(Texts::Process2::voteAgainst());
     voteAgainstOption->setObjectName(QStringLiteral("optVoteAgainst"));
 
-    // Qt counts every auto-exclusive option below a widget as one group, the
-    // frame's rows included: an explicit group keeps the direction apart.
+    // An explicit group: the tab stop and the arrow keys follow it.
     auto *directionGroup = new QButtonGroup(this);
     directionGroup->addButton(voteForOption);
     directionGroup->addButton(voteAgainstOption);
@@ -50,11 +53,15 @@ FormProcess2::FormProcess2(Program &program) : Ballot(program, Model::Process::S
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(instruction);
     layout->addWidget(thenDone);
-    auto *direction = new QVBoxLayout;
-    direction->setContentsMargins(twips(480), 0, 0, 0);
-    direction->addWidget(voteForOption);
-    direction->addWidget(voteAgainstOption);
-    layout->addLayout(direction);
+    // Placed as if the two options stood in the window's own layout.
+    auto *directionLayout = new QVBoxLayout(direction);
+    directionLayout->setContentsMargins(twips(480), 0, 0, 0);
+    directionLayout->setSpacing(layout->spacing());
+    directionLayout->addWidget(voteForOption);
+    directionLayout->addWidget(voteAgainstOption);
+    // Never taller than the two options, as a layout of its own would be.
+    direction->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout->addWidget(direction);
     layout->addWidget(selectionFrame);
     layout->addWidget(writeInBox, 0, Qt::AlignHCenter);
     layout->addWidget(doneButton, 0, Qt::AlignHCenter);

@@ -208,6 +208,12 @@ inline QString voteAgainst()
     return QCoreApplication::translate("formProcess2",
                                        "This is a vote \"against\" the indicated candidate.");
 }
+// What the for and against options are read out under.
+inline QString voteType()
+{
+    return QCoreApplication::translate("formProcess2", "Type of vote",
+                                       "accessible name of the for/against options");
+}
 } // namespace Process2
 
 namespace Results {

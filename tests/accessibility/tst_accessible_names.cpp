@@ -73,6 +73,8 @@ private slots:
     void enteringAListSpeaksItsFirstLine();
     void windowsReadTheirInstructions_data();
     void windowsReadTheirInstructions();
+    void voteTypeIsANamedGroup_data();
+    void voteTypeIsANamedGroup();
     void hiddenPetitionButtonIsOutOfTheAccessibleTree();
     void actionsOfButtonsAndOptions();
     void setupDoneThroughItsPressAction();
@@ -172,6 +174,9 @@ void AccessibleNamesTest::controlHasItsNameAndRole_data()
     QTest::newRow("process 2 against")
         << "formProcess2"
         << "optVoteAgainst" << option << "This is a vote \"against\" the indicated candidate.";
+    QTest::newRow("process 2 type of vote")
+        << "formProcess2"
+        << "grpVoteType" << int(QAccessible::Grouping) << "Type of vote";
 
     QTest::newRow("results window") << "formResults"
                                     << "" << window << "Results of Simulated Election";
@@ -623,6 +628,72 @@ void AccessibleNamesTest::windowsReadTheirInstructions()
     QCOMPARE(accessible(form)->text(QAccessible::Description), texts.join(QLatin1Char(' ')));
     if (language != QLatin1String("en"))
         QVERIFY(!texts.join(QString()).contains(QLatin1String("Please")));
+    run.program->end();
+}
+
+void AccessibleNamesTest::voteTypeIsANamedGroup_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("en") << "en"
+                        << "Type of vote";
+    QTest::newRow("fr") << "fr"
+                        << "Type de vote";
+    QTest::newRow("de") << "de"
+                        << "Art der Stimme";
+    QTest::newRow("es") << "es"
+                        << "Tipo de voto";
+}
+
+// The for and against options are read out under one group name, wherever
+// the keyboard enters them.
+void AccessibleNamesTest::voteTypeIsANamedGroup()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, name);
+    const Speaking speaking(language);
+    Run run;
+    Windows::Ballot &ballot = run.ballot(2);
+    QWidget *forOption = Controls::optVoteFor(asProcess2(ballot));
+    QWidget *againstOption = Controls::optVoteAgainst(asProcess2(ballot));
+    const auto groupOf = [](QWidget *option) {
+        QAccessibleInterface *up = accessible(option)->parent();
+        return up && up->role() == QAccessible::Grouping ? up->text(QAccessible::Name)
+                                                         : QStringLiteral("<no group>");
+    };
+    QCOMPARE(groupOf(forOption), name);
+    QCOMPARE(groupOf(againstOption), name);
+    // The group holds the two options and nothing else.
+    QAccessibleInterface *group = accessible(forOption)->parent();
+    QCOMPARE(group->childCount(), 2);
+    QCOMPARE(group->child(0)->object(), forOption);
+    QCOMPARE(group->child(1)->object(), againstOption);
+
+    // A first ballot starts in the group; a later one on Done, and Tab goes
+    // round into the group at the selected option.
+    ballot.showModeless();
+    QVERIFY(QTest::qWaitForWindowExposed(&ballot));
+    ballot.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ballot));
+    QTRY_COMPARE(QApplication::focusWidget(), forOption);
+    QVERIFY(focusedIn(&ballot) && focusedIn(&ballot)->object() == forOption);
+    ballot.hide();
+    // Between voters the election window is the active one.
+    Windows::FormVote &election = run.program->vote();
+    election.showModeless();
+    QVERIFY(QTest::qWaitForWindowActive(&election));
+    ballot.showModeless();
+    QVERIFY(QTest::qWaitForWindowActive(&ballot));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Controls::cmdDone(ballot)));
+    press(Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), forOption);
+    QAccessibleInterface *focused = focusedIn(&ballot);
+    QVERIFY(focused && focused->object() == forOption);
+    QCOMPARE(groupOf(forOption), name);
+    // One stop: Tab leaves the group for the frame's rows.
+    press(Qt::Key_Tab);
+    QTRY_VERIFY(QApplication::focusWidget() != forOption);
+    QVERIFY(QApplication::focusWidget() != againstOption);
     run.program->end();
 }
 

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -187,11 +188,32 @@ void BallotWindowsTest::designContent()
         QCOMPARE(Controls::optVoteAgainst(p2)->text(), Expected::voteAgainstOption);
         QVERIFY(Controls::optVoteFor(p2)->isChecked());
         QVERIFY(!Controls::optVoteAgainst(p2)->isChecked());
-        // The direction sits in the window, a group apart from the frame's rows.
-        QCOMPARE(Controls::optVoteFor(p2)->parentWidget(), static_cast<QWidget *>(&ballot));
+        // The direction is a group apart from the frame's rows.
+        QVERIFY(!Controls::Frame1(ballot)->isAncestorOf(Controls::optVoteFor(p2)));
+        QVERIFY(!Controls::Frame1(ballot)->isAncestorOf(Controls::optVoteAgainst(p2)));
     }
     QWidget *first = ballot.findChild<QWidget *>(order.first());
     QCOMPARE(tabOrder(&ballot, first), order);
+    if (process == 2) {
+        // Placed as in the window's own column: indented, between the
+        // instructions and the frame, one spacing apart.
+        ballot.showModeless();
+        QVERIFY(QTest::qWaitForWindowExposed(&ballot));
+        FormProcess2 &p2 = asProcess2(ballot);
+        QWidget *options[] = {Controls::optVoteFor(p2), Controls::optVoteAgainst(p2)};
+        const int spacing = ballot.layout()->spacing();
+        const int left = ballot.layout()->contentsMargins().left() + Windows::twips(480);
+        int top = ballot.findChild<QLabel *>(QStringLiteral("Label5"))->geometry().bottom() + 1;
+        for (QWidget *option : options) {
+            const QPoint at = option->mapTo(&ballot, QPoint(0, 0));
+            QCOMPARE(at, QPoint(left, top + spacing));
+            QCOMPARE(at.x() + option->width(),
+                     ballot.width() - ballot.layout()->contentsMargins().right());
+            top = at.y() + option->height();
+        }
+        QCOMPARE(Controls::Frame1(ballot)->y(), top + spacing);
+        ballot.hide();
+    }
     QVERIFY(run.host.dialogs.isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "tests/accessibility/accessibility_support.h"
 #include "tests/support/controls.h"
 #include "tests/support/modal.h"
+#include "tests/support/native_arguments.h"
 #include "tests/support/run.h"
 #include "windows/form_results.h"
 #include "windows/presentation_view.h"
@@ -20,6 +21,10 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <cstdio>
+
+#include <sys/stat.h>
 
 using namespace Windows;
 
@@ -67,7 +72,9 @@ private slots:
     void aClickersRealKeysStepThroughAndLeave();
     void assistiveTechnologyReadsLeadersLinesAndSentence();
     void commandLineOpensTheFoldersElectionWithoutChangingIt();
+    void commandLineRefusesAFolderItCannotRead_data();
     void commandLineRefusesAFolderItCannotRead();
+    void commandLineOpensAFolderNamedInOtherBytes();
 };
 
 void PresentationWindowTest::f5PresentsAndEscReturnsToTheResultsUnchanged()
@@ -254,7 +261,7 @@ void PresentationWindowTest::commandLineOpensTheFoldersElectionWithoutChangingIt
     const QString tally1 = run.file(Run::tallyFile(1));
     QString error;
     const std::unique_ptr<PresentationView> view =
-        CommandLine::openPresentation(run.directory, &error);
+        CommandLine::openPresentation(QFile::encodeName(run.directory), &error);
     QVERIFY2(view, qPrintable(error));
     view->present(nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
@@ -268,17 +275,46 @@ void PresentationWindowTest::commandLineOpensTheFoldersElectionWithoutChangingIt
     view->leave();
 }
 
+void PresentationWindowTest::commandLineRefusesAFolderItCannotRead_data()
+{
+    QTest::addColumn<QByteArray>("name"); // of the data folder
+    QTest::newRow("a plain name") << QByteArray("room");
+    QTest::newRow("a name in Latin-1") << QByteArray("salle \xe9t\xe9");
+}
+
+// The reason is the file's, whatever bytes name the folder.
 void PresentationWindowTest::commandLineRefusesAFolderItCannotRead()
 {
+    QFETCH(QByteArray, name);
     QTemporaryDir dir;
-    QDir(dir.path()).mkdir(QStringLiteral("tally1.vote.txt"));
-    QProcess ballotine;
-    ballotine.start(QStringLiteral(BALLOTINE_EXECUTABLE),
-                    {QStringLiteral("--present"), QStringLiteral("--data-dir"), dir.path()});
-    QVERIFY(ballotine.waitForFinished(60000));
-    QCOMPARE(ballotine.exitCode(), 1);
-    QVERIFY(QString::fromLocal8Bit(ballotine.readAllStandardError())
-                .contains(QStringLiteral("tally1.vote.txt")));
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/' + name;
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    QVERIFY(::mkdir((folder + "/tally1.vote.txt").constData(), 0755) == 0);
+    const NativeArguments::Ran ran = NativeArguments::run(QStringLiteral(BALLOTINE_EXECUTABLE),
+                                                          {"--present", "--data-dir", folder},
+                                                          QProcessEnvironment::systemEnvironment());
+    QCOMPARE(ran.status, 1);
+    QVERIFY2(ran.err.contains(QStringLiteral("tally1.vote.txt")), qPrintable(ran.err));
+}
+
+// A folder whose name is not valid UTF-8 is read as the system names it.
+void PresentationWindowTest::commandLineOpensAFolderNamedInOtherBytes()
+{
+    QTemporaryDir base;
+    const QByteArray folder = QFile::encodeName(base.path()) + "/salle \xe9t\xe9";
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    FILE *tally = std::fopen((folder + "/tally2.vote.txt").constData(), "wb");
+    QVERIFY(tally);
+    std::fputs("\"Tamsin Quell\" [1-4]\r\n\"Orwin Baskel\" [2]", tally);
+    std::fclose(tally);
+    QString error;
+    const std::unique_ptr<PresentationView> view = CommandLine::openPresentation(folder, &error);
+    QVERIFY2(view, qPrintable(error));
+    view->present(nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QTest::keyClick(view.get(), Qt::Key_Home);
+    QCOMPARE(view->show().name(1, 0), QStringLiteral("Orwin Baskel"));
+    view->leave();
 }
 
 QTEST_MAIN(PresentationWindowTest)

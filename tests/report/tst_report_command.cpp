@@ -4,8 +4,9 @@
 #include "report/results_chart.h"
 #include "report/writers.h"
 #include "tests/report/reference.h"
-#include "tests/support/report_schema.h"
 #include "tests/support/fat_image.h"
+#include "tests/support/native_arguments.h"
+#include "tests/support/report_schema.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -23,6 +24,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -340,6 +342,7 @@ private slots:
     void unreadableDataRefusedForAnOrdinaryUser_data();
     void unreadableDataRefusedForAnOrdinaryUser();
     void reportIsWrittenWhileARunHoldsTheFolder();
+    void reportOfAFolderNamedInOtherBytes_data();
     void reportOfAFolderNamedInOtherBytes();
     void targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefused_data();
     void targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefused();
@@ -584,30 +587,75 @@ void ReportCommandTest::helpAndVersionNeedNoData()
     QVERIFY(version.out.startsWith(QStringLiteral("Ballotine ")));
 }
 
+void ReportCommandTest::reportOfAFolderNamedInOtherBytes_data()
+{
+    // Names in Latin-1, not valid UTF-8: the shell hands on the bytes.
+    QTest::addColumn<QByteArray>("folder"); // the data folder, under the temporary one
+    QTest::addColumn<QByteArray>("report"); // the report's path, under it too
+    QTest::addColumn<QByteArray>("made");   // a folder made for the report, or empty
+    QTest::newRow("the data folder")
+        << QByteArray("salle \xe9t\xe9") << QByteArray("r.txt") << QByteArray();
+    QTest::newRow("the report") << QByteArray("salle") << QByteArray("r\xe9sultat.txt")
+                                << QByteArray();
+    QTest::newRow("the report's folder")
+        << QByteArray("salle") << QByteArray("d\xe9p\xf4t/r.pdf") << QByteArray("d\xe9p\xf4t");
+    QTest::newRow("the report, a data file of a folder so named")
+        << QByteArray("salle \xe9t\xe9") << QByteArray("salle \xe9t\xe9/tally1.vote.txt")
+        << QByteArray();
+}
+
 void ReportCommandTest::reportOfAFolderNamedInOtherBytes()
 {
-    // A folder named in Latin-1, not valid UTF-8: the shell hands on the bytes.
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, report);
+    QFETCH(QByteArray, made);
     QTemporaryDir base;
-    const QByteArray folder = QFile::encodeName(base.path()) + "/salle \xe9t\xe9";
-    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
-    FILE *tally = std::fopen((folder + "/tally1.vote.txt").constData(), "wb");
+    const QByteArray root = QFile::encodeName(base.path()) + '/';
+    QVERIFY(::mkdir((root + folder).constData(), 0755) == 0);
+    if (!made.isEmpty())
+        QVERIFY(::mkdir((root + made).constData(), 0755) == 0);
+    const QByteArray tallyPath = root + folder + "/tally1.vote.txt";
+    const auto readBytes = [](const QByteArray &path) {
+        FILE *file = std::fopen(path.constData(), "rb");
+        QByteArray bytes;
+        if (!file)
+            return QByteArray("<missing>");
+        char buffer[4096];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.append(buffer, qsizetype(got));
+        std::fclose(file);
+        return bytes;
+    };
+    FILE *tally = std::fopen(tallyPath.constData(), "wb");
     QVERIFY(tally);
     std::fputs("\"Orwin Baskel\" [8]", tally);
     std::fclose(tally);
-    const QString out = base.filePath(QStringLiteral("r.txt"));
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral("/bin/sh"),
-                  {QStringLiteral("-c"),
-                   QStringLiteral("exec \"$0\" --data-dir \"$(printf '%s/salle \\351t\\351' "
-                                  "\"$1\")\" --report \"$2\""),
-                   QStringLiteral(BALLOTINE_EXECUTABLE), base.path(), out});
-    QVERIFY(process.waitForFinished(60000));
-    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
-    QVERIFY(readAll(out).contains("Orwin Baskel"));
+    const NativeArguments::Ran ran =
+        NativeArguments::run(QStringLiteral(BALLOTINE_EXECUTABLE),
+                             {"--data-dir", root + folder, "--report", root + report}, env);
+    if (report.endsWith("tally1.vote.txt")) {
+        // Known as the data file it is, whatever its bytes.
+        QCOMPARE(ran.status, 1);
+        QVERIFY2(ran.err.contains(QLatin1String("it is one of the data files")),
+                 qPrintable(ran.err));
+        QCOMPARE(readBytes(tallyPath), QByteArray("\"Orwin Baskel\" [8]"));
+        return;
+    }
+    QVERIFY2(ran.status == 0, qPrintable(ran.err));
+    const QByteArray written = readBytes(root + report);
+    QVERIFY2(report.endsWith(".pdf") ? written.startsWith("%PDF")
+                                     : written.contains("Orwin Baskel"),
+             written.left(80).constData());
+    // Written under that name alone, nothing staged left beside it.
+    const QByteArray besideReport = root + (made.isEmpty() ? QByteArray() : made + '/');
+    QList<QByteArray> expected{report.mid(report.lastIndexOf('/') + 1)};
+    if (made.isEmpty())
+        expected << folder;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(NativeArguments::entries(besideReport), expected);
 }
 
 void ReportCommandTest::targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefused_data()

@@ -2,6 +2,7 @@
 #include "platform/instance_lock.h"
 #include "stations/stations.h"
 #include "tests/support/fat_image.h"
+#include "tests/support/native_arguments.h"
 #include "tests/support/scripted_host.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -145,6 +147,8 @@ private slots:
     void stationGivenTwiceUnderAnySpellingIsRefused();
     void targetIsTakenAsItIs_data();
     void targetIsTakenAsItIs();
+    void targetNamedInOtherBytes_data();
+    void targetNamedInOtherBytes();
     void refusesAndWritesNothing_data();
     void refusesAndWritesNothing();
     void newFolderMustBeMissingOrEmpty_data();
@@ -722,4 +726,51 @@ void MergeTest::targetIsTakenAsItIs()
 }
 
 QTEST_GUILESS_MAIN(MergeTest)
+void MergeTest::targetNamedInOtherBytes_data()
+{
+    QTest::addColumn<QByteArray>("made");   // a folder made first, or empty
+    QTest::addColumn<QByteArray>("into");   // under out/, not valid UTF-8
+    QTest::addColumn<QByteArray>("merged"); // the folder that gets the files
+    QTest::newRow("a new folder") << QByteArray() << QByteArray("r\xe9sum\xe9")
+                                  << QByteArray("r\xe9sum\xe9");
+    QTest::newRow("an empty folder, a trailing slash")
+        << QByteArray("r\xe9sum\xe9") << QByteArray("r\xe9sum\xe9/") << QByteArray("r\xe9sum\xe9");
+    QTest::newRow("a new folder in a folder so named")
+        << QByteArray("d\xe9p\xf4t") << QByteArray("d\xe9p\xf4t/merged")
+        << QByteArray("d\xe9p\xf4t/merged");
+}
+
+// Taken as the system spells it, through the command line as a shell hands
+// it on.
+void MergeTest::targetNamedInOtherBytes()
+{
+    QFETCH(QByteArray, made);
+    QFETCH(QByteArray, into);
+    QFETCH(QByteArray, merged);
+    Layout layout;
+    layout.make({station("a", "\"X\" [1]", {}, "Ann [1]"), station("b", "\"X\" [2]")});
+    const QByteArray out = QFile::encodeName(layout.path(QStringLiteral("out"))) + '/';
+    if (!made.isEmpty())
+        QVERIFY(::mkdir((out + made).constData(), 0700) == 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    const NativeArguments::Ran ran =
+        NativeArguments::run(QStringLiteral(BALLOTINE_EXE),
+                             {"--merge", QFile::encodeName(layout.folders[0]),
+                              QFile::encodeName(layout.folders[1]), "--into", out + into},
+                             environment);
+    QVERIFY2(ran.status == 0, qPrintable(ran.err));
+    FILE *tally = std::fopen((out + merged + "/tally1.vote.txt").constData(), "rb");
+    QVERIFY(tally);
+    char text[32] = {};
+    const size_t size = std::fread(text, 1, sizeof text, tally);
+    std::fclose(tally);
+    QCOMPARE(QByteArray(text, qsizetype(size)), QByteArray("\"X\" [3]"));
+    // Nothing beside it: no staging folder left, no folder of another name.
+    QByteArray first = made.isEmpty() ? into : made;
+    if (const qsizetype slash = first.indexOf('/'); slash >= 0)
+        first.truncate(slash);
+    QCOMPARE(NativeArguments::entries(out), QList<QByteArray>{first});
+}
+
 #include "tst_merge.moc"
