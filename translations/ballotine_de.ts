@@ -144,7 +144,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>--merge kann nicht mit --%1 kombiniert werden.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+26"/>
         <source>The data folder %1 is not a folder.</source>
         <translation>Der Datenordner %1 ist kein Ordner.</translation>
     </message>
@@ -154,7 +154,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Den Datenordner %1 gibt es nicht.</translation>
     </message>
     <message>
-        <location line="-73"/>
+        <location line="-75"/>
         <source>Try --help for the options.</source>
         <translation>Mit --help werden die Optionen angezeigt.</translation>
     </message>
@@ -174,7 +174,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>--merge braucht einen oder mehrere Ordner von Wahllokalen und --into NEW_DIR.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+25"/>
         <source>Unexpected argument: %1</source>
         <translation>Unerwartetes Argument: %1</translation>
     </message>
@@ -194,7 +194,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>der Ordner des Programms (%1)</translation>
     </message>
     <message>
-        <location filename="../commandline/merge_command.cpp" line="+19"/>
+        <location filename="../commandline/merge_command.cpp" line="+21"/>
         <source>Nothing was merged and nothing was written.</source>
         <translation>Es wurde nichts zusammengeführt und nichts geschrieben.</translation>
     </message>
@@ -315,7 +315,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+143"/>
+        <location filename="../windows/texts.h" line="+149"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Präsentation der Ergebnisse</translation>
@@ -601,7 +601,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-388"/>
+        <location filename="../windows/texts.h" line="-394"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Fertig</translation>
@@ -610,27 +610,27 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+376"/>
+        <location filename="../stations/stations.cpp" line="+418"/>
         <source>it is not a plain file</source>
         <translation>es ist keine gewöhnliche Datei</translation>
     </message>
     <message>
-        <location line="-268"/>
+        <location line="-309"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Der Ordner des Wahllokals %1 wird von einer laufenden Kopie von Ballotine benutzt; schließen Sie diese Kopie zuerst.</translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+127"/>
         <source>The folder %1 is not empty; a merge needs a new or an empty folder, so that no vote is counted twice.</source>
         <translation>Der Ordner %1 ist nicht leer; zum Zusammenführen braucht es einen neuen oder leeren Ordner, damit keine Stimme doppelt gezählt wird.</translation>
     </message>
     <message>
-        <location line="+250"/>
+        <location line="+258"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existiert und ist kein Ordner.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>The folder %1 that is to hold %2 does not exist.</source>
         <translation>Der Ordner %1, der %2 aufnehmen soll, existiert nicht.</translation>
     </message>
@@ -640,7 +640,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Der zusammengeführte Ordner %1 kann nicht im Ordner des Wahllokals %2 angelegt werden.</translation>
     </message>
     <message>
-        <location line="-179"/>
+        <location line="-188"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Eine Zahl von %1 in %2 des Wahllokals %3 liegt außerhalb des 32-Bit-Bereichs.</translation>
     </message>
@@ -680,12 +680,12 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Der Ordner des Wahllokals %1 enthält keine Datendateien (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+50"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>Der Ordner des Wahllokals %1 ist zweimal angegeben (auch als %2); seine Stimmen würden doppelt zählen.</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+66"/>
         <source>process 1</source>
         <translation>Verfahren 1</translation>
     </message>
@@ -705,7 +705,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+323"/>
+        <location filename="../windows/texts.h" line="+329"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petition</translation>
@@ -765,7 +765,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-210"/>
+        <location line="-216"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Abstimmen - Verfahren Nr. 1</translation>
@@ -919,7 +919,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-277"/>
+        <location line="-283"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Vorwahlen (Einrichtung)</translation>

@@ -144,7 +144,7 @@ Accept this decision and continue?</source>
         <translation>--merge no se puede combinar con --%1.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+26"/>
         <source>The data folder %1 is not a folder.</source>
         <translation>La carpeta de datos %1 no es una carpeta.</translation>
     </message>
@@ -154,7 +154,7 @@ Accept this decision and continue?</source>
         <translation>La carpeta de datos %1 no existe.</translation>
     </message>
     <message>
-        <location line="-73"/>
+        <location line="-75"/>
         <source>Try --help for the options.</source>
         <translation>Pruebe --help para ver las opciones.</translation>
     </message>
@@ -174,7 +174,7 @@ Accept this decision and continue?</source>
         <translation>--merge necesita una o más carpetas de colegios electorales y --into NEW_DIR.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+25"/>
         <source>Unexpected argument: %1</source>
         <translation>Argumento inesperado: %1</translation>
     </message>
@@ -194,7 +194,7 @@ Accept this decision and continue?</source>
         <translation>la carpeta del programa (%1)</translation>
     </message>
     <message>
-        <location filename="../commandline/merge_command.cpp" line="+19"/>
+        <location filename="../commandline/merge_command.cpp" line="+21"/>
         <source>Nothing was merged and nothing was written.</source>
         <translation>No se ha combinado nada ni se ha escrito nada.</translation>
     </message>
@@ -315,7 +315,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+143"/>
+        <location filename="../windows/texts.h" line="+149"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Presentación de los resultados</translation>
@@ -601,7 +601,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-388"/>
+        <location filename="../windows/texts.h" line="-394"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Listo</translation>
@@ -610,27 +610,27 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+376"/>
+        <location filename="../stations/stations.cpp" line="+418"/>
         <source>it is not a plain file</source>
         <translation>no es un archivo normal</translation>
     </message>
     <message>
-        <location line="-268"/>
+        <location line="-309"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Una copia de Ballotine abierta está usando la carpeta del colegio electoral %1; cierre antes esa copia.</translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+127"/>
         <source>The folder %1 is not empty; a merge needs a new or an empty folder, so that no vote is counted twice.</source>
         <translation>La carpeta %1 no está vacía; para combinar hace falta una carpeta nueva o vacía, para que ningún voto se cuente dos veces.</translation>
     </message>
     <message>
-        <location line="+250"/>
+        <location line="+258"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existe y no es una carpeta.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>The folder %1 that is to hold %2 does not exist.</source>
         <translation>La carpeta %1 que debe contener %2 no existe.</translation>
     </message>
@@ -640,7 +640,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>La carpeta combinada %1 no se puede crear dentro de la carpeta del colegio electoral %2.</translation>
     </message>
     <message>
-        <location line="-179"/>
+        <location line="-188"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Un recuento de %1 en %2 del colegio electoral %3 queda fuera del rango de 32 bits.</translation>
     </message>
@@ -680,12 +680,12 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>La carpeta del colegio electoral %1 no contiene archivos de datos (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+50"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>La carpeta del colegio electoral %1 aparece dos veces (también como %2); sus votos contarían dos veces.</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+66"/>
         <source>process 1</source>
         <translation>proceso 1</translation>
     </message>
@@ -705,7 +705,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+323"/>
+        <location filename="../windows/texts.h" line="+329"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petición</translation>
@@ -765,7 +765,7 @@ Would you like to start over?</source>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-210"/>
+        <location line="-216"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Votar - Proceso n.º 1</translation>
@@ -919,7 +919,7 @@ Would you like to start over?</source>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-277"/>
+        <location line="-283"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primarias (configuración)</translation>

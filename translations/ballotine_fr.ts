@@ -144,7 +144,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>--merge ne peut pas être combiné avec --%1.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+26"/>
         <source>The data folder %1 is not a folder.</source>
         <translation>Le dossier de données %1 n&apos;est pas un dossier.</translation>
     </message>
@@ -154,7 +154,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Le dossier de données %1 n&apos;existe pas.</translation>
     </message>
     <message>
-        <location line="-73"/>
+        <location line="-75"/>
         <source>Try --help for the options.</source>
         <translation>Essayez --help pour voir les options.</translation>
     </message>
@@ -174,7 +174,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>--merge demande un ou plusieurs dossiers de bureaux de vote, et --into NEW_DIR.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+25"/>
         <source>Unexpected argument: %1</source>
         <translation>Argument inattendu&#xa0;: %1</translation>
     </message>
@@ -194,7 +194,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>le dossier du programme (%1)</translation>
     </message>
     <message>
-        <location filename="../commandline/merge_command.cpp" line="+19"/>
+        <location filename="../commandline/merge_command.cpp" line="+21"/>
         <source>Nothing was merged and nothing was written.</source>
         <translation>Rien n&apos;a été réuni et rien n&apos;a été écrit.</translation>
     </message>
@@ -315,7 +315,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+143"/>
+        <location filename="../windows/texts.h" line="+149"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Présentation des résultats</translation>
@@ -601,7 +601,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-388"/>
+        <location filename="../windows/texts.h" line="-394"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Valider</translation>
@@ -610,27 +610,27 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+376"/>
+        <location filename="../stations/stations.cpp" line="+418"/>
         <source>it is not a plain file</source>
         <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
-        <location line="-268"/>
+        <location line="-309"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Le dossier du bureau de vote %1 est utilisé par une copie de Ballotine ouverte&#xa0;; fermez d&apos;abord cette copie.</translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+127"/>
         <source>The folder %1 is not empty; a merge needs a new or an empty folder, so that no vote is counted twice.</source>
         <translation>Le dossier %1 n&apos;est pas vide&#xa0;; une réunion demande un dossier nouveau ou vide, pour qu&apos;aucun vote ne soit compté deux fois.</translation>
     </message>
     <message>
-        <location line="+250"/>
+        <location line="+258"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existe et n&apos;est pas un dossier.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>The folder %1 that is to hold %2 does not exist.</source>
         <translation>Le dossier %1 qui doit contenir %2 n&apos;existe pas.</translation>
     </message>
@@ -640,7 +640,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le dossier réuni %1 ne peut pas être créé dans le dossier du bureau de vote %2.</translation>
     </message>
     <message>
-        <location line="-179"/>
+        <location line="-188"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Un nombre de %1 dans %2 du bureau de vote %3 sort de la plage des 32 bits.</translation>
     </message>
@@ -680,12 +680,12 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le dossier du bureau de vote %1 ne contient aucun fichier de données (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+50"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>Le dossier du bureau de vote %1 est donné deux fois (aussi sous la forme %2)&#xa0;; ses votes compteraient deux fois.</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+66"/>
         <source>process 1</source>
         <translation>processus 1</translation>
     </message>
@@ -705,7 +705,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+323"/>
+        <location filename="../windows/texts.h" line="+329"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Pétition</translation>
@@ -765,7 +765,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-210"/>
+        <location line="-216"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Voter - Processus n°&#xa0;1</translation>
@@ -919,7 +919,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-277"/>
+        <location line="-283"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primaires (préparation)</translation>
