@@ -291,6 +291,9 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
     // string is kept per name: an entry's name stands in its station's text.
     QHash<size_t, qsizetype> byHash;
     QHash<QString, qsizetype> byForm;
+    // Beyond ASCII, where finding the key form takes more, the entry of each
+    // spelling met, plus one.
+    QHash<QStringView, qsizetype> bySpelling;
     Entry abstention{Vote::AbstentionMarker, {}, 0, 0, false, false};
     qsizetype longest = 0;
     for (const StationTally &station : tallies)
@@ -335,6 +338,10 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
             Entry *entry = nullptr;
             if (key == Vote::AbstentionMarker) {
                 entry = &abstention;
+            } else if (qsizetype *spelled = plain && !ascii ? &bySpelling[key] : nullptr;
+                       spelled && *spelled != 0) {
+                // This very spelling seen before: the entry it went to then.
+                entry = &entries[*spelled - 1];
             } else {
                 // The key form of an ASCII name is the name in lower case.
                 QString form;
@@ -374,6 +381,8 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
                         added.ascii = QtPrivate::isAscii(added.key);
                     }
                 }
+                if (spelled)
+                    *spelled = at + 1;
                 entry = &entries[at];
             }
             if (!add(*entry, counts)) {
