@@ -294,6 +294,15 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
     // Beyond ASCII, where finding the key form takes more, the entry of each
     // spelling met, plus one.
     QHash<QStringView, qsizetype> bySpelling;
+    const auto spelling = [&bySpelling, &tallies](QStringView key) -> qsizetype & {
+        if (bySpelling.isEmpty()) {
+            qsizetype longest = 0;
+            for (const StationTally &station : tallies)
+                longest = std::max(longest, station.tally.size());
+            bySpelling.reserve(longest / 16 + 1);
+        }
+        return bySpelling[key];
+    };
     Entry abstention{Vote::AbstentionMarker, {}, 0, 0, false, false};
     qsizetype longest = 0;
     for (const StationTally &station : tallies)
@@ -338,7 +347,7 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
             Entry *entry = nullptr;
             if (key == Vote::AbstentionMarker) {
                 entry = &abstention;
-            } else if (qsizetype *spelled = plain && !ascii ? &bySpelling[key] : nullptr;
+            } else if (qsizetype *spelled = plain && !ascii ? &spelling(key) : nullptr;
                        spelled && *spelled != 0) {
                 // This very spelling seen before: the entry it went to then.
                 entry = &entries[*spelled - 1];
