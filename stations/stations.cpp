@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -77,21 +78,54 @@ QStringList stationsWith(const QList<StationTally> &tallies, const QString &key)
 }
 
 struct Entry {
-    QString key;
+    QStringView key; // within a station's tally, or `own` when normalising changed it
+    QString own;
     qint64 forCount = 0;
     qint64 againstCount = 0;
     bool seen = false;
+    bool ascii = false;
 };
 
-QString lineOf(const Entry &entry)
+void appendCount(QString &text, qint64 count)
 {
-    QString line = entry.key + QStringLiteral(" [");
+    char16_t digits[24];
+    char16_t *at = std::end(digits);
+    quint64 rest = count < 0 ? 0 - quint64(count) : quint64(count);
+    do
+        *--at = char16_t(u'0' + rest % 10);
+    while ((rest /= 10) != 0);
+    if (count < 0)
+        *--at = u'-';
+    text.append(QStringView(at, std::end(digits)));
+}
+
+void appendLine(QString &text, const Entry &entry)
+{
+    text += entry.key;
+    text += u" [";
     if (entry.forCount != 0)
-        line += QString::number(entry.forCount);
+        appendCount(text, entry.forCount);
     if (entry.againstCount != 0)
-        line += QString::number(entry.againstCount);
-    line += u']';
-    return line;
+        appendCount(text, entry.againstCount);
+    text += u']';
+}
+
+// Whether NormaliseName leaves the name as it is: no two spaces, CR LF or
+// doubled quote in a row. `ascii` tells whether it is all ASCII.
+bool plainName(QStringView name, bool &ascii)
+{
+    char16_t any = 0;
+    char16_t before = 0;
+    bool plain = true;
+    for (const QChar unit : name) {
+        const char16_t c = unit.unicode();
+        any |= c;
+        plain = plain && !((before == u' ' && c == u' ') || (before == u'\r' && c == u'\n') ||
+                           (before == u'"' && c == u'"'));
+        before = c;
+    }
+    ascii = any < 0x80;
+    return plain;
 }
 
 // Adds one station's line to its entry; false when a sum leaves the range.
@@ -296,69 +330,138 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
     // One entry for all spellings the ledger takes as one name.
     // The entry of each name by the hash of its key form; the few names whose
     // hash another name has already taken by their key form itself. No
-    // string is kept per name beyond the entry's own.
+    // string is kept per name: an entry's name stands in its station's text.
     QHash<size_t, qsizetype> byHash;
     QHash<QString, qsizetype> byForm;
-    Entry abstention{Vote::AbstentionMarker, 0, 0, {}};
-    std::vector<Vote::RankedLines> lines;
-    qsizetype most = 0; // at least as many names as the longest tally has
-    for (const StationTally &station : tallies) {
-        lines.push_back(Vote::ListLines(station.tally));
-        most = std::max(most, qsizetype(lines.back().spans.size()));
-    }
-    entries.reserve(most);
-    byHash.reserve(most);
+    // Beyond ASCII, where finding the key form takes more, the entry of each
+    // spelling met, plus one.
+    QHash<QStringView, qsizetype> bySpelling;
+    const auto spelling = [&bySpelling, &tallies](QStringView key) -> qsizetype & {
+        if (bySpelling.isEmpty()) {
+            qsizetype longest = 0;
+            for (const StationTally &station : tallies)
+                longest = std::max(longest, station.tally.size());
+            bySpelling.reserve(longest / 16 + 1);
+        }
+        return bySpelling[key];
+    };
+    Entry abstention{Vote::AbstentionMarker, {}, 0, 0, false, false};
+    qsizetype longest = 0;
+    for (const StationTally &station : tallies)
+        longest = std::max(longest, station.tally.size());
+    // Lines of the program's own are longer than 16 units. Room for names
+    // that never come only spreads the ones that do over more memory.
+    entries.reserve(longest / 16 + 1);
+    byHash.reserve(longest / 16 + 1);
 
-    for (std::size_t k = 0; k < std::size_t(tallies.size()); ++k) {
-        const StationTally &station = tallies[qsizetype(k)];
-        for (const Vote::Span span : std::exchange(lines[k], {}).spans) {
-            const QStringView line = QStringView(station.tally).sliced(span.begin, span.length);
+    QString folded; // an ASCII name in lower case, its room kept
+    QString normalised;
+    for (const StationTally &station : tallies) {
+        const QStringView all(station.tally);
+        for (qsizetype begin = 0; begin <= all.size();) {
+            // Lines end at CR LF; a CR alone is part of its line.
+            qsizetype end = begin;
+            for (;; ++end) {
+                end = all.indexOf(u'\r', end);
+                if (end < 0 || (end + 1 < all.size() && all[end + 1] == u'\n'))
+                    break;
+            }
+            if (end < 0)
+                end = all.size();
+            const QStringView line = all.sliced(begin, end - begin);
+            begin = end + 2;
+            if (line.isEmpty())
+                continue;
             const Vote::TallyLine counts = Vote::ReadLine(line);
-            const QString key = Vote::NormaliseName(line.first(counts.name.length).toString());
+            const QStringView name = line.first(counts.name.length);
+            bool ascii = false;
+            const bool plain = plainName(name, ascii);
+            if (!plain)
+                normalised = Vote::NormaliseName(name.toString());
+            const QStringView key = plain ? name : QStringView(normalised);
             if (!counts.inRange) {
                 if (error)
                     *error = tr("A count of %1 in %2 of the station %3 lies outside the 32-bit "
                                 "range.")
-                                 .arg(key, process, station.station);
+                                 .arg(key.toString(), process, station.station);
                 return std::nullopt;
             }
             Entry *entry = nullptr;
             if (key == Vote::AbstentionMarker) {
                 entry = &abstention;
+            } else if (qsizetype *spelled = plain && !ascii ? &spelling(key) : nullptr;
+                       spelled && *spelled != 0) {
+                // This very spelling seen before: the entry it went to then.
+                entry = &entries[*spelled - 1];
             } else {
-                const QString form = Vote::NameKey(key);
-                const auto known = byHash.constFind(qHash(form));
+                // The key form of an ASCII name is the name in lower case.
+                QString form;
+                if (ascii && plain) {
+                    folded.resize(key.size());
+                    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+                    for (const QChar c : key)
+                        *out++ = c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + 32) : c.unicode();
+                } else {
+                    form = Vote::NameKey(key);
+                }
+                const QStringView formView = ascii && plain ? QStringView(folded) : form;
+                // One look-up whether the hash is new or not: 0 until set, the
+                // entry's place plus one after.
+                qsizetype &byItsHash = byHash[qHash(formView)];
                 qsizetype at = entries.size();
-                if (known == byHash.constEnd())
-                    byHash.insert(qHash(form), at);
-                else if (Vote::SameName(entries[*known].key, key))
-                    at = *known;
-                else if (const auto other = byForm.constFind(form); other != byForm.constEnd())
-                    at = *other;
-                else
-                    byForm.insert(form, at);
-                if (at == entries.size())
-                    entries.append(Entry{key, 0, 0, false});
+                if (byItsHash == 0) {
+                    byItsHash = at + 1;
+                } else if (const Entry &other = entries[byItsHash - 1];
+                           ascii && other.ascii
+                               ? key.size() == other.key.size() &&
+                                     key.compare(other.key, Qt::CaseInsensitive) == 0
+                               : Vote::SameName(other.key, key)) {
+                    at = byItsHash - 1;
+                } else if (const auto found = byForm.constFind(formView.toString());
+                           found != byForm.constEnd()) {
+                    at = *found;
+                } else {
+                    byForm.insert(formView.toString(), at);
+                }
+                if (at == entries.size()) {
+                    entries.append(Entry{key, {}, 0, 0, false, ascii});
+                    if (!plain) {
+                        Entry &added = entries.back();
+                        added.own = normalised;
+                        added.key = added.own;
+                        added.ascii = QtPrivate::isAscii(added.key);
+                    }
+                }
+                if (spelled)
+                    *spelled = at + 1;
                 entry = &entries[at];
             }
             if (!add(*entry, counts)) {
+                const QString key = entry->key.toString();
                 if (error)
                     *error = tr("The votes for %1 in %2 would pass the 32-bit limit of %3 when "
                                 "added up over the stations %4.")
-                                 .arg(entry->key, process, QString::number(kMax),
-                                      stationList(stationsWith(tallies, entry->key)));
+                                 .arg(key, process, QString::number(kMax),
+                                      stationList(stationsWith(tallies, key)));
                 return std::nullopt;
             }
         }
     }
-    if (abstention.seen)
-        entries.append(abstention);
 
+    qsizetype size = 0;
+    for (const Entry &entry : std::as_const(entries))
+        size += entry.key.size() + 28;
     QString merged;
+    merged.reserve(size + (abstention.seen ? 32 : 0));
     for (const Entry &entry : std::as_const(entries)) {
         if (!merged.isEmpty())
-            merged += QStringLiteral("\r\n");
-        merged += lineOf(entry);
+            merged += u"\r\n";
+        appendLine(merged, entry);
+    }
+    if (abstention.seen) {
+        if (!merged.isEmpty())
+            merged += u"\r\n";
+        appendLine(merged, abstention);
     }
     return merged;
 }

@@ -4,7 +4,9 @@
 #include <QStringEncoder>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace File {
@@ -46,21 +48,54 @@ void appendCodePage(QByteArrayView bytes, QString &text)
 }
 
 // `out` has room for the text's length in bytes. `high` tells whether any
-// byte is 0x80 or more. False when the code page lacks a character.
-bool encodeCodePage(QStringView text, char *out, bool &high)
+// byte is 0x80 or more, `pair` whether a byte that may lead a UTF-8 sequence
+// is followed by one that may continue it. False when the code page lacks a
+// character.
+bool encodeCodePage(QStringView text, char *out, bool &high, bool &pair)
 {
-    // ASCII, the common case, through Qt's own conversion.
+    pair = false;
     high = !QtPrivate::isAscii(text);
     if (!high) {
-        QStringEncoder latin1(QStringEncoder::Latin1, QStringConverter::Flag::Stateless);
-        latin1.appendToBuffer(out, text);
+        // ASCII, the common case: the same bytes as UTF-8, whose encoder
+        // is Qt's fastest (its Latin-1 one goes a character at a time).
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+        utf8.appendToBuffer(out, text);
         return true;
     }
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (c != 0 && (c >= TableEnd || CodePageBytes[c] == 0))
+    // Four units at a time up to the next one beyond ASCII: a character at
+    // a time took 0.8 to 1.3 ms for 32,767 lines of accented names, a save
+    // then 1.6 to 1.9 times a plain write of the same bytes.
+    const char16_t *const units = text.utf16();
+    const qsizetype size = text.size();
+    uchar last = 0;
+    for (qsizetype k = 0; k < size;) {
+        if (k + 4 <= size) {
+            const quint64 four = qFromLittleEndian<quint64>(units + k);
+            // All four as if ASCII; from the first that is not, written again.
+            qToLittleEndian<quint32>(quint32((four & 0xff) | ((four >> 8) & 0xff00) |
+                                             ((four >> 16) & 0xff0000) |
+                                             ((four >> 24) & 0xff000000)),
+                                     out + k);
+            const quint64 beyond = four & 0xff80ff80ff80ff80ull;
+            const int ascii = beyond == 0 ? 4 : std::countr_zero(beyond) / 16;
+            k += ascii;
+            last = ascii == 0 ? last : 0;
+            if (ascii == 4)
+                continue;
+        }
+        const char16_t c = units[k];
+        if (c < 0x80) { // the last few
+            out[k++] = char(c);
+            last = 0;
+            continue;
+        }
+        const uchar b = c < TableEnd ? CodePageBytes[c] : 0;
+        if (b == 0)
             return false;
-        *out++ = char(c == 0 ? 0 : CodePageBytes[c]);
+        // Both bytes of such a pair stand for characters beyond ASCII.
+        pair = pair || (last >= 0xc2 && last <= 0xf4 && (b & 0xc0) == 0x80);
+        last = b;
+        out[k++] = char(b);
     }
     return true;
 }
@@ -167,18 +202,14 @@ void decodeLineByLine(QByteArrayView bytes, QString &text)
 
 // Code page bytes, not all ASCII, that decodeText would take for another
 // encoding, and so for another text. UTF-8 as a whole is UTF-8 line by line.
-bool readsAsAnotherEncoding(QByteArrayView bytes)
+// `pair`: whether a byte that may lead a UTF-8 sequence is followed by one
+// that may continue it; without one, no line is UTF-8 beyond ASCII.
+bool readsAsAnotherEncoding(QByteArrayView bytes, bool pair)
 {
     if (startsWithUtf16Mark(bytes))
         return true;
     if (bytes.startsWith(Utf8Mark))
         return bytes.sliced(3).isValidUtf8() || editorText(bytes.sliced(3));
-    // UTF-8 beyond ASCII needs a lead byte followed by a continuation byte;
-    // the code page's own texts seldom hold one, and one pass tells.
-    bool pair = false;
-    for (qsizetype k = 0; k + 1 < bytes.size(); ++k)
-        pair |= uchar(bytes[k]) >= 0xc2 && uchar(bytes[k]) <= 0xf4 &&
-                (uchar(bytes[k + 1]) & 0xc0) == 0x80;
     if (!pair)
         return false;
     bool allUtf8 = true;
@@ -266,9 +297,11 @@ void encodeTextInto(const QString &text, Encoding preferred, QByteArray &bytes, 
     case Encoding::Windows1252: {
         bytes.resize(text.size());
         bool high = false;
+        bool pair = false;
         // A character the code page lacks, or bytes that would read back as
         // another encoding: either way the code page would lose the text.
-        if (encodeCodePage(text, bytes.data(), high) && (!high || !readsAsAnotherEncoding(bytes)))
+        if (encodeCodePage(text, bytes.data(), high, pair) &&
+            (!high || !readsAsAnotherEncoding(bytes, pair)))
             break;
         [[fallthrough]];
     }

@@ -183,6 +183,15 @@ void MergeTest::mergesStationsNameByName_data()
     QTest::newRow("decomposed first, kept decomposed")
         << StationList{station("a", "\"Zoe\xcc\x88\" [2]"), station("b", "\"Zo\xc3\xab\" [3]")}
         << QByteArray("\"Zoe\xcc\x88\" [5]") << QByteArray() << QByteArray();
+    QTest::newRow("a spelling beyond ASCII met again goes where it went before")
+        << StationList{station("a", "\"\xc9lise\" [1]\r\n\"Zo\xeb\" [1]"),
+                       station("b", "\"\xe9LISE\" [2]\r\n\"zo\xeb\" [1]"),
+                       station("c", "\"zo\xeb\" [1]\r\n\"\xe9LISE\" [4]")}
+        << QByteArray("\"\xc9lise\" [7]\r\n\"Zo\xeb\" [3]") << QByteArray() << QByteArray();
+    QTest::newRow("a CR alone is part of its line")
+        << StationList{station("a", "\"X\" [1]\r\"Y\" [2]\r\n\"Z\" [1]"),
+                       station("b", "\"x\" [1]\r\"y\" [1]")}
+        << QByteArray("\"X\" [1]\r\"Y\" [3]\r\n\"Z\" [1]") << QByteArray() << QByteArray();
     QTest::newRow("runs of spaces and doubled quotes as the ledger treats them")
         << StationList{station("a", "\"Ann  Lee\" [1]"), station("b", "\"ann lee\" [2]"),
                        station("c", "\"\"Ann     Lee\"\" [1]")}
