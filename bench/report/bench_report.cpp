@@ -2,8 +2,13 @@
 // format) at most 3x what any report must do, measured in the same run at
 // 32,767 lines a process on families nobody tuned the report for: for the
 // text formats, ranking both tallies then writing the report's own bytes to
-// a file; for pictures, ranking both tallies then the same format's report
-// of an election without votes. Every report is checked against the
+// a file; for one-page pictures (SVG, PNG), ranking both tallies then the
+// same format's report of an election without votes; for the PDF, which
+// gives every line page after page, ranking both tallies then a PDF of as
+// many pages holding the same lines as plain text, without bars or
+// headings. An empty election's single page would leave out the thousands
+// of pages any PDF of every line must lay out and write; the plain lines
+// are that work and nothing of the report's own. Every report is checked against the
 // ledger's ranking; the run ends with a table and fails (exit status 1) when
 // a goal is missed or a report is wrong.
 
@@ -17,12 +22,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include "bench/time_collector.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -126,7 +134,7 @@ struct Input {
 };
 
 const char *const FormatNames[] = {"pdf", "svg", "png", "csv", "json", "txt"};
-const char *const PictureFormats[] = {"pdf", "svg", "png"};
+const char *const PictureFormats[] = {"svg", "png"};
 const char *const TextFormats[] = {"csv", "json", "txt"};
 
 // Checks a report file against the ledger's ranking of the input.
@@ -201,6 +209,50 @@ QString check(const Input &in, const QString &path, const Report::Results &resul
     return QString();
 }
 
+// The PDF yardstick's file: the report's pages, each with its lines of both
+// processes drawn as plain text where the report puts them, one call a line.
+bool plainLinesPdf(const QString (&ranked)[2], const QString &path)
+{
+    using L = Report::PageLayout;
+    std::vector<QStringView> lines[2];
+    for (int s = 0; s < 2; ++s) {
+        for (const QStringView line : QStringView(ranked[s]).tokenize(u"\r\n"))
+            lines[s].push_back(line);
+    }
+    const qsizetype most = qsizetype(std::max(lines[0].size(), lines[1].size()));
+    int pages = 1;
+    while (L::firstRowOf(pages) < most)
+        ++pages;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QPdfWriter pdf(&file);
+    pdf.setResolution(96);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Landscape);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return false;
+    painter.scale(pdf.width() / L::page.width(), pdf.height() / L::page.height());
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    painter.setFont(font);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0 && !pdf.newPage())
+            return false;
+        const qsizetype first = L::firstRowOf(page);
+        for (int s = 0; s < 2; ++s) {
+            const qsizetype last =
+                std::min<qsizetype>(qsizetype(lines[s].size()), first + L::rowsOnPage(page));
+            for (qsizetype k = first; k < last; ++k)
+                painter.drawText(L::textArea(s, int(k - first), page).bottomLeft(),
+                                 lines[s][std::size_t(k)].toString());
+        }
+    }
+    return painter.end();
+}
+
 std::vector<Family> families()
 {
     return {{"rising", Counts::Rising, Names::Plain},
@@ -270,6 +322,23 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
                                                  const Report::Results results =
                                                      Report::fromTallies(QString(), QString());
                                                  if (!Report::write(results, path, &error))
+                                                     state.SkipWithError("cannot write");
+                                             }
+                                         })
+                ->MinTime(0.3)
+                ->Unit(benchmark::kMillisecond);
+        }
+        {
+            // Ranking, then as many PDF pages of the same lines as plain text.
+            const std::string name = std::string("yardstick pdf/") + f.name;
+            const QString path = outFolder->filePath(QStringLiteral("lines.pdf"));
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [input, path](benchmark::State &state) {
+                                             for (auto _ : state) {
+                                                 const QString ranked[2] = {
+                                                     Vote::SortTally(input->tally[0]),
+                                                     Vote::SortTally(input->tally[1])};
+                                                 if (!plainLinesPdf(ranked, path))
                                                      state.SkipWithError("cannot write");
                                              }
                                          })
