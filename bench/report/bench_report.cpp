@@ -31,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -127,6 +128,7 @@ QString tallyOf(const Family &f, unsigned startValue)
 
 std::map<std::string, double> timeOf; // ns per call, by benchmark name
 std::map<std::string, QString> problemOf;
+std::map<std::string, double> pairedRatio; // the PDF's, by report name
 
 struct Input {
     QString tally[2];
@@ -328,43 +330,50 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
                 ->MinTime(0.3)
                 ->Unit(benchmark::kMillisecond);
         }
-        {
-            // Ranking, then as many PDF pages of the same lines as plain text.
-            const std::string name = std::string("yardstick pdf/") + f.name;
-            const QString path = outFolder->filePath(QStringLiteral("lines.pdf"));
-            benchmark::RegisterBenchmark(name.c_str(),
-                                         [input, path](benchmark::State &state) {
-                                             for (auto _ : state) {
-                                                 const QString ranked[2] = {
-                                                     Vote::SortTally(input->tally[0]),
-                                                     Vote::SortTally(input->tally[1])};
-                                                 if (!plainLinesPdf(ranked, path))
-                                                     state.SkipWithError("cannot write");
-                                             }
-                                         })
-                ->MinTime(0.3)
-                ->Unit(benchmark::kMillisecond);
-        }
         for (const char *format : FormatNames) {
             const std::string name = std::string("report ") + format + "/" + f.name;
             const QString path =
                 outFolder->filePath(QStringLiteral("report.") + QString::fromLatin1(format));
-            benchmark::RegisterBenchmark(
-                name.c_str(),
-                [input, path, name](benchmark::State &state) {
-                    QString error;
-                    bool ok = true;
-                    for (auto _ : state) {
-                        const Report::Results results =
-                            Report::fromTallies(input->tally[0], input->tally[1]);
-                        ok = Report::write(results, path, &error) && ok;
+            auto *b = benchmark::RegisterBenchmark(name.c_str(), [input, path, name,
+                                                                  format](benchmark::State &state) {
+                using Clock = std::chrono::steady_clock;
+                QString error;
+                bool ok = true;
+                // A PDF takes seconds: its yardstick runs right before
+                // each report, so that the machine's slower and quicker
+                // moments fall on both; the ratio is that of the medians.
+                const bool paired = std::string_view(format) == "pdf";
+                const QString linesPath = outFolder->filePath(QStringLiteral("lines.pdf"));
+                std::vector<double> yardstick, report;
+                for (auto _ : state) {
+                    const auto start = Clock::now();
+                    if (paired) {
+                        const QString ranked[2] = {Vote::SortTally(input->tally[0]),
+                                                   Vote::SortTally(input->tally[1])};
+                        ok = plainLinesPdf(ranked, linesPath) && ok;
                     }
+                    const auto made = Clock::now();
                     const Report::Results results =
                         Report::fromTallies(input->tally[0], input->tally[1]);
-                    problemOf[name] = ok ? check(*input, path, results) : error;
-                })
-                ->MinTime(0.3)
-                ->Unit(benchmark::kMillisecond);
+                    ok = Report::write(results, path, &error) && ok;
+                    yardstick.push_back(std::chrono::duration<double>(made - start).count());
+                    report.push_back(std::chrono::duration<double>(Clock::now() - made).count());
+                    state.SetIterationTime(report.back());
+                }
+                if (paired) {
+                    std::sort(yardstick.begin(), yardstick.end());
+                    std::sort(report.begin(), report.end());
+                    pairedRatio[name] = report[report.size() / 2] / yardstick[yardstick.size() / 2];
+                }
+                const Report::Results results =
+                    Report::fromTallies(input->tally[0], input->tally[1]);
+                problemOf[name] = ok ? check(*input, path, results) : error;
+            });
+            b->UseManualTime()->Unit(benchmark::kMillisecond);
+            if (std::string_view(format) == "pdf")
+                b->Iterations(3);
+            else
+                b->MinTime(0.3);
         }
     }
 }
@@ -400,9 +409,10 @@ int main(int argc, char **argv)
             const std::string name = std::string("report ") + format + "/" + f.name;
             const auto m = timeOf.find(name);
             const auto y = timeOf.find(std::string("yardstick ") + format + "/" + f.name);
-            if (m == timeOf.end() || y == timeOf.end())
+            const auto p = pairedRatio.find(name);
+            if (m == timeOf.end() || (y == timeOf.end() && p == pairedRatio.end()))
                 continue; // filtered out
-            const double ratio = m->second / y->second;
+            const double ratio = p != pairedRatio.end() ? p->second : m->second / y->second;
             const QString &problem = problemOf[name];
             const bool met = ratio <= Limit;
             failed = failed || !met || !problem.isEmpty();
