@@ -8,9 +8,9 @@
 // many pages holding the same lines as plain text, without bars or
 // headings. An empty election's single page would leave out the thousands
 // of pages any PDF of every line must lay out and write; the plain lines
-// are that work and nothing of the report's own. Every report is checked against the
-// ledger's ranking; the run ends with a table and fails (exit status 1) when
-// a goal is missed or a report is wrong.
+// are that work and nothing of the report's own. Every report is checked
+// against the ledger's ranking; the run ends with a table and fails (exit
+// status 1) when a goal is missed or a report is wrong.
 
 #include "ledger/vote.h"
 #include "report/report.h"
