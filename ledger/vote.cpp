@@ -618,6 +618,42 @@ RankedLines ListLines(QStringView tally)
 
 namespace {
 
+// Where each line lands in the ranked text, made in the place of where it
+// stood: a long tally's ranking then holds one vector of spans, not two.
+// `order` is spent.
+void listLines(std::vector<Span> &lines, std::vector<qsizetype> &order, RankedLines &listed,
+               qint64 mostFor, qint64 mostAgainst)
+{
+    const std::size_t n = order.size();
+    for (std::size_t start = 0; start < n; ++start) {
+        if (order[start] < 0)
+            continue; // already in place
+        const Span first = lines[start];
+        for (std::size_t k = start;;) {
+            const qsizetype from = order[k];
+            order[k] = ~from;
+            if (std::size_t(from) == start) {
+                lines[k] = first;
+                break;
+            }
+            lines[k] = lines[std::size_t(from)];
+            k = std::size_t(from);
+        }
+    }
+    std::size_t kept = 0;
+    qsizetype at = 0;
+    for (const Span &line : lines) {
+        if (line.length == 0)
+            continue;
+        lines[kept++] = {at, line.length};
+        at += line.length + kLineBreak.size();
+    }
+    lines.resize(kept);
+    listed.spans = std::move(lines);
+    listed.mostFor = mostFor;
+    listed.mostAgainst = mostAgainst;
+}
+
 QString sortTally(const QString &tally, RankedLines *listed)
 {
     if (tally.isEmpty())
@@ -647,26 +683,14 @@ QString sortTally(const QString &tally, RankedLines *listed)
     ExchangeRank(score, order);
     score = {};
 
-    if (listed) {
-        // Where each line lands in the ranked text.
-        listed->spans.reserve(n);
-        qsizetype at = 0;
-        for (const qsizetype k : order) {
-            const qsizetype length = lines[std::size_t(k)].length;
-            if (length == 0)
-                continue;
-            listed->spans.push_back({at, length});
-            at += length + kLineBreak.size();
-        }
-        listed->mostFor = mostFor;
-        listed->mostAgainst = mostAgainst;
-    }
-
     bool unmoved = true;
     for (std::size_t k = 0; k < n && unmoved; ++k)
         unmoved = order[k] == qsizetype(k);
-    if (unmoved && !emptyLines)
+    if (unmoved && !emptyLines) {
+        if (listed)
+            listLines(lines, order, *listed, mostFor, mostAgainst);
         return tally; // the very text: nothing moved and nothing to drop
+    }
 
     // Non-empty lines joined by CR LF. Lines that stay neighbours in the
     // same order are copied together with the CR LF between them.
@@ -690,6 +714,8 @@ QString sortTally(const QString &tally, RankedLines *listed)
         out = std::copy(source + line(k).begin, source + line(last).begin + line(last).length, out);
         k = last + 1;
     }
+    if (listed)
+        listLines(lines, order, *listed, mostFor, mostAgainst);
     return text;
 }
 

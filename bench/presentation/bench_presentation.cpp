@@ -218,9 +218,11 @@ const int sizes[] = {1000, 32767};
 
 int main(int argc, char **argv)
 {
-    // A 1920 x 1080 screen without a window system.
+    // A 1920 x 1080 screen without a window system, also when asked for
+    // the offscreen platform by name, as make bench does.
     QTemporaryDir config;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
         QFile file(config.filePath(QStringLiteral("screens.json")));
         if (!file.open(QIODevice::WriteOnly))
             return 1;

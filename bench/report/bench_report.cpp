@@ -2,10 +2,15 @@
 // format) at most 3x what any report must do, measured in the same run at
 // 32,767 lines a process on families nobody tuned the report for: for the
 // text formats, ranking both tallies then writing the report's own bytes to
-// a file; for pictures, ranking both tallies then the same format's report
-// of an election without votes. Every report is checked against the
-// ledger's ranking; the run ends with a table and fails (exit status 1) when
-// a goal is missed or a report is wrong.
+// a file; for one-page pictures (SVG, PNG), ranking both tallies then the
+// same format's report of an election without votes; for the PDF, which
+// gives every line page after page, ranking both tallies then a PDF of as
+// many pages holding the same lines as plain text, without bars or
+// headings. An empty election's single page would leave out the thousands
+// of pages any PDF of every line must lay out and write; the plain lines
+// are that work and nothing of the report's own. Every report is checked
+// against the ledger's ranking; the run ends with a table and fails (exit
+// status 1) when a goal is missed or a report is wrong.
 
 #include "ledger/vote.h"
 #include "report/report.h"
@@ -17,12 +22,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include "bench/time_collector.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -119,6 +128,7 @@ QString tallyOf(const Family &f, unsigned startValue)
 
 std::map<std::string, double> timeOf; // ns per call, by benchmark name
 std::map<std::string, QString> problemOf;
+std::map<std::string, double> pairedRatio; // the PDF's, by report name
 
 struct Input {
     QString tally[2];
@@ -126,7 +136,7 @@ struct Input {
 };
 
 const char *const FormatNames[] = {"pdf", "svg", "png", "csv", "json", "txt"};
-const char *const PictureFormats[] = {"pdf", "svg", "png"};
+const char *const PictureFormats[] = {"svg", "png"};
 const char *const TextFormats[] = {"csv", "json", "txt"};
 
 // Checks a report file against the ledger's ranking of the input.
@@ -199,6 +209,50 @@ QString check(const Input &in, const QString &path, const Report::Results &resul
         return QStringLiteral("picture too small");
     }
     return QString();
+}
+
+// The PDF yardstick's file: the report's pages, each with its lines of both
+// processes drawn as plain text where the report puts them, one call a line.
+bool plainLinesPdf(const QString (&ranked)[2], const QString &path)
+{
+    using L = Report::PageLayout;
+    std::vector<QStringView> lines[2];
+    for (int s = 0; s < 2; ++s) {
+        for (const QStringView line : QStringView(ranked[s]).tokenize(u"\r\n"))
+            lines[s].push_back(line);
+    }
+    const qsizetype most = qsizetype(std::max(lines[0].size(), lines[1].size()));
+    int pages = 1;
+    while (L::firstRowOf(pages) < most)
+        ++pages;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QPdfWriter pdf(&file);
+    pdf.setResolution(96);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Landscape);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return false;
+    painter.scale(pdf.width() / L::page.width(), pdf.height() / L::page.height());
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    painter.setFont(font);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0 && !pdf.newPage())
+            return false;
+        const qsizetype first = L::firstRowOf(page);
+        for (int s = 0; s < 2; ++s) {
+            const qsizetype last =
+                std::min<qsizetype>(qsizetype(lines[s].size()), first + L::rowsOnPage(page));
+            for (qsizetype k = first; k < last; ++k)
+                painter.drawText(L::textArea(s, int(k - first), page).bottomLeft(),
+                                 lines[s][std::size_t(k)].toString());
+        }
+    }
+    return painter.end();
 }
 
 std::vector<Family> families()
@@ -280,22 +334,46 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
             const std::string name = std::string("report ") + format + "/" + f.name;
             const QString path =
                 outFolder->filePath(QStringLiteral("report.") + QString::fromLatin1(format));
-            benchmark::RegisterBenchmark(
-                name.c_str(),
-                [input, path, name](benchmark::State &state) {
-                    QString error;
-                    bool ok = true;
-                    for (auto _ : state) {
-                        const Report::Results results =
-                            Report::fromTallies(input->tally[0], input->tally[1]);
-                        ok = Report::write(results, path, &error) && ok;
+            auto *b = benchmark::RegisterBenchmark(name.c_str(), [input, path, name,
+                                                                  format](benchmark::State &state) {
+                using Clock = std::chrono::steady_clock;
+                QString error;
+                bool ok = true;
+                // A PDF takes seconds: its yardstick runs right before
+                // each report, so that the machine's slower and quicker
+                // moments fall on both; the ratio is that of the medians.
+                const bool paired = std::string_view(format) == "pdf";
+                const QString linesPath = outFolder->filePath(QStringLiteral("lines.pdf"));
+                std::vector<double> yardstick, report;
+                for (auto _ : state) {
+                    const auto start = Clock::now();
+                    if (paired) {
+                        const QString ranked[2] = {Vote::SortTally(input->tally[0]),
+                                                   Vote::SortTally(input->tally[1])};
+                        ok = plainLinesPdf(ranked, linesPath) && ok;
                     }
+                    const auto made = Clock::now();
                     const Report::Results results =
                         Report::fromTallies(input->tally[0], input->tally[1]);
-                    problemOf[name] = ok ? check(*input, path, results) : error;
-                })
-                ->MinTime(0.3)
-                ->Unit(benchmark::kMillisecond);
+                    ok = Report::write(results, path, &error) && ok;
+                    yardstick.push_back(std::chrono::duration<double>(made - start).count());
+                    report.push_back(std::chrono::duration<double>(Clock::now() - made).count());
+                    state.SetIterationTime(report.back());
+                }
+                if (paired) {
+                    std::sort(yardstick.begin(), yardstick.end());
+                    std::sort(report.begin(), report.end());
+                    pairedRatio[name] = report[report.size() / 2] / yardstick[yardstick.size() / 2];
+                }
+                const Report::Results results =
+                    Report::fromTallies(input->tally[0], input->tally[1]);
+                problemOf[name] = ok ? check(*input, path, results) : error;
+            });
+            b->UseManualTime()->Unit(benchmark::kMillisecond);
+            if (std::string_view(format) == "pdf")
+                b->Iterations(3);
+            else
+                b->MinTime(0.3);
         }
     }
 }
@@ -331,9 +409,10 @@ int main(int argc, char **argv)
             const std::string name = std::string("report ") + format + "/" + f.name;
             const auto m = timeOf.find(name);
             const auto y = timeOf.find(std::string("yardstick ") + format + "/" + f.name);
-            if (m == timeOf.end() || y == timeOf.end())
+            const auto p = pairedRatio.find(name);
+            if (m == timeOf.end() || (y == timeOf.end() && p == pairedRatio.end()))
                 continue; // filtered out
-            const double ratio = m->second / y->second;
+            const double ratio = p != pairedRatio.end() ? p->second : m->second / y->second;
             const QString &problem = problemOf[name];
             const bool met = ratio <= Limit;
             failed = failed || !met || !problem.isEmpty();
