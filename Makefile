@@ -23,6 +23,8 @@ TEST_PACKAGES += desktop-file-utils appstream lintian dpkg-dev devscripts
 TEST_PACKAGES += python3-jsonschema
 TEST_PACKAGES += qt6-gtk-platformtheme librsvg2-bin
 TEST_PACKAGES += dosfstools fusefat
+# The results as a screen reader gets them, over the accessibility bus.
+TEST_PACKAGES += dbus at-spi2-core
 
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 

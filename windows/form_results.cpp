@@ -45,6 +45,17 @@ public:
     using QListView::QListView;
 
 protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
+    {
+        // QListView tells assistive technologies that its new line has the
+        // focus even when the list does not have it, and a screen reader
+        // then reads a line the voter never went to.
+        if (hasFocus())
+            QListView::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
+    }
+
     void focusInEvent(QFocusEvent *event) override
     {
         // Coming back to the window (a message box or the presentation closed)
