@@ -12,9 +12,9 @@
 
 namespace Model {
 
-const QString Election::SignersFileName = QStringLiteral("signers.vote.txt");
-const QString Election::Tally1FileName = QStringLiteral("tally1.vote.txt");
-const QString Election::Tally2FileName = QStringLiteral("tally2.vote.txt");
+const QString &Election::SignersFileName = File::SignersFileName;
+const QString &Election::Tally1FileName = File::Tally1FileName;
+const QString &Election::Tally2FileName = File::Tally2FileName;
 const QString Election::NoneOfTheAbove = QStringLiteral("None of the Above");
 const QString Election::EarlierFolderName = QStringLiteral("earlier");
 
@@ -120,7 +120,7 @@ QString Election::checkOutput(const QString &path, bool *isDataFile)
     const QByteArray native = QFile::encodeName(path);
     const File::DataFolder &open = folder().open;
     *isDataFile = false;
-    for (const QString &name : {Tally1FileName, Tally2FileName, SignersFileName}) {
+    for (const QString &name : File::DataFileNames) {
         if (open.wouldBe(native, name)) {
             *isDataFile = true;
             return name;
@@ -179,7 +179,7 @@ const QString &Election::tally(Process process) const
 
 void Election::removeSaveLeftovers()
 {
-    folder().open.removeSaveLeftovers({Tally1FileName, Tally2FileName, SignersFileName});
+    folder().open.removeSaveLeftovers(File::DataFileNames);
 }
 
 void Election::setTally(Process process, const QString &text)

@@ -88,9 +88,10 @@ public:
     // the data folder; empty when the run retains the earlier votes.
     QString earlierElectionFolder() const;
 
-    static const QString SignersFileName;
-    static const QString Tally1FileName;
-    static const QString Tally2FileName;
+    // The data files' names, as the storage layer has them.
+    static const QString &SignersFileName;
+    static const QString &Tally1FileName;
+    static const QString &Tally2FileName;
     // The one name the program supplies: process 2's vote for nobody.
     static const QString NoneOfTheAbove;
 
