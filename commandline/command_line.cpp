@@ -157,7 +157,7 @@ int runWindows(const QByteArray &dataFolder)
     QApplication::setQuitOnLastWindowClosed(false);
 
     Platform::QtHost host;
-    Model::Election election(host, dataFolder);
+    Model::Election election(dataFolder);
     Windows::Program program(host, election);
     QObject::connect(&program, &Windows::Program::finished, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -1,14 +1,12 @@
 #include "election/election.h"
 
 #include "ledger/vote.h"
-#include "platform/host.h"
 #include "storage/file.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
-#include <QMetaMethod>
 
 namespace Model {
 
@@ -56,12 +54,7 @@ struct Election::Folder {
 
 void Election::tell(const QString &text, const QString &title)
 {
-    // The windows show it when they are there; a tool without them gets the
-    // host's message box.
-    if (isSignalConnected(QMetaMethod::fromSignal(&Election::problem)))
-        emit problem(text, title);
-    else
-        host.messageBox(text, Platform::Buttons::Ok, title);
+    emit problem(text, title);
 }
 
 void Election::show(const File::Failure &failure)
@@ -70,14 +63,14 @@ void Election::show(const File::Failure &failure)
         tell(failure.message(), failure.title());
 }
 
-Election::Election(Platform::Host &host, const QString &dataDirectory, QObject *parent)
-    : Election(host, QFile::encodeName(dataDirectory), parent)
+Election::Election(const QString &dataDirectory, QObject *parent)
+    : Election(QFile::encodeName(dataDirectory), parent)
 {
     directory = dataDirectory;
 }
 
-Election::Election(Platform::Host &host, const QByteArray &nativeDataDirectory, QObject *parent)
-    : QObject(parent), host(host), directory(QFile::decodeName(nativeDataDirectory)),
+Election::Election(const QByteArray &nativeDataDirectory, QObject *parent)
+    : QObject(parent), directory(QFile::decodeName(nativeDataDirectory)),
       nativeDirectory(nativeDataDirectory),
       held_folder(std::make_unique<Folder>(nativeDataDirectory)), files(std::make_unique<Files>())
 {

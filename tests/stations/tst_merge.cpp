@@ -4,7 +4,6 @@
 #include "storage/file.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/native_arguments.h"
-#include "tests/support/scripted_host.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -426,8 +425,7 @@ void MergeTest::mergedFolderIsAnOrdinaryDataFolder()
     QVERIFY(Stations::MergeFolders(layout.folders, layout.into(), nullptr));
 
     // The program reads it like any other data folder, ranks it and votes on.
-    ScriptedHost host(layout.into());
-    Model::Election election(host, layout.into());
+    Model::Election election(layout.into());
     election.load(true);
     QCOMPARE(election.tally(Model::Process::First),
              QStringLiteral("\"Ann\" [2]\r\n\"Bob\" [2]\r\n\"\" [1]"));
