@@ -541,10 +541,6 @@ std::optional<Station> ReadStation(const QString &folder, QString *error)
     return readStation(QFile::encodeName(folder), error, nullptr);
 }
 
-std::optional<Station> ReadStation(const QByteArray &folder, QString *error)
-{
-    return readStation(folder, error, nullptr);
-}
 
 QString StagingPrefix(const QString &into)
 {

@@ -47,8 +47,6 @@ QString MergeSigners(const QStringList &signerLists);
 // it is not a folder, a running copy holds it, it has none of the three data
 // files, or one of them cannot be read.
 std::optional<Station> ReadStation(const QString &folder, QString *error);
-// The same, the folder as the system's bytes: its name need not be valid text.
-std::optional<Station> ReadStation(const QByteArray &folder, QString *error);
 
 // What a merge wrote.
 struct Summary {
