@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+279"/>
+        <location filename="../election/election.cpp" line="+272"/>
         <location filename="../windows/texts.h" line="+132"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -631,7 +631,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Der Ordner %1 ist nicht leer; zum Zusammenführen braucht es einen neuen oder leeren Ordner, damit keine Stimme doppelt gezählt wird.</translation>
     </message>
     <message>
-        <location line="+338"/>
+        <location line="+335"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existiert und ist kein Ordner.</translation>
     </message>
@@ -646,7 +646,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Der zusammengeführte Ordner %1 kann nicht im Ordner des Wahllokals %2 angelegt werden.</translation>
     </message>
     <message>
-        <location line="-238"/>
+        <location line="-235"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Eine Zahl von %1 in %2 des Wahllokals %3 liegt außerhalb des 32-Bit-Bereichs.</translation>
     </message>
@@ -681,12 +681,12 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Die Datei %1 im Ordner des Wahllokals %2 kann nicht gelesen werden: %3</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>The station folder %1 holds no data files (%2, %3, %4).</source>
         <translation>Der Ordner des Wahllokals %1 enthält keine Datendateien (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+55"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>Der Ordner des Wahllokals %1 ist zweimal angegeben (auch als %2); seine Stimmen würden doppelt zählen.</translation>
     </message>
@@ -703,7 +703,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
     <message>
         <location line="-27"/>
         <location line="+35"/>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>The merged folder %1 cannot be written: %2</source>
         <translation>Der zusammengeführte Ordner %1 kann nicht geschrieben werden: %2</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+279"/>
+        <location filename="../election/election.cpp" line="+272"/>
         <location filename="../windows/texts.h" line="+132"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -631,7 +631,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>La carpeta %1 no está vacía; para combinar hace falta una carpeta nueva o vacía, para que ningún voto se cuente dos veces.</translation>
     </message>
     <message>
-        <location line="+338"/>
+        <location line="+335"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existe y no es una carpeta.</translation>
     </message>
@@ -646,7 +646,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>La carpeta combinada %1 no se puede crear dentro de la carpeta del colegio electoral %2.</translation>
     </message>
     <message>
-        <location line="-238"/>
+        <location line="-235"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Un recuento de %1 en %2 del colegio electoral %3 queda fuera del rango de 32 bits.</translation>
     </message>
@@ -681,12 +681,12 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>No se puede leer el archivo %1 de la carpeta del colegio electoral %2: %3</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>The station folder %1 holds no data files (%2, %3, %4).</source>
         <translation>La carpeta del colegio electoral %1 no contiene archivos de datos (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+55"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>La carpeta del colegio electoral %1 aparece dos veces (también como %2); sus votos contarían dos veces.</translation>
     </message>
@@ -703,7 +703,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
     <message>
         <location line="-27"/>
         <location line="+35"/>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>The merged folder %1 cannot be written: %2</source>
         <translation>No se puede escribir la carpeta combinada %1: %2</translation>
     </message>

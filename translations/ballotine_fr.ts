@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+279"/>
+        <location filename="../election/election.cpp" line="+272"/>
         <location filename="../windows/texts.h" line="+132"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -631,7 +631,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le dossier %1 n&apos;est pas vide&#xa0;; une réunion demande un dossier nouveau ou vide, pour qu&apos;aucun vote ne soit compté deux fois.</translation>
     </message>
     <message>
-        <location line="+338"/>
+        <location line="+335"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existe et n&apos;est pas un dossier.</translation>
     </message>
@@ -646,7 +646,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le dossier réuni %1 ne peut pas être créé dans le dossier du bureau de vote %2.</translation>
     </message>
     <message>
-        <location line="-238"/>
+        <location line="-235"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Un nombre de %1 dans %2 du bureau de vote %3 sort de la plage des 32 bits.</translation>
     </message>
@@ -681,12 +681,12 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le fichier %1 du dossier du bureau de vote %2 ne peut pas être lu&#xa0;: %3</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>The station folder %1 holds no data files (%2, %3, %4).</source>
         <translation>Le dossier du bureau de vote %1 ne contient aucun fichier de données (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+55"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>Le dossier du bureau de vote %1 est donné deux fois (aussi sous la forme %2)&#xa0;; ses votes compteraient deux fois.</translation>
     </message>
@@ -703,7 +703,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
     <message>
         <location line="-27"/>
         <location line="+35"/>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>The merged folder %1 cannot be written: %2</source>
         <translation>Le dossier réuni %1 ne peut pas être écrit&#xa0;: %2</translation>
     </message>
