@@ -304,8 +304,8 @@ QString renameReason(int dir, int error)
     int flags = 0;
     if (error == EPERM && ::ioctl(dir, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL))
         return QCoreApplication::translate("File",
-                                           "%1: the folder is marked append-only, so no file in "
-                                           "it can be replaced",
+                                           "%1: the folder is marked append-only, so no file "
+                                           "can be saved in it",
                                            "%1 is the system's reason")
             .arg(systemReason(error));
     return systemReason(error);

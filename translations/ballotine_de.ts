@@ -288,9 +288,9 @@ Bitte treffen Sie eine andere Wahl.</translation>
     </message>
     <message>
         <location line="+72"/>
-        <source>%1: the folder is marked append-only, so no file in it can be replaced</source>
+        <source>%1: the folder is marked append-only, so no file can be saved in it</source>
         <comment>%1 is the system&apos;s reason</comment>
-        <translation>%1: Der Ordner ist als „nur anhängen“ (append-only) markiert, daher kann keine Datei darin ersetzt werden</translation>
+        <translation>%1: Der Ordner ist als „nur anhängen“ (append-only) markiert, daher kann keine Datei darin gespeichert werden</translation>
     </message>
     <message>
         <location line="+254"/>

@@ -288,9 +288,9 @@ Por favor, haga otra elección.</translation>
     </message>
     <message>
         <location line="+72"/>
-        <source>%1: the folder is marked append-only, so no file in it can be replaced</source>
+        <source>%1: the folder is marked append-only, so no file can be saved in it</source>
         <comment>%1 is the system&apos;s reason</comment>
-        <translation>%1: la carpeta está marcada como de solo añadir (append-only), así que no se puede reemplazar ningún archivo en ella</translation>
+        <translation>%1: la carpeta está marcada como de solo añadir (append-only), así que no se puede guardar ningún archivo en ella</translation>
     </message>
     <message>
         <location line="+254"/>

@@ -288,9 +288,9 @@ Veuillez faire un autre choix.</translation>
     </message>
     <message>
         <location line="+72"/>
-        <source>%1: the folder is marked append-only, so no file in it can be replaced</source>
+        <source>%1: the folder is marked append-only, so no file can be saved in it</source>
         <comment>%1 is the system&apos;s reason</comment>
-        <translation>%1 : le dossier est en ajout seul (append-only), aucun fichier ne peut y être remplacé</translation>
+        <translation>%1 : le dossier est en ajout seul (append-only), aucun fichier ne peut y être enregistré</translation>
     </message>
     <message>
         <location line="+254"/>

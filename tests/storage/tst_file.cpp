@@ -1027,8 +1027,8 @@ void FileTest::appendOnlyFolderGivesTheTrueReasonEveryTime()
     QCOMPARE(host.dialogs.size(), 3);
     for (const ScriptedHost::Dialog &dialog : std::as_const(host.dialogs))
         QCOMPARE(dialog.text, "Error opening " + dataPath() + ", error: " + systemReason(EPERM) +
-                                  ": the folder is marked append-only, so no file in it can be "
-                                  "replaced");
+                                  ": the folder is marked append-only, so no file can be saved "
+                                  "in it");
     QCOMPARE(readBytes(dataPath()), QByteArray("\"Ana\" [1]"));
     // The folder lets no file go: one staging file at most, however many
     // saves failed.
