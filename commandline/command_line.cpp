@@ -126,7 +126,7 @@ QStringList argumentsOf(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << argumentText(QByteArray(argv[i]));
     return arguments;
 }
 
@@ -157,7 +157,7 @@ int runWindows(const QByteArray &dataFolder)
     QApplication::setQuitOnLastWindowClosed(false);
 
     Platform::QtHost host;
-    Model::Election election(host, dataFolder);
+    Model::Election election(dataFolder);
     Windows::Program program(host, election);
     QObject::connect(&program, &Windows::Program::finished, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
@@ -193,7 +193,7 @@ int run(int argc, char *argv[])
     QByteArray nativeDataDir;
     if (parsed && parser.isSet(options.dataDir)) {
         // As the system spells it: the name need not be valid text.
-        nativeDataDir = nativeArgument(argc, argv, parser.value(options.dataDir));
+        nativeDataDir = nativeArgument(parser.value(options.dataDir));
         struct stat folder {};
         const bool found = ::stat(nativeDataDir.constData(), &folder) == 0;
         if (!found || !S_ISDIR(folder.st_mode))
@@ -270,13 +270,15 @@ int run(int argc, char *argv[])
                 return 2;
             }
         }
-        // As the system spells it, as --data-dir is.
-        return mergeStations(parser.positionalArguments(),
-                             nativeArgument(argc, argv, parser.value(options.into)), errors);
+        // As the system spells them, as --data-dir is.
+        QList<QByteArray> stations;
+        for (const QString &station : parser.positionalArguments())
+            stations << nativeArgument(station);
+        return mergeStations(stations, nativeArgument(parser.value(options.into)), errors);
     }
     if (!parser.positionalArguments().isEmpty()) {
         errors << QCoreApplication::translate("CommandLine", "Unexpected argument: %1")
-                      .arg(parser.positionalArguments().first())
+                      .arg(shownArgument(parser.positionalArguments().first()))
                << '\n'
                << tryHelp << '\n';
         return 2;
@@ -286,7 +288,7 @@ int run(int argc, char *argv[])
     // makes it on first use.
     QByteArray dataFolder;
     if (parser.isSet(options.dataDir)) {
-        const QString named = parser.value(options.dataDir);
+        const QString named = shownArgument(parser.value(options.dataDir));
         if (dataFolderState == Folder::NotAFolder) {
             errors << QCoreApplication::translate("CommandLine",
                                                   "The data folder %1 is not a folder.")
@@ -313,8 +315,7 @@ int run(int argc, char *argv[])
         }
     }
     if (parser.isSet(options.report))
-        return writeReport(dataFolder, nativeArgument(argc, argv, parser.value(options.report)),
-                           errors);
+        return writeReport(dataFolder, nativeArgument(parser.value(options.report)), errors);
     if (parser.isSet(options.present))
         return present(dataFolder, errors);
     return runWindows(dataFolder);

@@ -3,6 +3,7 @@
 #include "report/report.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,6 @@ int writeReport(const QByteArray &dataFolder, const QByteArray &file, QTextStrea
 
 // Combines the data folders of several polling stations into a new folder,
 // `into` as the system's bytes. Answers the exit status; errors go to `errors`.
-int mergeStations(const QStringList &stations, const QByteArray &into, QTextStream &errors);
+int mergeStations(const QList<QByteArray> &stations, const QByteArray &into, QTextStream &errors);
 
 } // namespace CommandLine

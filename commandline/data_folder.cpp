@@ -82,18 +82,52 @@ QString dataFolderDescription()
 #endif
 }
 
-QByteArray nativeArgument(int argc, char *argv[], const QString &value)
+QString argumentText(const QByteArray &argument)
 {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        if (QString::fromLocal8Bit(argument) == value)
-            return argument;
-        const qsizetype equals = argument.indexOf('=');
-        if (argument.startsWith('-') && equals > 0 &&
-            QString::fromLocal8Bit(argument.mid(equals + 1)) == value)
-            return argument.mid(equals + 1);
+    QString text = QString::fromUtf8(argument);
+    if (text.toUtf8() == argument)
+        return text;
+    text.clear();
+    for (qsizetype i = 0; i < argument.size();) {
+        const auto lead = static_cast<unsigned char>(argument[i]);
+        const int length = lead < 0x80             ? 1
+                           : (lead & 0xe0) == 0xc0 ? 2
+                           : (lead & 0xf0) == 0xe0 ? 3
+                           : (lead & 0xf8) == 0xf0 ? 4
+                                                   : 0;
+        if (length > 0 && i + length <= argument.size()) {
+            const QByteArray piece = argument.mid(i, length);
+            const QString decoded = QString::fromUtf8(piece);
+            if (decoded.toUtf8() == piece) {
+                text += decoded;
+                i += length;
+                continue;
+            }
+        }
+        text += QChar(char16_t(0xdc00 + lead));
+        ++i;
     }
-    return QFile::encodeName(value);
+    return text;
+}
+
+QByteArray nativeArgument(const QString &value)
+{
+    QByteArray bytes;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t c = value[i].unicode();
+        if (c >= 0xdc80 && c <= 0xdcff && (i == 0 || !value[i - 1].isHighSurrogate())) {
+            bytes += QStringView(value).sliced(from, i - from).toUtf8();
+            bytes += char(c - 0xdc00);
+            from = i + 1;
+        }
+    }
+    return bytes + QStringView(value).sliced(from).toUtf8();
+}
+
+QString shownArgument(const QString &value)
+{
+    return QFile::decodeName(nativeArgument(value));
 }
 
 QByteArray absoluteNative(const QByteArray &path)

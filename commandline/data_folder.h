@@ -14,9 +14,16 @@ QByteArray defaultDataFolder(QString *error = nullptr);
 // A short text for --help saying where that is.
 QString dataFolderDescription();
 
-// The bytes of the command-line argument that reads as `value` (alone or
-// after "--option="), so that a path is taken as the system spells it.
-QByteArray nativeArgument(int argc, char *argv[], const QString &value);
+// A command-line argument as text that gives back its very bytes: each
+// byte that is no part of valid UTF-8 stands as the lone surrogate
+// U+DC00 + byte, which no valid text holds. Two names that differ only in
+// such bytes stay two names.
+QString argumentText(const QByteArray &argument);
+// The bytes of an argument so read, so that a path is taken as the system
+// spells it.
+QByteArray nativeArgument(const QString &value);
+// An argument so read, as messages show it.
+QString shownArgument(const QString &value);
 // The path made absolute against the current folder, as bytes.
 QByteArray absoluteNative(const QByteArray &path);
 

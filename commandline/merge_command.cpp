@@ -10,7 +10,7 @@
 
 namespace CommandLine {
 
-int mergeStations(const QStringList &stations, const QByteArray &into, QTextStream &errors)
+int mergeStations(const QList<QByteArray> &stations, const QByteArray &into, QTextStream &errors)
 {
     const QString shown = QFile::decodeName(into);
     QStringList problems;

@@ -25,7 +25,7 @@ std::optional<Report::Results> readResults(const File::DataFolder &folder, const
 {
     QString tallies[2];
     for (int k = 0; k < 2; ++k) {
-        const QString &name = Report::DataFileNames[k];
+        const QString &name = File::DataFileNames[k];
         const QString path = QDir::toNativeSeparators(File::JoinPath(shown, name));
         const File::DataFolder::Read read = folder.read(name);
         if (read.state == File::DataFolder::Read::NoFile && folder.exists(name)) {
@@ -84,7 +84,7 @@ int writeReport(const QByteArray &dataFolder, const QByteArray &target, QTextStr
     // Never onto a data file of the folder, under any spelling of its path
     // or any letter case the file system ignores; never onto a link, a
     // device, a pipe or a file its user may not write.
-    for (const QString &name : Report::DataFileNames) {
+    for (const QString &name : File::DataFileNames) {
         if (folder.wouldBe(target, name)) {
             errors << Report::Texts::isDataFile(file) << '\n';
             return 1;

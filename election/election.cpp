@@ -1,20 +1,18 @@
 #include "election/election.h"
 
 #include "ledger/vote.h"
-#include "platform/host.h"
 #include "storage/file.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
-#include <QMetaMethod>
 
 namespace Model {
 
-const QString Election::SignersFileName = QStringLiteral("signers.vote.txt");
-const QString Election::Tally1FileName = QStringLiteral("tally1.vote.txt");
-const QString Election::Tally2FileName = QStringLiteral("tally2.vote.txt");
+const QString &Election::SignersFileName = File::SignersFileName;
+const QString &Election::Tally1FileName = File::Tally1FileName;
+const QString &Election::Tally2FileName = File::Tally2FileName;
 const QString Election::NoneOfTheAbove = QStringLiteral("None of the Above");
 const QString Election::EarlierFolderName = QStringLiteral("earlier");
 
@@ -56,12 +54,7 @@ struct Election::Folder {
 
 void Election::tell(const QString &text, const QString &title)
 {
-    // The windows show it when they are there; a tool without them gets the
-    // host's message box.
-    if (isSignalConnected(QMetaMethod::fromSignal(&Election::problem)))
-        emit problem(text, title);
-    else
-        host.messageBox(text, Platform::Buttons::Ok, title);
+    emit problem(text, title);
 }
 
 void Election::show(const File::Failure &failure)
@@ -70,14 +63,14 @@ void Election::show(const File::Failure &failure)
         tell(failure.message(), failure.title());
 }
 
-Election::Election(Platform::Host &host, const QString &dataDirectory, QObject *parent)
-    : Election(host, QFile::encodeName(dataDirectory), parent)
+Election::Election(const QString &dataDirectory, QObject *parent)
+    : Election(QFile::encodeName(dataDirectory), parent)
 {
     directory = dataDirectory;
 }
 
-Election::Election(Platform::Host &host, const QByteArray &nativeDataDirectory, QObject *parent)
-    : QObject(parent), host(host), directory(QFile::decodeName(nativeDataDirectory)),
+Election::Election(const QByteArray &nativeDataDirectory, QObject *parent)
+    : QObject(parent), directory(QFile::decodeName(nativeDataDirectory)),
       nativeDirectory(nativeDataDirectory),
       held_folder(std::make_unique<Folder>(nativeDataDirectory)), files(std::make_unique<Files>())
 {
@@ -120,7 +113,7 @@ QString Election::checkOutput(const QString &path, bool *isDataFile)
     const QByteArray native = QFile::encodeName(path);
     const File::DataFolder &open = folder().open;
     *isDataFile = false;
-    for (const QString &name : {Tally1FileName, Tally2FileName, SignersFileName}) {
+    for (const QString &name : File::DataFileNames) {
         if (open.wouldBe(native, name)) {
             *isDataFile = true;
             return name;
@@ -179,7 +172,7 @@ const QString &Election::tally(Process process) const
 
 void Election::removeSaveLeftovers()
 {
-    folder().open.removeSaveLeftovers({Tally1FileName, Tally2FileName, SignersFileName});
+    folder().open.removeSaveLeftovers(File::DataFileNames);
 }
 
 void Election::setTally(Process process, const QString &text)

@@ -14,9 +14,6 @@
 #include <utility>
 #include <vector>
 
-namespace Platform {
-class Host;
-}
 namespace File {
 struct Failure;
 }
@@ -59,14 +56,13 @@ using TallyLines = Vote::RankedLines;
 
 // The election of one run: the slate, the three data texts and the files
 // that hold them. Windows show it and hand it what voters and the operator
-// decide; it records, ranks and saves, and reports failures through the host.
+// decide; it records, ranks and saves, and tells what failed through `problem`.
 class Election : public QObject {
     Q_OBJECT
 public:
-    Election(Platform::Host &host, const QString &dataDirectory, QObject *parent = nullptr);
+    explicit Election(const QString &dataDirectory, QObject *parent = nullptr);
     // The folder as the system spells it: its name need not be valid text.
-    Election(Platform::Host &host, const QByteArray &nativeDataDirectory,
-             QObject *parent = nullptr);
+    explicit Election(const QByteArray &nativeDataDirectory, QObject *parent = nullptr);
     ~Election() override;
 
     // Opens the data folder and locks it for the rest of the run, so that no
@@ -88,9 +84,10 @@ public:
     // the data folder; empty when the run retains the earlier votes.
     QString earlierElectionFolder() const;
 
-    static const QString SignersFileName;
-    static const QString Tally1FileName;
-    static const QString Tally2FileName;
+    // The data files' names, as the storage layer has them.
+    static const QString &SignersFileName;
+    static const QString &Tally1FileName;
+    static const QString &Tally2FileName;
     // The one name the program supplies: process 2's vote for nobody.
     static const QString NoneOfTheAbove;
 
@@ -152,8 +149,8 @@ public:
 signals:
     // What the user must be told, as a value: a data file that could not be
     // read or saved (the file, what was done, the system's reason) or a vote
-    // that could not be recorded. The windows show it; with nothing connected
-    // the host shows it.
+    // that could not be recorded. Whoever shows the election (the windows,
+    // the command line) connects to it and shows it; nothing here does.
     void problem(const QString &text, const QString &title);
     void slateChanged();
     void tallyChanged(Model::Process process);
@@ -171,7 +168,6 @@ private:
     void tell(const QString &text, const QString &title);
     void show(const File::Failure &failure);
 
-    Platform::Host &host;
     QString directory;
     QByteArray nativeDirectory;
     QStringList keepEarlierIn;

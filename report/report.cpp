@@ -105,7 +105,7 @@ std::optional<Results> fromDataFolder(const QString &folder, QString *error)
         return std::nullopt;
     }
     QString tallies[2];
-    const QString names[2] = {DataFileNames[0], DataFileNames[1]};
+    const QString names[2] = {File::Tally1FileName, File::Tally2FileName};
     for (int k = 0; k < 2; ++k) {
         const QString path = File::JoinPath(folder, names[k]);
         const QFileInfo file(path);

@@ -85,11 +85,6 @@ struct Results {
     Agreement agreement() const;
 };
 
-// The data files a folder holds; a report reads two and replaces none.
-inline const QString DataFileNames[3] = {QStringLiteral("tally1.vote.txt"),
-                                         QStringLiteral("tally2.vote.txt"),
-                                         QStringLiteral("signers.vote.txt")};
-
 // Ranks both tallies with the ledger's own ranking and reads their lines.
 Results fromTallies(const QString &tally1, const QString &tally2);
 

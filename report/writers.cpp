@@ -1,6 +1,7 @@
 #include "report/writers.h"
 
 #include "report/report_texts.h"
+#include "storage/file.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -809,7 +810,7 @@ bool write(const Results &results, const QString &path, QString *error, const QS
         return false;
     }
     if (!dataFolder.isEmpty()) {
-        for (const QString &name : DataFileNames) {
+        for (const QString &name : File::DataFileNames) {
             if (sameFile(path, QDir(dataFolder).filePath(name))) {
                 *error = Texts::isDataFile(path);
                 return false;

@@ -30,9 +30,6 @@ namespace Stations {
 
 namespace {
 
-const QString Tally1Name = QStringLiteral("tally1.vote.txt");
-const QString Tally2Name = QStringLiteral("tally2.vote.txt");
-const QString SignersName = QStringLiteral("signers.vote.txt");
 const QString MergingSuffix = QStringLiteral(".ballotine-merging-");
 
 constexpr qint64 kMax = std::numeric_limits<qint32>::max();
@@ -232,7 +229,7 @@ int syncFolder(const QByteArray &path)
 // anything else in it keeps it.
 void removeStaging(const QByteArray &path)
 {
-    for (const QString &name : {Tally1Name, Tally2Name, SignersName})
+    for (const QString &name : File::DataFileNames)
         ::unlink(joinNative(path, name).constData());
     ::rmdir(path.constData());
 }
@@ -485,14 +482,16 @@ namespace {
 
 // Reads a station through its folder held open; `identity` tells which
 // folder it was, whatever the spelling.
-std::optional<Station> readStation(const QString &folder, QString *error, File::Identity *identity)
+std::optional<Station> readStation(const QByteArray &given, QString *error,
+                                   File::Identity *identity)
 {
+    const QString folder = QFile::decodeName(given);
     const auto refuse = [error](const QString &message) -> std::optional<Station> {
         if (error)
             *error = message;
         return std::nullopt;
     };
-    const QByteArray native = withoutTrailingSlashes(QFile::encodeName(folder));
+    const QByteArray native = withoutTrailingSlashes(given);
     struct stat st {};
     if (::stat(native.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return refuse(tr("The station folder %1 does not exist.").arg(folder));
@@ -510,9 +509,9 @@ std::optional<Station> readStation(const QString &folder, QString *error, File::
     Station station;
     station.folder = folder;
     bool anyFile = false;
-    for (const auto &[name, text] :
-         {std::pair{Tally1Name, &station.tally1}, std::pair{Tally2Name, &station.tally2},
-          std::pair{SignersName, &station.signers}}) {
+    for (const auto &[name, text] : {std::pair{File::Tally1FileName, &station.tally1},
+                                     std::pair{File::Tally2FileName, &station.tally2},
+                                     std::pair{File::SignersFileName, &station.signers}}) {
         File::DataFolder::Read read = held.read(name);
         // A name that is there but is no plain file (a folder, a pipe, a
         // link to nothing) cannot be read as data: refused rather than
@@ -526,8 +525,9 @@ std::optional<Station> readStation(const QString &folder, QString *error, File::
         *text = File::decodeText(read.bytes).text;
     }
     if (!anyFile)
-        return refuse(tr("The station folder %1 holds no data files (%2, %3, %4).")
-                          .arg(folder, Tally1Name, Tally2Name, SignersName));
+        return refuse(
+            tr("The station folder %1 holds no data files (%2, %3, %4).")
+                .arg(folder, File::Tally1FileName, File::Tally2FileName, File::SignersFileName));
     // A copy that started while the files were read may have changed them.
     if (held.heldElsewhere())
         return refuse(inUseMessage(folder));
@@ -538,8 +538,9 @@ std::optional<Station> readStation(const QString &folder, QString *error, File::
 
 std::optional<Station> ReadStation(const QString &folder, QString *error)
 {
-    return readStation(folder, error, nullptr);
+    return readStation(QFile::encodeName(folder), error, nullptr);
 }
+
 
 QString StagingPrefix(const QString &into)
 {
@@ -550,11 +551,14 @@ QString StagingPrefix(const QString &into)
 bool MergeFolders(const QStringList &folders, const QString &into, QStringList *problems,
                   Summary *summary)
 {
-    return MergeFolders(folders, QFile::encodeName(into), problems, summary);
+    QList<QByteArray> native;
+    for (const QString &folder : folders)
+        native << QFile::encodeName(folder);
+    return MergeFolders(native, QFile::encodeName(into), problems, summary);
 }
 
-bool MergeFolders(const QStringList &folders, const QByteArray &intoGiven, QStringList *problems,
-                  Summary *summary)
+bool MergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
+                  QStringList *problems, Summary *summary)
 {
     // The name as the messages show it; the bytes are what is opened.
     const QString into = QFile::decodeName(intoGiven);
@@ -566,10 +570,11 @@ bool MergeFolders(const QStringList &folders, const QByteArray &intoGiven, QStri
     QList<Station> stations;
     QList<File::Identity> identities;
     QStringList givenAs;
-    for (const QString &folder : folders) {
+    for (const QByteArray &native : folders) {
+        const QString folder = QFile::decodeName(native);
         QString error;
         File::Identity identity;
-        std::optional<Station> station = readStation(folder, &error, &identity);
+        std::optional<Station> station = readStation(native, &error, &identity);
         if (!station) {
             refusals << error;
             continue;
@@ -627,6 +632,9 @@ bool MergeFolders(const QStringList &folders, const QByteArray &intoGiven, QStri
                             .arg(into, existing.errorString());
             return false;
         }
+        // What a merge killed while staging left is no content; the lock
+        // is held, so no save is under way.
+        existing.removeSaveLeftovers(File::DataFileNames);
         if (!isEmptyFolder(existing.descriptor())) {
             refusals << filledMessage(into);
             return false;
@@ -658,23 +666,19 @@ bool MergeFolders(const QStringList &folders, const QByteArray &intoGiven, QStri
         refusals << tr("The merged folder %1 cannot be written: %2").arg(into, systemReason(code));
         return false;
     };
-    const QList<std::pair<QString, QByteArray>> files{{Tally1Name, File::encodeText(*tally1)},
-                                                      {Tally2Name, File::encodeText(*tally2)},
-                                                      {SignersName, File::encodeText(signers)}};
+    const QList<std::pair<QString, QByteArray>> files{
+        {File::Tally1FileName, File::encodeText(*tally1)},
+        {File::Tally2FileName, File::encodeText(*tally2)},
+        {File::SignersFileName, File::encodeText(signers)}};
     if (targetExists) {
         // Written into the folder itself, which keeps its owner and mode (a
-        // mount point cannot be replaced anyway). Each file is staged and
-        // renamed; a failure takes back what was written.
-        for (qsizetype k = 0; k < files.size(); ++k) {
-            const QString reason = existing.write(files[k].first, files[k].second);
-            if (!reason.isEmpty()) {
-                for (qsizetype done = 0; done < k; ++done)
-                    ::unlinkat(existing.descriptor(), native(files[done].first).constData(), 0);
-                refusals << tr("The merged folder %1 cannot be written: %2").arg(into, reason);
-                return false;
-            }
+        // mount point cannot be replaced anyway): all three files staged
+        // first, then renamed into place.
+        const QString reason = existing.writeTogether(files);
+        if (!reason.isEmpty()) {
+            refusals << tr("The merged folder %1 cannot be written: %2").arg(into, reason);
+            return false;
         }
-        ::fsync(existing.descriptor());
     } else {
         removeLeftovers(intoAbsolute);
         // The staging folder is locked while it is filled, so that a merge

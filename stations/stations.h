@@ -62,8 +62,9 @@ struct Summary {
 // refusal nothing is written and `problems` says why, one line each.
 bool MergeFolders(const QStringList &folders, const QString &into, QStringList *problems,
                   Summary *summary = nullptr);
-// The same, `into` as the system's bytes: its name need not be valid text.
-bool MergeFolders(const QStringList &folders, const QByteArray &into, QStringList *problems,
+// The same, every folder as the system's bytes: a name need not be valid
+// text.
+bool MergeFolders(const QList<QByteArray> &folders, const QByteArray &into, QStringList *problems,
                   Summary *summary = nullptr);
 
 // The hidden name a merge into `into` is built under, before the random part.

@@ -18,11 +18,15 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <stdio.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -53,16 +57,6 @@ QByteArray nativeName(const QString &name)
 QByteArray stagingName(const QByteArray &name)
 {
     return '.' + name + nativeName(SavingSuffix);
-}
-
-// The three names the program saves under; only their staging names are
-// ever removed.
-const QStringList &dataFileNames()
-{
-    static const QStringList names{QStringLiteral("tally1.vote.txt"),
-                                   QStringLiteral("tally2.vote.txt"),
-                                   QStringLiteral("signers.vote.txt")};
-    return names;
 }
 
 int openDirectoryAt(int at, const char *path)
@@ -153,41 +147,41 @@ bool caseBlindFileSystem(int fd)
     }
 }
 
-// Writes the bytes to a new file in the folder and syncs them to disk once;
-// named `staged` at the end, unnamed until then where the system allows, so
-// that a crash while writing leaves nothing at all. Answers 0 or the error.
-int writeSynced(int dir, const QByteArray &staged, const QByteArray &bytes, const struct stat *mode)
+// A file written and synced beside the one it is to replace, not yet in its
+// place. Unnamed while `fd` is open, where the system allows, so that a
+// crash before it is named leaves nothing at all.
+struct Staging {
+    QByteArray name;   // the file it replaces
+    QByteArray staged; // its staging name
+    int fd = -1;
+    bool named = false; // the staging name is taken by it
+    bool existed = false;
+};
+
+// Writes all the bytes and syncs them once; 0 or the error.
+int writeOut(int fd, const QByteArray &bytes)
 {
-    int fd = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    const bool unnamed = fd >= 0;
-    if (!unnamed)
-        fd = ::openat(dir, staged.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      0600);
-    if (fd < 0)
-        return errno;
-    int error = 0;
-    if (mode)
-        ::fchmod(fd, mode->st_mode & 07777);
-    for (qsizetype done = 0; done < bytes.size() && error == 0;) {
+    for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (written > 0)
             done += written;
-        else if (written == 0 || errno != EINTR)
-            error = written == 0 ? ENOSPC : errno;
+        else if (written == 0)
+            return ENOSPC;
+        else if (errno != EINTR)
+            return errno;
     }
-    if (error == 0 && ::fdatasync(fd) != 0)
-        error = errno;
-    if (error == 0 && unnamed) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-        if (::linkat(fd, "", dir, staged.constData(), AT_EMPTY_PATH) != 0 &&
-            ::linkat(AT_FDCWD, self.constData(), dir, staged.constData(), AT_SYMLINK_FOLLOW) != 0)
-            error = errno;
-    }
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0 && !unnamed)
-        ::unlinkat(dir, staged.constData(), 0);
-    return error;
+    return ::fdatasync(fd) == 0 ? 0 : errno;
+}
+
+// Takes back what a staging wrote: the unnamed file, or the staging name.
+void discard(int dir, Staging &staging)
+{
+    if (staging.fd >= 0)
+        ::close(staging.fd);
+    staging.fd = -1;
+    if (staging.named)
+        ::unlinkat(dir, staging.staged.constData(), 0);
+    staging.named = false;
 }
 
 // A name no file has yet, beside the usual staging name, for when that one
@@ -205,11 +199,32 @@ QByteArray freeStagingName(int dir, const QByteArray &staged)
     return QByteArray();
 }
 
-// Stages the bytes in the folder and renames them over `name`.
-QString replaceIn(int dir, const QByteArray &name, const QByteArray &bytes)
+// The program's own file left at the staging name that the folder does not
+// let go (an append-only folder lets files be made but never removed):
+// opened and emptied to stage again, so failed saves never pile up files.
+// -1 when it is not one.
+int reuseLeftover(int dir, const QByteArray &staged, const struct stat &left)
 {
+    if (!S_ISREG(left.st_mode) || left.st_uid != ::geteuid() || left.st_nlink != 1)
+        return -1;
+    const int fd = ::openat(dir, staged.constData(),
+                            O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_dev == left.st_dev && st.st_ino == left.st_ino &&
+        ::ftruncate(fd, 0) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// Writes and syncs the bytes that are to replace `name` in the folder,
+// leaving the file open. Empty or the reason; on a failure nothing of it is
+// left.
+QString stage(int dir, const QByteArray &name, const QByteArray &bytes, Staging &staging)
+{
+    staging = Staging{name, stagingName(name)};
     struct stat old {};
-    bool keepMode = false;
     if (::fstatat(dir, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(old.st_mode))
             return QCoreApplication::translate("File", "Filename refers to a directory");
@@ -218,32 +233,105 @@ QString replaceIn(int dir, const QByteArray &name, const QByteArray &bytes)
         if (::faccessat(dir, name.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
             return QCoreApplication::translate("File", "Existing file %1 is not writable")
                 .arg(QFile::decodeName(name));
-        keepMode = true;
+        staging.existed = true;
     } else if (errno != ENOENT) {
         return systemReason(errno);
     }
 
-    QByteArray staged = stagingName(name);
     // Whatever an earlier save cut short left there goes first, if it is a
     // plain file or a link, so the file named is a new one and the
     // program's own. Anything else keeps its place and another name is used.
     struct stat left {};
-    if (::fstatat(dir, staged.constData(), &left, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (::fstatat(dir, staging.staged.constData(), &left, AT_SYMLINK_NOFOLLOW) == 0) {
         const bool removable = S_ISREG(left.st_mode) || S_ISLNK(left.st_mode);
-        if (!removable || ::unlinkat(dir, staged.constData(), 0) != 0) {
-            staged = freeStagingName(dir, staged);
-            if (staged.isEmpty())
+        if (!removable || ::unlinkat(dir, staging.staged.constData(), 0) != 0) {
+            staging.fd = removable ? reuseLeftover(dir, staging.staged, left) : -1;
+            staging.named = staging.fd >= 0;
+            if (!staging.named)
+                staging.staged = freeStagingName(dir, staging.staged);
+            if (staging.staged.isEmpty())
                 return systemReason(EEXIST);
         }
     }
-    if (const int error = writeSynced(dir, staged, bytes, keepMode ? &old : nullptr))
-        return systemReason(error);
-    if (::renameat(dir, staged.constData(), dir, name.constData()) != 0) {
-        const int error = errno;
-        ::unlinkat(dir, staged.constData(), 0);
+    if (staging.fd < 0)
+        staging.fd = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (staging.fd < 0) {
+        staging.fd = ::openat(dir, staging.staged.constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (staging.fd < 0)
+            return systemReason(errno);
+        staging.named = true;
+    }
+    // A file replaced keeps its mode; a new one is for its user only.
+    ::fchmod(staging.fd, staging.existed ? old.st_mode & 07777 : 0600);
+    if (const int error = writeOut(staging.fd, bytes)) {
+        discard(dir, staging);
         return systemReason(error);
     }
     return QString();
+}
+
+// Gives the staged file its staging name, if it has none yet, and closes
+// it. Empty or the reason; on a failure nothing of it is left.
+QString settle(int dir, Staging &staging)
+{
+    if (!staging.named) {
+        // Named only now, whole and on disk.
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(staging.fd);
+        if (::linkat(staging.fd, "", dir, staging.staged.constData(), AT_EMPTY_PATH) != 0 &&
+            ::linkat(AT_FDCWD, self.constData(), dir, staging.staged.constData(),
+                     AT_SYMLINK_FOLLOW) != 0) {
+            const int error = errno;
+            discard(dir, staging);
+            return systemReason(error);
+        }
+        staging.named = true;
+    }
+    const int closed = ::close(staging.fd);
+    const int error = errno;
+    staging.fd = -1;
+    if (closed != 0) {
+        discard(dir, staging);
+        return systemReason(error);
+    }
+    return QString();
+}
+
+// Why a staged file could not be renamed into place, in the system's words
+// and, where the folder itself forbids it, saying so.
+QString renameReason(int dir, int error)
+{
+    int flags = 0;
+    if (error == EPERM && ::ioctl(dir, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL))
+        return QCoreApplication::translate("File",
+                                           "%1: the folder is marked append-only, so no file "
+                                           "can be saved in it",
+                                           "%1 is the system's reason")
+            .arg(systemReason(error));
+    return systemReason(error);
+}
+
+// Renames the staged file over its file. Empty or the reason; on a failure
+// the staged file is taken back where the folder lets it.
+QString place(int dir, Staging &staging)
+{
+    if (::renameat(dir, staging.staged.constData(), dir, staging.name.constData()) != 0) {
+        const int error = errno;
+        discard(dir, staging);
+        return renameReason(dir, error);
+    }
+    staging.named = false;
+    return QString();
+}
+
+// Stages the bytes in the folder and renames them over `name`.
+QString replaceIn(int dir, const QByteArray &name, const QByteArray &bytes)
+{
+    Staging staging;
+    QString reason = stage(dir, name, bytes, staging);
+    if (reason.isEmpty())
+        reason = settle(dir, staging);
+    return reason.isEmpty() ? place(dir, staging) : reason;
 }
 
 } // namespace
@@ -534,6 +622,48 @@ QString DataFolder::write(const QString &name, const QByteArray &bytes) const
     return replaceIn(fd, native, bytes);
 }
 
+QString DataFolder::writeTogether(const QList<std::pair<QString, QByteArray>> &files) const
+{
+    if (fd < 0)
+        return reason.isEmpty() ? systemReason(EBADF) : reason;
+    std::vector<Staging> staged(std::size_t(files.size()));
+    const auto takeBack = [this, &staged](std::size_t from) {
+        for (std::size_t k = from; k < staged.size(); ++k)
+            discard(fd, staged[k]);
+    };
+    // Every file whole and on disk before any is named or put in place.
+    for (std::size_t k = 0; k < staged.size(); ++k) {
+        const QString failed =
+            stage(fd, nativeName(files[qsizetype(k)].first), files[qsizetype(k)].second, staged[k]);
+        if (!failed.isEmpty()) {
+            takeBack(0);
+            return failed;
+        }
+    }
+    for (std::size_t k = 0; k < staged.size(); ++k) {
+        const QString failed = settle(fd, staged[k]);
+        if (!failed.isEmpty()) {
+            takeBack(0);
+            return failed;
+        }
+    }
+    for (std::size_t k = 0; k < staged.size(); ++k) {
+        const QString failed = place(fd, staged[k]);
+        if (!failed.isEmpty()) {
+            takeBack(k + 1);
+            // What was put in place where there was nothing goes again.
+            for (std::size_t done = 0; done < k; ++done) {
+                if (!staged[done].existed)
+                    ::unlinkat(fd, staged[done].name.constData(), 0);
+            }
+            ::fsync(fd);
+            return failed;
+        }
+    }
+    ::fsync(fd);
+    return QString();
+}
+
 void DataFolder::removeSaveLeftovers(const QStringList &names) const
 {
     if (fd < 0)
@@ -786,7 +916,7 @@ void RemoveSaveLeftovers(const QString &directory)
 {
     DataFolder folder;
     if (folder.open(directory, DataFolder::Lock::None) == DataFolder::Outcome::Opened)
-        folder.removeSaveLeftovers(dataFileNames());
+        folder.removeSaveLeftovers(DataFileNames);
 }
 
 } // namespace File

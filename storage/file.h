@@ -2,16 +2,25 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 namespace Platform {
 class Host;
 }
 
 namespace File {
+
+// The three data files of a data folder: all an election is, and the only
+// files the program saves.
+inline const QString Tally1FileName = QStringLiteral("tally1.vote.txt");
+inline const QString Tally2FileName = QStringLiteral("tally2.vote.txt");
+inline const QString SignersFileName = QStringLiteral("signers.vote.txt");
+inline const QStringList DataFileNames{Tally1FileName, Tally2FileName, SignersFileName};
 
 QString JoinPath(const QString &directory, const QString &fileName);
 
@@ -131,6 +140,13 @@ public:
     // the file it names is replaced. A new file is readable by its user
     // only; an existing one keeps its mode. Empty or the reason.
     QString write(const QString &name, const QByteArray &bytes) const;
+    // Replaces the files together, as near at once as the file system
+    // allows: every one is written and synced first (unnamed where the
+    // system allows), then each is renamed into place. A failure or a kill
+    // before the renames leaves the files there as they were; a failure
+    // during them removes those it put where there was none. Links are not
+    // followed. Empty or the reason.
+    QString writeTogether(const QList<std::pair<QString, QByteArray>> &files) const;
     // Whether a file `name` is there (a link to nothing counts).
     bool exists(const QString &name) const;
     // Removes what interrupted saves left of the files `names`: only a plain

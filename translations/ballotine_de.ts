@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+279"/>
+        <location filename="../election/election.cpp" line="+272"/>
         <location filename="../windows/texts.h" line="+132"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -144,7 +144,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>--merge kann nicht mit --%1 kombiniert werden.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+28"/>
         <source>The data folder %1 is not a folder.</source>
         <translation>Der Datenordner %1 ist kein Ordner.</translation>
     </message>
@@ -154,7 +154,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Den Datenordner %1 gibt es nicht.</translation>
     </message>
     <message>
-        <location line="-75"/>
+        <location line="-77"/>
         <source>Try --help for the options.</source>
         <translation>Mit --help werden die Optionen angezeigt.</translation>
     </message>
@@ -174,7 +174,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>--merge braucht einen oder mehrere Ordner von Wahllokalen und --into NEW_DIR.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+27"/>
         <source>Unexpected argument: %1</source>
         <translation>Unerwartetes Argument: %1</translation>
     </message>
@@ -248,7 +248,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+36"/>
+        <location filename="../storage/file.cpp" line="+40"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Marrowby-Dateimanager - Datei laden</translation>
@@ -260,19 +260,19 @@ Bitte treffen Sie eine andere Wahl.</translation>
         <translation>Marrowby-Dateimanager - Textdatei speichern</translation>
     </message>
     <message>
-        <location line="+213"/>
+        <location line="+297"/>
         <source>Error opening %1, error: %2</source>
         <comment>%1 is the file, %2 the reason</comment>
         <translation>Fehler beim Öffnen von %1, Fehler: %2</translation>
     </message>
     <message>
         <location line="+262"/>
-        <location line="+225"/>
+        <location line="+267"/>
         <source>No file name specified</source>
         <translation>Kein Dateiname angegeben</translation>
     </message>
     <message>
-        <location line="-525"/>
+        <location line="-640"/>
         <source>Filename refers to a directory</source>
         <translation>Der Name bezeichnet einen Ordner</translation>
     </message>
@@ -287,12 +287,18 @@ Bitte treffen Sie eine andere Wahl.</translation>
         <translation>Die vorhandene Datei %1 kann nicht geschrieben werden</translation>
     </message>
     <message>
-        <location line="+253"/>
+        <location line="+72"/>
+        <source>%1: the folder is marked append-only, so no file can be saved in it</source>
+        <comment>%1 is the system&apos;s reason</comment>
+        <translation>%1: Der Ordner ist als „nur anhängen“ (append-only) markiert, daher kann keine Datei darin gespeichert werden</translation>
+    </message>
+    <message>
+        <location line="+254"/>
         <source>It is a link to a file that cannot be reached</source>
         <translation>Es ist ein Verweis auf eine Datei, die nicht erreichbar ist</translation>
     </message>
     <message>
-        <location line="+159"/>
+        <location line="+201"/>
         <source>it is a folder</source>
         <translation>es ist ein Ordner</translation>
     </message>
@@ -610,12 +616,12 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+418"/>
+        <location filename="../stations/stations.cpp" line="+520"/>
         <source>it is not a plain file</source>
         <translation>es ist keine gewöhnliche Datei</translation>
     </message>
     <message>
-        <location line="-309"/>
+        <location line="-380"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Der Ordner des Wahllokals %1 wird von einer laufenden Kopie von Ballotine benutzt; schließen Sie diese Kopie zuerst.</translation>
     </message>
@@ -625,7 +631,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Der Ordner %1 ist nicht leer; zum Zusammenführen braucht es einen neuen oder leeren Ordner, damit keine Stimme doppelt gezählt wird.</translation>
     </message>
     <message>
-        <location line="+258"/>
+        <location line="+335"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existiert und ist kein Ordner.</translation>
     </message>
@@ -640,22 +646,22 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Der zusammengeführte Ordner %1 kann nicht im Ordner des Wahllokals %2 angelegt werden.</translation>
     </message>
     <message>
-        <location line="-188"/>
+        <location line="-235"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Eine Zahl von %1 in %2 des Wahllokals %3 liegt außerhalb des 32-Bit-Bereichs.</translation>
     </message>
     <message>
-        <location line="-77"/>
+        <location line="-107"/>
         <source>The folder %1 is in use by a running copy of Ballotine; a merge needs a folder no copy is using.</source>
         <translation>Der Ordner %1 wird von einer laufenden Kopie von Ballotine benutzt; zum Zusammenführen ist ein Ordner nötig, den keine Kopie benutzt.</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+165"/>
         <source>The votes for %1 in %2 would pass the 32-bit limit of %3 when added up over the stations %4.</source>
         <translation>Die Stimmen für %1 in %2 würden, über die Wahllokale %4 zusammengezählt, die 32-Bit-Grenze von %3 überschreiten.</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+58"/>
         <source>The station folder %1 does not exist.</source>
         <translation>Der Ordner des Wahllokals %1 existiert nicht.</translation>
     </message>
@@ -675,17 +681,17 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Die Datei %1 im Ordner des Wahllokals %2 kann nicht gelesen werden: %3</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>The station folder %1 holds no data files (%2, %3, %4).</source>
         <translation>Der Ordner des Wahllokals %1 enthält keine Datendateien (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+55"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>Der Ordner des Wahllokals %1 ist zweimal angegeben (auch als %2); seine Stimmen würden doppelt zählen.</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+69"/>
         <source>process 1</source>
         <translation>Verfahren 1</translation>
     </message>
@@ -695,9 +701,9 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Verfahren 2</translation>
     </message>
     <message>
-        <location line="-24"/>
-        <location line="+32"/>
-        <location line="+15"/>
+        <location line="-27"/>
+        <location line="+35"/>
+        <location line="+13"/>
         <source>The merged folder %1 cannot be written: %2</source>
         <translation>Der zusammengeführte Ordner %1 kann nicht geschrieben werden: %2</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+279"/>
+        <location filename="../election/election.cpp" line="+272"/>
         <location filename="../windows/texts.h" line="+132"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -144,7 +144,7 @@ Accept this decision and continue?</source>
         <translation>--merge no se puede combinar con --%1.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+28"/>
         <source>The data folder %1 is not a folder.</source>
         <translation>La carpeta de datos %1 no es una carpeta.</translation>
     </message>
@@ -154,7 +154,7 @@ Accept this decision and continue?</source>
         <translation>La carpeta de datos %1 no existe.</translation>
     </message>
     <message>
-        <location line="-75"/>
+        <location line="-77"/>
         <source>Try --help for the options.</source>
         <translation>Pruebe --help para ver las opciones.</translation>
     </message>
@@ -174,7 +174,7 @@ Accept this decision and continue?</source>
         <translation>--merge necesita una o más carpetas de colegios electorales y --into NEW_DIR.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+27"/>
         <source>Unexpected argument: %1</source>
         <translation>Argumento inesperado: %1</translation>
     </message>
@@ -248,7 +248,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+36"/>
+        <location filename="../storage/file.cpp" line="+40"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Gestor de archivos Marrowby - Abrir archivo</translation>
@@ -260,19 +260,19 @@ Por favor, haga otra elección.</translation>
         <translation>Gestor de archivos Marrowby - Guardar archivo de texto</translation>
     </message>
     <message>
-        <location line="+213"/>
+        <location line="+297"/>
         <source>Error opening %1, error: %2</source>
         <comment>%1 is the file, %2 the reason</comment>
         <translation>Error al abrir %1, error: %2</translation>
     </message>
     <message>
         <location line="+262"/>
-        <location line="+225"/>
+        <location line="+267"/>
         <source>No file name specified</source>
         <translation>No se indicó ningún nombre de archivo</translation>
     </message>
     <message>
-        <location line="-525"/>
+        <location line="-640"/>
         <source>Filename refers to a directory</source>
         <translation>El nombre corresponde a una carpeta</translation>
     </message>
@@ -287,12 +287,18 @@ Por favor, haga otra elección.</translation>
         <translation>El archivo %1 existe, pero no se puede escribir en él</translation>
     </message>
     <message>
-        <location line="+253"/>
+        <location line="+72"/>
+        <source>%1: the folder is marked append-only, so no file can be saved in it</source>
+        <comment>%1 is the system&apos;s reason</comment>
+        <translation>%1: la carpeta está marcada como de solo añadir (append-only), así que no se puede guardar ningún archivo en ella</translation>
+    </message>
+    <message>
+        <location line="+254"/>
         <source>It is a link to a file that cannot be reached</source>
         <translation>Es un enlace a un archivo al que no se puede llegar</translation>
     </message>
     <message>
-        <location line="+159"/>
+        <location line="+201"/>
         <source>it is a folder</source>
         <translation>es una carpeta</translation>
     </message>
@@ -610,12 +616,12 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+418"/>
+        <location filename="../stations/stations.cpp" line="+520"/>
         <source>it is not a plain file</source>
         <translation>no es un archivo normal</translation>
     </message>
     <message>
-        <location line="-309"/>
+        <location line="-380"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Una copia de Ballotine abierta está usando la carpeta del colegio electoral %1; cierre antes esa copia.</translation>
     </message>
@@ -625,7 +631,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>La carpeta %1 no está vacía; para combinar hace falta una carpeta nueva o vacía, para que ningún voto se cuente dos veces.</translation>
     </message>
     <message>
-        <location line="+258"/>
+        <location line="+335"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existe y no es una carpeta.</translation>
     </message>
@@ -640,22 +646,22 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>La carpeta combinada %1 no se puede crear dentro de la carpeta del colegio electoral %2.</translation>
     </message>
     <message>
-        <location line="-188"/>
+        <location line="-235"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Un recuento de %1 en %2 del colegio electoral %3 queda fuera del rango de 32 bits.</translation>
     </message>
     <message>
-        <location line="-77"/>
+        <location line="-107"/>
         <source>The folder %1 is in use by a running copy of Ballotine; a merge needs a folder no copy is using.</source>
         <translation>Una copia de Ballotine abierta está usando la carpeta %1; para combinar hace falta una carpeta que ninguna copia esté usando.</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+165"/>
         <source>The votes for %1 in %2 would pass the 32-bit limit of %3 when added up over the stations %4.</source>
         <translation>Los votos de %1 en %2 superarían el límite de 32 bits de %3 al sumarse en los colegios electorales %4.</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+58"/>
         <source>The station folder %1 does not exist.</source>
         <translation>La carpeta del colegio electoral %1 no existe.</translation>
     </message>
@@ -675,17 +681,17 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>No se puede leer el archivo %1 de la carpeta del colegio electoral %2: %3</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>The station folder %1 holds no data files (%2, %3, %4).</source>
         <translation>La carpeta del colegio electoral %1 no contiene archivos de datos (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+55"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>La carpeta del colegio electoral %1 aparece dos veces (también como %2); sus votos contarían dos veces.</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+69"/>
         <source>process 1</source>
         <translation>proceso 1</translation>
     </message>
@@ -695,9 +701,9 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>proceso 2</translation>
     </message>
     <message>
-        <location line="-24"/>
-        <location line="+32"/>
-        <location line="+15"/>
+        <location line="-27"/>
+        <location line="+35"/>
+        <location line="+13"/>
         <source>The merged folder %1 cannot be written: %2</source>
         <translation>No se puede escribir la carpeta combinada %1: %2</translation>
     </message>

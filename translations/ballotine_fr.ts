@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+279"/>
+        <location filename="../election/election.cpp" line="+272"/>
         <location filename="../windows/texts.h" line="+132"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -144,7 +144,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>--merge ne peut pas être combiné avec --%1.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+28"/>
         <source>The data folder %1 is not a folder.</source>
         <translation>Le dossier de données %1 n&apos;est pas un dossier.</translation>
     </message>
@@ -154,7 +154,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Le dossier de données %1 n&apos;existe pas.</translation>
     </message>
     <message>
-        <location line="-75"/>
+        <location line="-77"/>
         <source>Try --help for the options.</source>
         <translation>Essayez --help pour voir les options.</translation>
     </message>
@@ -174,7 +174,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>--merge demande un ou plusieurs dossiers de bureaux de vote, et --into NEW_DIR.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+27"/>
         <source>Unexpected argument: %1</source>
         <translation>Argument inattendu&#xa0;: %1</translation>
     </message>
@@ -248,7 +248,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+36"/>
+        <location filename="../storage/file.cpp" line="+40"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Gestionnaire de fichiers Marrowby - Lecture du fichier</translation>
@@ -260,19 +260,19 @@ Veuillez faire un autre choix.</translation>
         <translation>Gestionnaire de fichiers Marrowby - Enregistrement du fichier texte</translation>
     </message>
     <message>
-        <location line="+213"/>
+        <location line="+297"/>
         <source>Error opening %1, error: %2</source>
         <comment>%1 is the file, %2 the reason</comment>
         <translation>Impossible d’ouvrir %1, erreur&#xa0;: %2</translation>
     </message>
     <message>
         <location line="+262"/>
-        <location line="+225"/>
+        <location line="+267"/>
         <source>No file name specified</source>
         <translation>Aucun nom de fichier indiqué</translation>
     </message>
     <message>
-        <location line="-525"/>
+        <location line="-640"/>
         <source>Filename refers to a directory</source>
         <translation>Ce nom désigne un dossier</translation>
     </message>
@@ -287,12 +287,18 @@ Veuillez faire un autre choix.</translation>
         <translation>Le fichier %1 existe mais ne peut pas être modifié</translation>
     </message>
     <message>
-        <location line="+253"/>
+        <location line="+72"/>
+        <source>%1: the folder is marked append-only, so no file can be saved in it</source>
+        <comment>%1 is the system&apos;s reason</comment>
+        <translation>%1 : le dossier est en ajout seul (append-only), aucun fichier ne peut y être enregistré</translation>
+    </message>
+    <message>
+        <location line="+254"/>
         <source>It is a link to a file that cannot be reached</source>
         <translation>C&apos;est un lien vers un fichier inaccessible</translation>
     </message>
     <message>
-        <location line="+159"/>
+        <location line="+201"/>
         <source>it is a folder</source>
         <translation>c’est un dossier</translation>
     </message>
@@ -610,12 +616,12 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+418"/>
+        <location filename="../stations/stations.cpp" line="+520"/>
         <source>it is not a plain file</source>
         <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
-        <location line="-309"/>
+        <location line="-380"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Le dossier du bureau de vote %1 est utilisé par une copie de Ballotine ouverte&#xa0;; fermez d&apos;abord cette copie.</translation>
     </message>
@@ -625,7 +631,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le dossier %1 n&apos;est pas vide&#xa0;; une réunion demande un dossier nouveau ou vide, pour qu&apos;aucun vote ne soit compté deux fois.</translation>
     </message>
     <message>
-        <location line="+258"/>
+        <location line="+335"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existe et n&apos;est pas un dossier.</translation>
     </message>
@@ -640,22 +646,22 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le dossier réuni %1 ne peut pas être créé dans le dossier du bureau de vote %2.</translation>
     </message>
     <message>
-        <location line="-188"/>
+        <location line="-235"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Un nombre de %1 dans %2 du bureau de vote %3 sort de la plage des 32 bits.</translation>
     </message>
     <message>
-        <location line="-77"/>
+        <location line="-107"/>
         <source>The folder %1 is in use by a running copy of Ballotine; a merge needs a folder no copy is using.</source>
         <translation>Le dossier %1 est utilisé par une copie de Ballotine ouverte&#xa0;; une réunion demande un dossier qu&apos;aucune copie n&apos;utilise.</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+165"/>
         <source>The votes for %1 in %2 would pass the 32-bit limit of %3 when added up over the stations %4.</source>
         <translation>Les votes pour %1 dans %2 dépasseraient la limite de 32 bits de %3, une fois additionnés sur les bureaux de vote %4.</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+58"/>
         <source>The station folder %1 does not exist.</source>
         <translation>Le dossier du bureau de vote %1 n&apos;existe pas.</translation>
     </message>
@@ -675,17 +681,17 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le fichier %1 du dossier du bureau de vote %2 ne peut pas être lu&#xa0;: %3</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>The station folder %1 holds no data files (%2, %3, %4).</source>
         <translation>Le dossier du bureau de vote %1 ne contient aucun fichier de données (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+55"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>Le dossier du bureau de vote %1 est donné deux fois (aussi sous la forme %2)&#xa0;; ses votes compteraient deux fois.</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+69"/>
         <source>process 1</source>
         <translation>processus 1</translation>
     </message>
@@ -695,9 +701,9 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>processus 2</translation>
     </message>
     <message>
-        <location line="-24"/>
-        <location line="+32"/>
-        <location line="+15"/>
+        <location line="-27"/>
+        <location line="+35"/>
+        <location line="+13"/>
         <source>The merged folder %1 cannot be written: %2</source>
         <translation>Le dossier réuni %1 ne peut pas être écrit&#xa0;: %2</translation>
     </message>

@@ -111,7 +111,7 @@ QString makeTally(Family family, int lines, bool process2)
 struct Fixture {
     QTemporaryDir dir;
     ScriptedHost host{dir.path()};
-    Model::Election election{host, dir.path()};
+    Model::Election election{dir.path()};
     Windows::Program program{host, election};
     BenchResults window{program};
     Fixture()

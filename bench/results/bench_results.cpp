@@ -151,7 +151,7 @@ const Tallies &tallies(Family family, int lines)
 struct Fixture {
     QTemporaryDir dir;
     ScriptedHost host{dir.path()};
-    Model::Election election{host, dir.path()};
+    Model::Election election{dir.path()};
     Windows::Program program{host, election};
     BenchResults window{program};
     Fixture()
@@ -382,7 +382,7 @@ int measureInChild(const QString &what, const QString &folder)
         QCoreApplication::processEvents();
     } else {
         ScriptedHost host(folder);
-        Model::Election election(host, folder);
+        Model::Election election(folder);
         election.load(true);
         Windows::Program program(host, election);
         BenchResults window(program);

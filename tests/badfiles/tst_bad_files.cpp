@@ -248,7 +248,7 @@ Seen runElection(const QString &directory, bool refused1 = false, bool refused2 
 {
     Seen seen;
     ScriptedHost host(directory);
-    Model::Election electionModel(host, directory);
+    Model::Election electionModel(directory);
     auto program = std::make_unique<Program>(host, electionModel);
     if (!program->start()) {
         seen.dialogs = summary(host.dialogs);

@@ -218,7 +218,8 @@ void FolderIdentityTest::fileThatCannotBeLookedAtIsNeverReplaced()
     QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0600) == 0);
     const bool held = asNobody([&] {
         ScriptedHost host(folder);
-        Model::Election election(host, folder);
+        Model::Election election(folder);
+        TestSupport::showProblems(election, host);
         election.load(true);
         // Each of the three files, signers first, cannot be looked at.
         bool told = host.texts().size() == 3;
@@ -301,7 +302,7 @@ void FolderIdentityTest::failureComesToTheWindowsAsAValue()
     const QString tally = root.filePath(QStringLiteral("tally1.vote.txt"));
     QVERIFY(QDir().mkdir(tally));
     ScriptedHost host(root.path());
-    Model::Election election(host, root.path());
+    Model::Election election(root.path());
     QStringList told;
     QObject::connect(&election, &Model::Election::problem,
                      [&told](const QString &text, const QString &title) {

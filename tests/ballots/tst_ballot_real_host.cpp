@@ -114,7 +114,7 @@ void BallotRealHostTest::confirmationThroughTheRealMessageBox()
 
     QTemporaryDir dir;
     RealHost host(dir.path());
-    Model::Election election(host, host.dataDirectory());
+    Model::Election election(host.dataDirectory());
     Windows::Program program(host, election);
     Ballot &ballot = process == 1 ? static_cast<Ballot &>(program.process1())
                                   : static_cast<Ballot &>(program.process2());

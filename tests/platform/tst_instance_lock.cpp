@@ -462,7 +462,7 @@ struct Run {
     Model::Election election;
     Windows::Program program;
     explicit Run(const QString &directory)
-        : host(directory), election(host, directory), program(host, election)
+        : host(directory), election(directory), program(host, election)
     {
     }
 };

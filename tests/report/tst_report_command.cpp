@@ -3,6 +3,7 @@
 #include "platform/instance_lock.h"
 #include "report/results_chart.h"
 #include "report/writers.h"
+#include "storage/file.h"
 #include "tests/report/reference.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/native_arguments.h"
@@ -81,7 +82,7 @@ QByteArray readAll(const QString &path)
 QString fingerprint(const QString &folder)
 {
     QString all;
-    for (const QString &name : Report::DataFileNames) {
+    for (const QString &name : File::DataFileNames) {
         const QString path = QDir(folder).filePath(name);
         const QFileInfo info(path);
         all += name + QLatin1Char(' ') +

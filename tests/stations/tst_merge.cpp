@@ -1,9 +1,9 @@
 #include "election/election.h"
 #include "platform/instance_lock.h"
 #include "stations/stations.h"
+#include "storage/file.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/native_arguments.h"
-#include "tests/support/scripted_host.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,17 +12,22 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <thread>
 
 #include <sys/mount.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,6 +164,8 @@ private slots:
     void racingMergesLeaveOneWholeResult_data();
     void racingMergesLeaveOneWholeResult();
     void killedMergeNeverLeavesPartialFolder();
+    void mergeCutShortLeavesTheEmptyFolderEmpty_data();
+    void mergeCutShortLeavesTheEmptyFolderEmpty();
 };
 
 void MergeTest::mergesStationsNameByName_data()
@@ -418,8 +425,7 @@ void MergeTest::mergedFolderIsAnOrdinaryDataFolder()
     QVERIFY(Stations::MergeFolders(layout.folders, layout.into(), nullptr));
 
     // The program reads it like any other data folder, ranks it and votes on.
-    ScriptedHost host(layout.into());
-    Model::Election election(host, layout.into());
+    Model::Election election(layout.into());
     election.load(true);
     QCOMPARE(election.tally(Model::Process::First),
              QStringLiteral("\"Ann\" [2]\r\n\"Bob\" [2]\r\n\"\" [1]"));
@@ -576,6 +582,59 @@ void MergeTest::killedMergeNeverLeavesPartialFolder()
     for (const QString &folder : std::as_const(layout.folders))
         stationsAfter << snapshot(folder);
     QCOMPARE(stationsAfter, stationsBefore);
+}
+
+void MergeTest::mergeCutShortLeavesTheEmptyFolderEmpty_data()
+{
+    QTest::addColumn<bool>("killed"); // by the size limit, or told of it
+    QTest::newRow("killed while the last file is written") << true;
+    QTest::newRow("failing to write the last file") << false;
+}
+
+// The signer list is the last file and the only large one: the merge is cut
+// short while writing it, after the tallies were written.
+void MergeTest::mergeCutShortLeavesTheEmptyFolderEmpty()
+{
+    QFETCH(bool, killed);
+    QByteArray signers;
+    for (int i = 0; i < 400; ++i)
+        signers += "Signer number " + QByteArray::number(i) + " [12345]\r\n";
+    Layout layout;
+    layout.make({station("a", "\"X\" [1]", "\"Y\" [1]", signers), station("b", "\"X\" [2]")});
+    QVERIFY(QDir().mkdir(layout.into()));
+    QVERIFY(QFile::setPermissions(layout.into(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QStringList arguments = QStringList{QStringLiteral("--merge")} + layout.folders +
+                                  QStringList{QStringLiteral("--into"), layout.into()};
+    QProcess merge;
+    merge.setChildProcessModifier([killed] {
+        std::signal(SIGXFSZ, killed ? SIG_DFL : SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    merge.start(QStringLiteral(BALLOTINE_EXE), arguments);
+    QVERIFY(merge.waitForFinished(60000));
+    if (killed) {
+        QCOMPARE(merge.exitStatus(), QProcess::CrashExit);
+    } else {
+        QCOMPARE(merge.exitCode(), 1);
+        QVERIFY2(merge.readAllStandardError().contains(std::strerror(EFBIG)),
+                 "the message names the reason");
+    }
+    // No data file: not the tallies without their signers.
+    for (const QString &name : entries(layout.into()))
+        QVERIFY2(name.endsWith(File::SavingSuffix), qPrintable(name));
+
+    // Merged whole the next time, the folder kept as it was.
+    QProcess again;
+    again.start(QStringLiteral(BALLOTINE_EXE), arguments);
+    QVERIFY(again.waitForFinished(60000));
+    QVERIFY2(again.exitCode() == 0, again.readAllStandardError().constData());
+    QCOMPARE(entries(layout.into()), (QStringList{Signers, Tally1, Tally2}));
+    QCOMPARE(readBytes(layout.into() + u'/' + Signers), signers.trimmed());
+    struct stat folder {};
+    QVERIFY(::stat(QFile::encodeName(layout.into()).constData(), &folder) == 0);
+    QCOMPARE(folder.st_mode & 07777, mode_t(0700));
 }
 
 // A bind mount of one folder onto another, undone at the end.
@@ -737,16 +796,25 @@ void MergeTest::targetIsTakenAsItIs()
 QTEST_GUILESS_MAIN(MergeTest)
 void MergeTest::targetNamedInOtherBytes_data()
 {
-    QTest::addColumn<QByteArray>("made");   // a folder made first, or empty
-    QTest::addColumn<QByteArray>("into");   // under out/, not valid UTF-8
-    QTest::addColumn<QByteArray>("merged"); // the folder that gets the files
+    QTest::addColumn<QByteArray>("made");            // a folder made first, or empty
+    QTest::addColumn<QByteArray>("into");            // under out/, not valid UTF-8
+    QTest::addColumn<QByteArray>("merged");          // the folder that gets the files
+    QTest::addColumn<QList<QByteArray>>("stations"); // new names of a and b, or none
     QTest::newRow("a new folder") << QByteArray() << QByteArray("r\xe9sum\xe9")
-                                  << QByteArray("r\xe9sum\xe9");
+                                  << QByteArray("r\xe9sum\xe9") << QList<QByteArray>{};
     QTest::newRow("an empty folder, a trailing slash")
-        << QByteArray("r\xe9sum\xe9") << QByteArray("r\xe9sum\xe9/") << QByteArray("r\xe9sum\xe9");
+        << QByteArray("r\xe9sum\xe9") << QByteArray("r\xe9sum\xe9/") << QByteArray("r\xe9sum\xe9")
+        << QList<QByteArray>{};
     QTest::newRow("a new folder in a folder so named")
         << QByteArray("d\xe9p\xf4t") << QByteArray("d\xe9p\xf4t/merged")
-        << QByteArray("d\xe9p\xf4t/merged");
+        << QByteArray("d\xe9p\xf4t/merged") << QList<QByteArray>{};
+    // Two names that read alike as text are still two folders.
+    QTest::newRow("stations so named")
+        << QByteArray() << QByteArray("merged") << QByteArray("merged")
+        << QList<QByteArray>{"st\xff"
+                             "1",
+                             "st\xfe"
+                             "1"};
 }
 
 // Taken as the system spells it, through the command line as a shell hands
@@ -756,18 +824,29 @@ void MergeTest::targetNamedInOtherBytes()
     QFETCH(QByteArray, made);
     QFETCH(QByteArray, into);
     QFETCH(QByteArray, merged);
+    QFETCH(QList<QByteArray>, stations);
     Layout layout;
     layout.make({station("a", "\"X\" [1]", {}, "Ann [1]"), station("b", "\"X\" [2]")});
+    // Qt's removal leaves out names that are not valid text.
+    const auto removeAll = qScopeGuard([&layout] {
+        std::error_code ignored;
+        std::filesystem::remove_all(QFile::encodeName(layout.root.path()).toStdString(), ignored);
+    });
     const QByteArray out = QFile::encodeName(layout.path(QStringLiteral("out"))) + '/';
     if (!made.isEmpty())
         QVERIFY(::mkdir((out + made).constData(), 0700) == 0);
+    QList<QByteArray> folders{QFile::encodeName(layout.folders[0]),
+                              QFile::encodeName(layout.folders[1])};
+    for (qsizetype k = 0; k < stations.size(); ++k) {
+        const QByteArray renamed = QFile::encodeName(layout.root.path()) + '/' + stations[k];
+        QVERIFY(::rename(folders[k].constData(), renamed.constData()) == 0);
+        folders[k] = renamed;
+    }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    const NativeArguments::Ran ran =
-        NativeArguments::run(QStringLiteral(BALLOTINE_EXE),
-                             {"--merge", QFile::encodeName(layout.folders[0]),
-                              QFile::encodeName(layout.folders[1]), "--into", out + into},
-                             environment);
+    const NativeArguments::Ran ran = NativeArguments::run(
+        QStringLiteral(BALLOTINE_EXE), {"--merge", folders[0], folders[1], "--into", out + into},
+        environment);
     QVERIFY2(ran.status == 0, qPrintable(ran.err));
     FILE *tally = std::fopen((out + merged + "/tally1.vote.txt").constData(), "rb");
     QVERIFY(tally);

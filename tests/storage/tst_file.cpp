@@ -1016,7 +1016,6 @@ void FileTest::stagingNameThatCannotBeUsedNeverBlocksASave()
 void FileTest::appendOnlyFolderGivesTheTrueReasonEveryTime()
 {
     writeBytes(dataPath(), "\"Ana\" [1]");
-    const QByteArray folder = QFile::encodeName(dir->path());
     if (QProcess::execute("chattr", {"+a", dir->path()}) != 0)
         QSKIP("the append-only attribute needs root and a file system that has it");
     const auto undo = qScopeGuard([this] { QProcess::execute("chattr", {"-a", dir->path()}); });
@@ -1027,9 +1026,15 @@ void FileTest::appendOnlyFolderGivesTheTrueReasonEveryTime()
         QVERIFY(!file.save(Vote::AddVote(text, Orwin, Vote::Direction::For), host));
     QCOMPARE(host.dialogs.size(), 3);
     for (const ScriptedHost::Dialog &dialog : std::as_const(host.dialogs))
-        QCOMPARE(dialog.text, "Error opening " + dataPath() + ", error: " + systemReason(EPERM));
+        QCOMPARE(dialog.text, "Error opening " + dataPath() + ", error: " + systemReason(EPERM) +
+                                  ": the folder is marked append-only, so no file can be saved "
+                                  "in it");
     QCOMPARE(readBytes(dataPath()), QByteArray("\"Ana\" [1]"));
-    Q_UNUSED(folder);
+    // The folder lets no file go: one staging file at most, however many
+    // saves failed.
+    const QStringList left =
+        QDir(dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter("saving");
+    QVERIFY2(left.size() <= 1, qPrintable(left.join(u' ')));
 }
 
 void FileTest::newDataFileIsForItsUserOnly()

@@ -20,6 +20,16 @@ inline Model::Process processOf(int process)
     return process == 1 ? Model::Process::First : Model::Process::Second;
 }
 
+// Shows what the election tells through the host, as the windows do, for a
+// test that runs the election alone.
+inline void showProblems(Model::Election &election, Platform::Host &host)
+{
+    QObject::connect(&election, &Model::Election::problem,
+                     [&host](const QString &text, const QString &title) {
+                         host.messageBox(text, Platform::Buttons::Ok, title);
+                     });
+}
+
 template <class Host = ScriptedHost> struct Run {
     // A run on a new temporary folder, or on the folder given.
     Run() : Run(QString()) {}
@@ -33,7 +43,7 @@ template <class Host = ScriptedHost> struct Run {
     void restart()
     {
         program.reset();
-        election = std::make_unique<Model::Election>(host, directory);
+        election = std::make_unique<Model::Election>(directory);
         program = std::make_unique<Windows::Program>(host, *election);
     }
 
