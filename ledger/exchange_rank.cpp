@@ -125,6 +125,7 @@ void rankByClasses(double *score, qsizetype *order, std::size_t n, const double 
         rankOf[k] =
             std::uint32_t(std::lower_bound(value.begin(), value.end(), score[k], std::greater<>()) -
                           value.begin());
+    value = {}; // a long tally's ranking holds no more than it needs at once
     // start[r]: where class r begins in the result, which is also how many
     // lines score above it.
     std::vector<std::uint32_t> start(classes + 1, 0);
@@ -137,17 +138,19 @@ void rankByClasses(double *score, qsizetype *order, std::size_t n, const double 
     // stand before each.
     std::vector<std::uint32_t> member(n);
     std::vector<std::uint32_t> higherBefore(n);
-    std::vector<std::uint32_t> cursor(start.begin(), start.end() - 1);
-    Fenwick seen(classes, false);
-    for (std::size_t p = 0; p < n; ++p) {
-        const std::uint32_t r = rankOf[p];
-        const std::uint32_t slot = cursor[r]++;
-        member[slot] = std::uint32_t(p);
-        higherBefore[slot] = seen.before(r);
-        seen.add(r, 1);
+    {
+        std::vector<std::uint32_t> cursor(start.begin(), start.end() - 1);
+        Fenwick seen(classes, false);
+        for (std::size_t p = 0; p < n; ++p) {
+            const std::uint32_t r = rankOf[p];
+            const std::uint32_t slot = cursor[r]++;
+            member[slot] = std::uint32_t(p);
+            higherBefore[slot] = seen.before(r);
+            seen.add(r, 1);
+        }
     }
+    rankOf = {};
 
-    std::vector<qsizetype> rankedOrder(n);
     std::vector<std::uint32_t> queue;
     std::vector<std::uint32_t> insertedAt;
     for (std::size_t r = 0; r < classes; ++r) {
@@ -193,10 +196,14 @@ void rankByClasses(double *score, qsizetype *order, std::size_t n, const double 
                 free.add(slot, -1);
             }
         }
+        // The class's places are its members' no longer needed.
         for (std::size_t k = 0; k < count; ++k)
-            rankedOrder[base + k] = order[queue[(front + k) % count]];
+            member[base + k] = queue[(front + k) % count];
     }
-    std::copy(rankedOrder.begin(), rankedOrder.end(), order);
+    higherBefore = {};
+    const std::vector<qsizetype> before(order, order + n);
+    for (std::size_t k = 0; k < n; ++k)
+        order[k] = before[member[k]];
     std::copy(top, top + n, score);
 }
 

@@ -2,6 +2,9 @@
 
 #include "exchange_rank.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -15,6 +18,7 @@
 #include <limits>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vote {
@@ -654,7 +658,47 @@ void listLines(std::vector<Span> &lines, std::vector<qsizetype> &order, RankedLi
     listed.mostAgainst = mostAgainst;
 }
 
-QString sortTally(const QString &tally, RankedLines *listed)
+// The non-empty lines in ranked order joined by CR LF, handed to `put` in
+// pieces: lines that stay neighbours in the same order go together with the
+// CR LF between them.
+template <typename Put>
+void joinRanked(QStringView all, const std::vector<Span> &lines,
+                const std::vector<qsizetype> &order, Put put)
+{
+    const std::size_t n = order.size();
+    const auto line = [&](std::size_t k) { return lines[std::size_t(order[k])]; };
+    bool first = true;
+    for (std::size_t k = 0; k < n;) {
+        if (line(k).length == 0) {
+            ++k;
+            continue;
+        }
+        std::size_t last = k;
+        while (last + 1 < n && order[last + 1] == order[last] + 1 && line(last + 1).length != 0)
+            ++last;
+        if (!first)
+            put(kLineBreak);
+        first = false;
+        put(all.sliced(line(k).begin, line(last).begin + line(last).length - line(k).begin));
+        k = last + 1;
+    }
+}
+
+// At most the bytes of the text in UTF-8: exact but for surrogates, which
+// count 3 bytes each however they pair.
+qsizetype utf8Bound(QStringView text)
+{
+    qsizetype bytes = 0;
+    for (const QChar unit : text) {
+        const char16_t c = unit.unicode();
+        bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    }
+    return bytes;
+}
+
+// The ranking, in `staged->utf8` when it is given and that takes less room
+// than the text itself.
+QString sortTally(const QString &tally, RankedLines *listed, StagedRanking *staged = nullptr)
 {
     if (tally.isEmpty())
         return tally;
@@ -692,27 +736,32 @@ QString sortTally(const QString &tally, RankedLines *listed)
         return tally; // the very text: nothing moved and nothing to drop
     }
 
-    // Non-empty lines joined by CR LF. Lines that stay neighbours in the
-    // same order are copied together with the CR LF between them.
     qsizetype size = -kLineBreak.size();
     for (const Span &line : lines)
         size += line.length == 0 ? 0 : line.length + kLineBreak.size();
-    QString text(std::max<qsizetype>(size, 0), Qt::Uninitialized);
-    const QChar *const source = tally.constData();
-    QChar *out = text.data();
-    const auto line = [&](std::size_t k) { return lines[std::size_t(order[k])]; };
-    for (std::size_t k = 0; k < n;) {
-        if (line(k).length == 0) {
-            ++k;
-            continue;
+    size = std::max<qsizetype>(size, 0);
+    QString text;
+    const qsizetype bound = staged ? utf8Bound(all) : 0;
+    if (staged && bound < tally.size() * qsizetype(sizeof(QChar))) {
+        // A text that cannot go through UTF-8 unchanged (a lone surrogate)
+        // is ranked as usual.
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless |
+                                                         QStringConverter::Flag::ConvertInitialBom);
+        QByteArray bytes(bound, Qt::Uninitialized);
+        char *out = bytes.data();
+        joinRanked(all, lines, order,
+                   [&](QStringView piece) { out = encoder.appendToBuffer(out, piece); });
+        if (!encoder.hasError()) {
+            bytes.truncate(out - bytes.constData());
+            staged->utf8 = std::move(bytes);
+            staged->size = size;
         }
-        std::size_t last = k;
-        while (last + 1 < n && order[last + 1] == order[last] + 1 && line(last + 1).length != 0)
-            ++last;
-        if (out != text.constData())
-            out = std::copy(kLineBreak.begin(), kLineBreak.end(), out);
-        out = std::copy(source + line(k).begin, source + line(last).begin + line(last).length, out);
-        k = last + 1;
+    }
+    if (!staged || staged->utf8.isNull()) {
+        text = QString(size, Qt::Uninitialized);
+        QChar *out = text.data();
+        joinRanked(all, lines, order,
+                   [&](QStringView piece) { out = std::copy(piece.begin(), piece.end(), out); });
     }
     if (listed)
         listLines(lines, order, *listed, mostFor, mostAgainst);
@@ -730,6 +779,26 @@ QString SortTally(const QString &tally, RankedLines &lines)
 {
     lines = RankedLines();
     return sortTally(tally, &lines);
+}
+
+StagedRanking SortTallyStaged(const QString &tally, RankedLines &lines)
+{
+    lines = RankedLines();
+    StagedRanking staged;
+    staged.text = sortTally(tally, &lines, &staged);
+    return staged;
+}
+
+QString StagedRanking::take()
+{
+    if (utf8.isNull())
+        return std::exchange(text, QString());
+    QString made(size, Qt::Uninitialized);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
+                                                     QStringConverter::Flag::ConvertInitialBom);
+    decoder.appendToBuffer(made.data(), utf8);
+    utf8 = QByteArray();
+    return made;
 }
 
 } // namespace Vote
