@@ -125,7 +125,9 @@ void rankByClasses(double *score, qsizetype *order, std::size_t n, const double 
         rankOf[k] =
             std::uint32_t(std::lower_bound(value.begin(), value.end(), score[k], std::greater<>()) -
                           value.begin());
-    value = {}; // a long tally's ranking holds no more than it needs at once
+    // A long tally's ranking holds no more than it needs at once. (Assigning
+    // {} would keep the room: that is the list assignment.)
+    value = std::vector<double>();
     // start[r]: where class r begins in the result, which is also how many
     // lines score above it.
     std::vector<std::uint32_t> start(classes + 1, 0);
@@ -139,17 +141,21 @@ void rankByClasses(double *score, qsizetype *order, std::size_t n, const double 
     std::vector<std::uint32_t> member(n);
     std::vector<std::uint32_t> higherBefore(n);
     {
-        std::vector<std::uint32_t> cursor(start.begin(), start.end() - 1);
         Fenwick seen(classes, false);
+        // start[r] serves as class r's cursor, and ends where class r + 1
+        // begins: shifted back after.
         for (std::size_t p = 0; p < n; ++p) {
             const std::uint32_t r = rankOf[p];
-            const std::uint32_t slot = cursor[r]++;
+            const std::uint32_t slot = start[r]++;
             member[slot] = std::uint32_t(p);
             higherBefore[slot] = seen.before(r);
             seen.add(r, 1);
         }
+        for (std::size_t r = classes; r-- > 1;)
+            start[r] = start[r - 1];
+        start[0] = 0;
     }
-    rankOf = {};
+    rankOf = std::vector<std::uint32_t>();
 
     std::vector<std::uint32_t> queue;
     std::vector<std::uint32_t> insertedAt;
@@ -200,10 +206,24 @@ void rankByClasses(double *score, qsizetype *order, std::size_t n, const double 
         for (std::size_t k = 0; k < count; ++k)
             member[base + k] = queue[(front + k) % count];
     }
-    higherBefore = {};
-    const std::vector<qsizetype> before(order, order + n);
-    for (std::size_t k = 0; k < n; ++k)
-        order[k] = before[member[k]];
+    higherBefore = std::vector<std::uint32_t>();
+    // Each place k takes the order of place member[k], cycle by cycle; a
+    // place done points at itself.
+    for (std::size_t first = 0; first < n; ++first) {
+        if (member[first] == first)
+            continue;
+        const qsizetype kept = order[first];
+        for (std::size_t k = first;;) {
+            const std::size_t from = member[k];
+            member[k] = std::uint32_t(k);
+            if (from == first) {
+                order[k] = kept;
+                break;
+            }
+            order[k] = order[from];
+            k = from;
+        }
+    }
     std::copy(top, top + n, score);
 }
 

@@ -622,11 +622,10 @@ RankedLines ListLines(QStringView tally)
 
 namespace {
 
-// Where each line lands in the ranked text, made in the place of where it
-// stood: a long tally's ranking then holds one vector of spans, not two.
-// `order` is spent.
-void listLines(std::vector<Span> &lines, std::vector<qsizetype> &order, RankedLines &listed,
-               qint64 mostFor, qint64 mostAgainst)
+// Puts each line's span where its line lands, in the place of where it
+// stood: a long tally's ranking then holds one vector of spans, not two, and
+// no order once they are in place.
+void rankLines(std::vector<Span> &lines, std::vector<qsizetype> &order)
 {
     const std::size_t n = order.size();
     for (std::size_t start = 0; start < n; ++start) {
@@ -644,6 +643,12 @@ void listLines(std::vector<Span> &lines, std::vector<qsizetype> &order, RankedLi
             k = std::size_t(from);
         }
     }
+    order = std::vector<qsizetype>(); // {} would keep the room
+}
+
+// Where the ranked lines stand in the ranked text, empty ones dropped.
+void listLines(std::vector<Span> &lines, RankedLines &listed, qint64 mostFor, qint64 mostAgainst)
+{
     std::size_t kept = 0;
     qsizetype at = 0;
     for (const Span &line : lines) {
@@ -661,25 +666,24 @@ void listLines(std::vector<Span> &lines, std::vector<qsizetype> &order, RankedLi
 // The non-empty lines in ranked order joined by CR LF, handed to `put` in
 // pieces: lines that stay neighbours in the same order go together with the
 // CR LF between them.
-template <typename Put>
-void joinRanked(QStringView all, const std::vector<Span> &lines,
-                const std::vector<qsizetype> &order, Put put)
+template <typename Put> void joinRanked(QStringView all, const std::vector<Span> &lines, Put put)
 {
-    const std::size_t n = order.size();
-    const auto line = [&](std::size_t k) { return lines[std::size_t(order[k])]; };
+    const std::size_t n = lines.size();
     bool first = true;
     for (std::size_t k = 0; k < n;) {
-        if (line(k).length == 0) {
+        if (lines[k].length == 0) {
             ++k;
             continue;
         }
         std::size_t last = k;
-        while (last + 1 < n && order[last + 1] == order[last] + 1 && line(last + 1).length != 0)
+        // The next line of the text follows its CR LF.
+        while (last + 1 < n && lines[last + 1].length != 0 &&
+               lines[last + 1].begin == lines[last].begin + lines[last].length + kLineBreak.size())
             ++last;
         if (!first)
             put(kLineBreak);
         first = false;
-        put(all.sliced(line(k).begin, line(last).begin + line(last).length - line(k).begin));
+        put(all.sliced(lines[k].begin, lines[last].begin + lines[last].length - lines[k].begin));
         k = last + 1;
     }
 }
@@ -725,16 +729,17 @@ QString sortTally(const QString &tally, RankedLines *listed, StagedRanking *stag
     std::vector<qsizetype> order(n);
     std::iota(order.begin(), order.end(), 0);
     ExchangeRank(score, order);
-    score = {};
+    score = std::vector<double>(); // {} would keep the room
 
     bool unmoved = true;
     for (std::size_t k = 0; k < n && unmoved; ++k)
         unmoved = order[k] == qsizetype(k);
     if (unmoved && !emptyLines) {
         if (listed)
-            listLines(lines, order, *listed, mostFor, mostAgainst);
+            listLines(lines, *listed, mostFor, mostAgainst);
         return tally; // the very text: nothing moved and nothing to drop
     }
+    rankLines(lines, order);
 
     qsizetype size = -kLineBreak.size();
     for (const Span &line : lines)
@@ -749,7 +754,7 @@ QString sortTally(const QString &tally, RankedLines *listed, StagedRanking *stag
                                                          QStringConverter::Flag::ConvertInitialBom);
         QByteArray bytes(bound, Qt::Uninitialized);
         char *out = bytes.data();
-        joinRanked(all, lines, order,
+        joinRanked(all, lines,
                    [&](QStringView piece) { out = encoder.appendToBuffer(out, piece); });
         if (!encoder.hasError()) {
             bytes.truncate(out - bytes.constData());
@@ -760,11 +765,11 @@ QString sortTally(const QString &tally, RankedLines *listed, StagedRanking *stag
     if (!staged || staged->utf8.isNull()) {
         text = QString(size, Qt::Uninitialized);
         QChar *out = text.data();
-        joinRanked(all, lines, order,
+        joinRanked(all, lines,
                    [&](QStringView piece) { out = std::copy(piece.begin(), piece.end(), out); });
     }
     if (listed)
-        listLines(lines, order, *listed, mostFor, mostAgainst);
+        listLines(lines, *listed, mostFor, mostAgainst);
     return text;
 }
 
