@@ -12,7 +12,7 @@ namespace Vote {
 namespace {
 
 // The exchange loop as written; the quickest way for a few dozen lines.
-void plainPasses(double *score, qsizetype *order, std::size_t n)
+void plainPasses(double *score, std::uint32_t *order, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i) {
         double s = score[i];
@@ -109,7 +109,7 @@ private:
 // leaves, turns the queue once (front to back) and then lets in the lines
 // of V that stood after it, up to the next higher line. What the queue holds
 // at the end is V's order in the result.
-void rankByClasses(double *score, qsizetype *order, std::size_t n, const double *top)
+void rankByClasses(double *score, std::uint32_t *order, std::size_t n, const double *top)
 {
     std::vector<double> value; // distinct scores, highest first
     for (std::size_t k = 0; k < n; ++k) {
@@ -212,7 +212,7 @@ void rankByClasses(double *score, qsizetype *order, std::size_t n, const double 
     for (std::size_t first = 0; first < n; ++first) {
         if (member[first] == first)
             continue;
-        const qsizetype kept = order[first];
+        const std::uint32_t kept = order[first];
         for (std::size_t k = first;;) {
             const std::size_t from = member[k];
             member[k] = std::uint32_t(k);
@@ -235,7 +235,7 @@ void rankByClasses(double *score, qsizetype *order, std::size_t n, const double 
 // ranked tally after a vote or two needs few looks. When the looks add up
 // (a rising tally would take n²/2 of them) the rest is worked out class by
 // class.
-void ExchangeRank(std::vector<double> &score, std::vector<qsizetype> &order)
+void ExchangeRank(std::vector<double> &score, std::vector<std::uint32_t> &order)
 {
     // Below this many lines the exchange loop itself is quickest.
     constexpr std::size_t plainBelow = 48;
@@ -258,7 +258,7 @@ void ExchangeRank(std::vector<double> &score, std::vector<qsizetype> &order)
             return;
         }
         // Some later line holds top[i], so the loop ends before n.
-        qsizetype at = order[i];
+        std::uint32_t at = order[i];
         std::size_t j = i + 1;
         for (; s < top[i]; ++j) {
             if (score[j] > s) {

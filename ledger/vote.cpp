@@ -625,25 +625,26 @@ namespace {
 // Puts each line's span where its line lands, in the place of where it
 // stood: a long tally's ranking then holds one vector of spans, not two, and
 // no order once they are in place.
-void rankLines(std::vector<Span> &lines, std::vector<qsizetype> &order)
+void rankLines(std::vector<Span> &lines, std::vector<std::uint32_t> &order)
 {
+    // Cycle by cycle; a place done points at itself.
     const std::size_t n = order.size();
-    for (std::size_t start = 0; start < n; ++start) {
-        if (order[start] < 0)
-            continue; // already in place
-        const Span first = lines[start];
-        for (std::size_t k = start;;) {
-            const qsizetype from = order[k];
-            order[k] = ~from;
-            if (std::size_t(from) == start) {
-                lines[k] = first;
+    for (std::size_t first = 0; first < n; ++first) {
+        if (order[first] == first)
+            continue;
+        const Span kept = lines[first];
+        for (std::size_t k = first;;) {
+            const std::size_t from = order[k];
+            order[k] = std::uint32_t(k);
+            if (from == first) {
+                lines[k] = kept;
                 break;
             }
-            lines[k] = lines[std::size_t(from)];
-            k = std::size_t(from);
+            lines[k] = lines[from];
+            k = from;
         }
     }
-    order = std::vector<qsizetype>(); // {} would keep the room
+    order = std::vector<std::uint32_t>(); // {} would keep the room
 }
 
 // Where the ranked lines stand in the ranked text, empty ones dropped.
@@ -726,14 +727,14 @@ QString sortTally(const QString &tally, RankedLines *listed, StagedRanking *stag
         return true;
     });
     const std::size_t n = score.size();
-    std::vector<qsizetype> order(n);
-    std::iota(order.begin(), order.end(), 0);
+    std::vector<std::uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
     ExchangeRank(score, order);
     score = std::vector<double>(); // {} would keep the room
 
     bool unmoved = true;
     for (std::size_t k = 0; k < n && unmoved; ++k)
-        unmoved = order[k] == qsizetype(k);
+        unmoved = order[k] == k;
     if (unmoved && !emptyLines) {
         if (listed)
             listLines(lines, *listed, mostFor, mostAgainst);

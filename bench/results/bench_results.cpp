@@ -9,8 +9,7 @@
 //   lines, which any showing paints;
 //   the peak resident memory of a process showing the results of tallies
 //   read from their files at most 1.5x that of an empty program plus the
-//   tallies' own text plus the record a ranking must hold of the longer
-//   tally (see Memory). Each process measures itself (VmHWM).
+//   tallies' own text. Each process measures itself (VmHWM).
 
 #include "bench/time_collector.h"
 #include "election/election.h"
@@ -441,16 +440,10 @@ double peakOfChild(const QString &what, const QString &folder)
 }
 
 // Peak resident memory of a process showing the results, against an empty
-// program plus the tallies' own text plus, for each line of the longer
-// tally, the least any ranking of it holds while the other tally stands
-// whole: the line's score and where it goes (a double and an index). With
-// the text alone, short lines left no room for that: two tallies of
-// 1,000,000 lines of 22 characters are 90 MB of text, and the 45 MB that
-// 1.5x allowed beside it had to hold the ranked text of the longer one
-// (29 MB even in UTF-8) and its 16 MB record.
+// program plus the tallies' own text.
 struct Memory {
-    double shown = 0, text = 0, empty = 0, ranking = 0;
-    double ratio() const { return shown / (empty + text + ranking); }
+    double shown = 0, text = 0, empty = 0;
+    double ratio() const { return shown / (empty + text); }
 };
 
 Memory measureMemory(Family family, int lines)
@@ -460,7 +453,6 @@ Memory measureMemory(Family family, int lines)
     for (int p = 0; p < 2; ++p) {
         const QString text = makeTally(family, lines, p == 1);
         m.text += double(text.size()) * sizeof(QChar);
-        m.ranking = std::max(m.ranking, double(lines) * (sizeof(double) + sizeof(qsizetype)));
         QFile file(dir.filePath(p == 0 ? Model::Election::Tally1FileName
                                        : Model::Election::Tally2FileName));
         if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
@@ -547,9 +539,8 @@ int main(int argc, char **argv)
         for (int lines : {32767, 1000000}) {
             const Memory m = measureMemory(family, lines);
             std::printf("  peak memory %s, %d lines: shown %.1f MB, empty program %.1f MB, text "
-                        "%.1f MB, ranking record %.1f MB (%.3fx the text and empty program)\n",
-                        familyName(family), lines, m.shown / 1e6, m.empty / 1e6, m.text / 1e6,
-                        m.ranking / 1e6, m.shown / (m.empty + m.text));
+                        "%.1f MB\n",
+                        familyName(family), lines, m.shown / 1e6, m.empty / 1e6, m.text / 1e6);
             const bool measured = m.shown > 0 && m.empty > 0;
             row("peak memory shown", family, lines, measured ? m.ratio() : -1, 1.5,
                 measured        ? std::string()

@@ -252,7 +252,7 @@ void TestLedgerRanking::exchangeRankMatchesThePlainLoop()
             std::sort(score.begin(), score.end());
         }
         std::vector<double> plain = score;
-        std::vector<qsizetype> plainOrder(n);
+        std::vector<std::uint32_t> plainOrder(n);
         std::iota(plainOrder.begin(), plainOrder.end(), 0);
         for (int i = 0; i < n; ++i) {
             double s = plain[i];
@@ -264,8 +264,8 @@ void TestLedgerRanking::exchangeRankMatchesThePlainLoop()
                 }
             }
         }
-        std::vector<qsizetype> order(n);
-        std::iota(order.begin(), order.end(), 0);
+        std::vector<std::uint32_t> order(n);
+        std::iota(order.begin(), order.end(), 0u);
         Vote::ExchangeRank(score, order);
         QCOMPARE(order, plainOrder);
         QCOMPARE(score, plain);
