@@ -339,15 +339,17 @@ void Election::rank(Process process, const LongWorkRunner &runLong)
         return;
     QString ranked;
     Vote::RankedLines found;
-    const bool longTally = tally.text.size() > LongTallyCharacters;
-    if (longTally) {
+    const bool huge = tally.text.size() > HugeTallyCharacters;
+    if (tally.text.size() > LongTallyCharacters) {
         QString text = tally.text;
         const quint64 version = tally.version;
-        // The ranked text waits in UTF-8 while the tally's own text is in
-        // use; that is let go before the ranked one is made, so the two
-        // never stand whole side by side.
         Vote::StagedRanking staged;
-        const auto work = [&staged, &found, &text] { staged = Vote::SortTallyStaged(text, found); };
+        const auto work = [&staged, &found, &text, huge] {
+            if (huge)
+                staged = Vote::SortTallyStaged(text, found);
+            else
+                staged.text = Vote::SortTally(text, found);
+        };
         busy = true;
         if (runLong)
             runLong(work);
@@ -359,6 +361,7 @@ void Election::rank(Process process, const LongWorkRunner &runLong)
         if (tally.version != version)
             return;
         text = QString();
+        // A staged ranking waits in UTF-8: the tally's own text goes first.
         if (!staged.utf8.isNull())
             tally.text = QString();
         ranked = staged.take();
@@ -366,10 +369,10 @@ void Election::rank(Process process, const LongWorkRunner &runLong)
         ranked = Vote::SortTally(tally.text, found);
     }
     tally.ranked = true;
-    // Where a long tally's lines stand is not kept: the view lists them
+    // Where a huge tally's lines stand is not kept: the view lists them
     // afresh, which takes less than ranking, rather than their record
     // standing beside the other tally's ranking.
-    tally.linesKnown = !longTally;
+    tally.linesKnown = !huge;
     tally.lines = tally.linesKnown ? std::move(found) : TallyLines();
     // The ledger hands back the very text when nothing moves.
     if (ranked.constData() == tally.text.constData() || ranked == tally.text)
