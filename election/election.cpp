@@ -332,22 +332,41 @@ void Election::rank(Process process, const LongWorkRunner &runLong)
         return;
     QString ranked;
     Vote::RankedLines found;
-    if (runLong && tally.text.size() > LongTallyCharacters) {
-        const QString text = tally.text;
+    const bool huge = tally.text.size() > HugeTallyCharacters;
+    if (tally.text.size() > LongTallyCharacters) {
+        QString text = tally.text;
         const quint64 version = tally.version;
+        Vote::StagedRanking staged;
+        const auto work = [&staged, &found, &text, huge] {
+            if (huge)
+                staged = Vote::SortTallyStaged(text, found);
+            else
+                staged.text = Vote::SortTally(text, found);
+        };
         busy = true;
-        runLong([&ranked, &found, text] { ranked = Vote::SortTally(text, found); });
+        if (runLong)
+            runLong(work);
+        else
+            work();
         busy = false;
         // A vote recorded meanwhile is in the text; the ranking of the old
         // one would drop it. The next showing ranks again.
         if (tally.version != version)
             return;
+        text = QString();
+        // A staged ranking waits in UTF-8: the tally's own text goes first.
+        if (!staged.utf8.isNull())
+            tally.text = QString();
+        ranked = staged.take();
     } else {
         ranked = Vote::SortTally(tally.text, found);
     }
     tally.ranked = true;
-    tally.lines = std::move(found);
-    tally.linesKnown = true;
+    // Where a huge tally's lines stand is not kept: the view lists them
+    // afresh, which takes less than ranking, rather than their record
+    // standing beside the other tally's ranking.
+    tally.linesKnown = !huge;
+    tally.lines = tally.linesKnown ? std::move(found) : TallyLines();
     // The ledger hands back the very text when nothing moves.
     if (ranked.constData() == tally.text.constData() || ranked == tally.text)
         return;

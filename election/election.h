@@ -145,6 +145,10 @@ public:
     bool isRanking() const { return busy; }
     // Tallies longer than this many characters are ranked through `runLong`.
     static constexpr qsizetype LongTallyCharacters = 2'000'000;
+    // Tallies longer than this are ranked without their text and the ranked
+    // one standing whole side by side (see Vote::StagedRanking), and where
+    // their lines stand is listed afresh by the view rather than kept.
+    static constexpr qsizetype HugeTallyCharacters = 8'000'000;
 
 signals:
     // What the user must be told, as a value: a data file that could not be

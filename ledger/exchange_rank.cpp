@@ -12,7 +12,7 @@ namespace Vote {
 namespace {
 
 // The exchange loop as written; the quickest way for a few dozen lines.
-void plainPasses(double *score, qsizetype *order, std::size_t n)
+void plainPasses(double *score, std::uint32_t *order, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i) {
         double s = score[i];
@@ -109,7 +109,7 @@ private:
 // leaves, turns the queue once (front to back) and then lets in the lines
 // of V that stood after it, up to the next higher line. What the queue holds
 // at the end is V's order in the result.
-void rankByClasses(double *score, qsizetype *order, std::size_t n, const double *top)
+void rankByClasses(double *score, std::uint32_t *order, std::size_t n, const double *top)
 {
     std::vector<double> value; // distinct scores, highest first
     for (std::size_t k = 0; k < n; ++k) {
@@ -125,6 +125,9 @@ void rankByClasses(double *score, qsizetype *order, std::size_t n, const double 
         rankOf[k] =
             std::uint32_t(std::lower_bound(value.begin(), value.end(), score[k], std::greater<>()) -
                           value.begin());
+    // A long tally's ranking holds no more than it needs at once. (Assigning
+    // {} would keep the room: that is the list assignment.)
+    value = std::vector<double>();
     // start[r]: where class r begins in the result, which is also how many
     // lines score above it.
     std::vector<std::uint32_t> start(classes + 1, 0);
@@ -137,17 +140,23 @@ void rankByClasses(double *score, qsizetype *order, std::size_t n, const double 
     // stand before each.
     std::vector<std::uint32_t> member(n);
     std::vector<std::uint32_t> higherBefore(n);
-    std::vector<std::uint32_t> cursor(start.begin(), start.end() - 1);
-    Fenwick seen(classes, false);
-    for (std::size_t p = 0; p < n; ++p) {
-        const std::uint32_t r = rankOf[p];
-        const std::uint32_t slot = cursor[r]++;
-        member[slot] = std::uint32_t(p);
-        higherBefore[slot] = seen.before(r);
-        seen.add(r, 1);
+    {
+        Fenwick seen(classes, false);
+        // start[r] serves as class r's cursor, and ends where class r + 1
+        // begins: shifted back after.
+        for (std::size_t p = 0; p < n; ++p) {
+            const std::uint32_t r = rankOf[p];
+            const std::uint32_t slot = start[r]++;
+            member[slot] = std::uint32_t(p);
+            higherBefore[slot] = seen.before(r);
+            seen.add(r, 1);
+        }
+        for (std::size_t r = classes; r-- > 1;)
+            start[r] = start[r - 1];
+        start[0] = 0;
     }
+    rankOf = std::vector<std::uint32_t>();
 
-    std::vector<qsizetype> rankedOrder(n);
     std::vector<std::uint32_t> queue;
     std::vector<std::uint32_t> insertedAt;
     for (std::size_t r = 0; r < classes; ++r) {
@@ -193,10 +202,28 @@ void rankByClasses(double *score, qsizetype *order, std::size_t n, const double 
                 free.add(slot, -1);
             }
         }
+        // The class's places are its members' no longer needed.
         for (std::size_t k = 0; k < count; ++k)
-            rankedOrder[base + k] = order[queue[(front + k) % count]];
+            member[base + k] = queue[(front + k) % count];
     }
-    std::copy(rankedOrder.begin(), rankedOrder.end(), order);
+    higherBefore = std::vector<std::uint32_t>();
+    // Each place k takes the order of place member[k], cycle by cycle; a
+    // place done points at itself.
+    for (std::size_t first = 0; first < n; ++first) {
+        if (member[first] == first)
+            continue;
+        const std::uint32_t kept = order[first];
+        for (std::size_t k = first;;) {
+            const std::size_t from = member[k];
+            member[k] = std::uint32_t(k);
+            if (from == first) {
+                order[k] = kept;
+                break;
+            }
+            order[k] = order[from];
+            k = from;
+        }
+    }
     std::copy(top, top + n, score);
 }
 
@@ -208,7 +235,7 @@ void rankByClasses(double *score, qsizetype *order, std::size_t n, const double 
 // ranked tally after a vote or two needs few looks. When the looks add up
 // (a rising tally would take n²/2 of them) the rest is worked out class by
 // class.
-void ExchangeRank(std::vector<double> &score, std::vector<qsizetype> &order)
+void ExchangeRank(std::vector<double> &score, std::vector<std::uint32_t> &order)
 {
     // Below this many lines the exchange loop itself is quickest.
     constexpr std::size_t plainBelow = 48;
@@ -231,7 +258,7 @@ void ExchangeRank(std::vector<double> &score, std::vector<qsizetype> &order)
             return;
         }
         // Some later line holds top[i], so the loop ends before n.
-        qsizetype at = order[i];
+        std::uint32_t at = order[i];
         std::size_t j = i + 1;
         for (; s < top[i]; ++j) {
             if (score[j] > s) {

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <cstdint>
 #include <vector>
 
 namespace Vote {
@@ -9,6 +10,7 @@ namespace Vote {
 // Ranks by the exchange procedure: for each position in turn, every later
 // score strictly above the running score is exchanged into it. order takes
 // the same exchanges as score. O(n log n) whatever the input.
-void ExchangeRank(std::vector<double> &score, std::vector<qsizetype> &order);
+// The order is 32 bits a line: a tally of 2^32 lines would take 16 GB.
+void ExchangeRank(std::vector<double> &score, std::vector<std::uint32_t> &order);
 
 } // namespace Vote

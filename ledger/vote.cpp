@@ -2,6 +2,9 @@
 
 #include "exchange_rank.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -15,6 +18,7 @@
 #include <limits>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vote {
@@ -618,28 +622,34 @@ RankedLines ListLines(QStringView tally)
 
 namespace {
 
-// Where each line lands in the ranked text, made in the place of where it
-// stood: a long tally's ranking then holds one vector of spans, not two.
-// `order` is spent.
-void listLines(std::vector<Span> &lines, std::vector<qsizetype> &order, RankedLines &listed,
-               qint64 mostFor, qint64 mostAgainst)
+// Puts each line's span where its line lands, in the place of where it
+// stood: a long tally's ranking then holds one vector of spans, not two, and
+// no order once they are in place.
+void rankLines(std::vector<Span> &lines, std::vector<std::uint32_t> &order)
 {
+    // Cycle by cycle; a place done points at itself.
     const std::size_t n = order.size();
-    for (std::size_t start = 0; start < n; ++start) {
-        if (order[start] < 0)
-            continue; // already in place
-        const Span first = lines[start];
-        for (std::size_t k = start;;) {
-            const qsizetype from = order[k];
-            order[k] = ~from;
-            if (std::size_t(from) == start) {
-                lines[k] = first;
+    for (std::size_t first = 0; first < n; ++first) {
+        if (order[first] == first)
+            continue;
+        const Span kept = lines[first];
+        for (std::size_t k = first;;) {
+            const std::size_t from = order[k];
+            order[k] = std::uint32_t(k);
+            if (from == first) {
+                lines[k] = kept;
                 break;
             }
-            lines[k] = lines[std::size_t(from)];
-            k = std::size_t(from);
+            lines[k] = lines[from];
+            k = from;
         }
     }
+    order = std::vector<std::uint32_t>(); // {} would keep the room
+}
+
+// Where the ranked lines stand in the ranked text, empty ones dropped.
+void listLines(std::vector<Span> &lines, RankedLines &listed, qint64 mostFor, qint64 mostAgainst)
+{
     std::size_t kept = 0;
     qsizetype at = 0;
     for (const Span &line : lines) {
@@ -654,7 +664,46 @@ void listLines(std::vector<Span> &lines, std::vector<qsizetype> &order, RankedLi
     listed.mostAgainst = mostAgainst;
 }
 
-QString sortTally(const QString &tally, RankedLines *listed)
+// The non-empty lines in ranked order joined by CR LF, handed to `put` in
+// pieces: lines that stay neighbours in the same order go together with the
+// CR LF between them.
+template <typename Put> void joinRanked(QStringView all, const std::vector<Span> &lines, Put put)
+{
+    const std::size_t n = lines.size();
+    bool first = true;
+    for (std::size_t k = 0; k < n;) {
+        if (lines[k].length == 0) {
+            ++k;
+            continue;
+        }
+        std::size_t last = k;
+        // The next line of the text follows its CR LF.
+        while (last + 1 < n && lines[last + 1].length != 0 &&
+               lines[last + 1].begin == lines[last].begin + lines[last].length + kLineBreak.size())
+            ++last;
+        if (!first)
+            put(kLineBreak);
+        first = false;
+        put(all.sliced(lines[k].begin, lines[last].begin + lines[last].length - lines[k].begin));
+        k = last + 1;
+    }
+}
+
+// At most the bytes of the text in UTF-8: exact but for surrogates, which
+// count 3 bytes each however they pair.
+qsizetype utf8Bound(QStringView text)
+{
+    qsizetype bytes = 0;
+    for (const QChar unit : text) {
+        const char16_t c = unit.unicode();
+        bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    }
+    return bytes;
+}
+
+// The ranking, in `staged->utf8` when it is given and that takes less room
+// than the text itself.
+QString sortTally(const QString &tally, RankedLines *listed, StagedRanking *staged = nullptr)
 {
     if (tally.isEmpty())
         return tally;
@@ -678,44 +727,50 @@ QString sortTally(const QString &tally, RankedLines *listed)
         return true;
     });
     const std::size_t n = score.size();
-    std::vector<qsizetype> order(n);
-    std::iota(order.begin(), order.end(), 0);
+    std::vector<std::uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
     ExchangeRank(score, order);
-    score = {};
+    score = std::vector<double>(); // {} would keep the room
 
     bool unmoved = true;
     for (std::size_t k = 0; k < n && unmoved; ++k)
-        unmoved = order[k] == qsizetype(k);
+        unmoved = order[k] == k;
     if (unmoved && !emptyLines) {
         if (listed)
-            listLines(lines, order, *listed, mostFor, mostAgainst);
+            listLines(lines, *listed, mostFor, mostAgainst);
         return tally; // the very text: nothing moved and nothing to drop
     }
+    rankLines(lines, order);
 
-    // Non-empty lines joined by CR LF. Lines that stay neighbours in the
-    // same order are copied together with the CR LF between them.
     qsizetype size = -kLineBreak.size();
     for (const Span &line : lines)
         size += line.length == 0 ? 0 : line.length + kLineBreak.size();
-    QString text(std::max<qsizetype>(size, 0), Qt::Uninitialized);
-    const QChar *const source = tally.constData();
-    QChar *out = text.data();
-    const auto line = [&](std::size_t k) { return lines[std::size_t(order[k])]; };
-    for (std::size_t k = 0; k < n;) {
-        if (line(k).length == 0) {
-            ++k;
-            continue;
+    size = std::max<qsizetype>(size, 0);
+    QString text;
+    const qsizetype bound = staged ? utf8Bound(all) : 0;
+    if (staged && bound < tally.size() * qsizetype(sizeof(QChar))) {
+        // A text that cannot go through UTF-8 unchanged (a lone surrogate)
+        // is ranked as usual.
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless |
+                                                         QStringConverter::Flag::ConvertInitialBom);
+        QByteArray bytes(bound, Qt::Uninitialized);
+        char *out = bytes.data();
+        joinRanked(all, lines,
+                   [&](QStringView piece) { out = encoder.appendToBuffer(out, piece); });
+        if (!encoder.hasError()) {
+            bytes.truncate(out - bytes.constData());
+            staged->utf8 = std::move(bytes);
+            staged->size = size;
         }
-        std::size_t last = k;
-        while (last + 1 < n && order[last + 1] == order[last] + 1 && line(last + 1).length != 0)
-            ++last;
-        if (out != text.constData())
-            out = std::copy(kLineBreak.begin(), kLineBreak.end(), out);
-        out = std::copy(source + line(k).begin, source + line(last).begin + line(last).length, out);
-        k = last + 1;
+    }
+    if (!staged || staged->utf8.isNull()) {
+        text = QString(size, Qt::Uninitialized);
+        QChar *out = text.data();
+        joinRanked(all, lines,
+                   [&](QStringView piece) { out = std::copy(piece.begin(), piece.end(), out); });
     }
     if (listed)
-        listLines(lines, order, *listed, mostFor, mostAgainst);
+        listLines(lines, *listed, mostFor, mostAgainst);
     return text;
 }
 
@@ -730,6 +785,26 @@ QString SortTally(const QString &tally, RankedLines &lines)
 {
     lines = RankedLines();
     return sortTally(tally, &lines);
+}
+
+StagedRanking SortTallyStaged(const QString &tally, RankedLines &lines)
+{
+    lines = RankedLines();
+    StagedRanking staged;
+    staged.text = sortTally(tally, &lines, &staged);
+    return staged;
+}
+
+QString StagedRanking::take()
+{
+    if (utf8.isNull())
+        return std::exchange(text, QString());
+    QString made(size, Qt::Uninitialized);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
+                                                     QStringConverter::Flag::ConvertInitialBom);
+    decoder.appendToBuffer(made.data(), utf8);
+    utf8 = QByteArray();
+    return made;
 }
 
 } // namespace Vote

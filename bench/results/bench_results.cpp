@@ -14,6 +14,7 @@
 #include "bench/time_collector.h"
 #include "election/election.h"
 #include "ledger/vote.h"
+#include "platform/memory.h"
 #include "tests/support/controls.h"
 #include "tests/support/scripted_host.h"
 #include "windows/form_results.h"
@@ -21,6 +22,7 @@
 #include "windows/tally_list_model.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -367,9 +369,17 @@ double peakResident()
     return -1;
 }
 
+// The names of the files beside the tallies that hold what the lists must
+// show: each tally ranked by the ledger, in UTF-8.
+QString expectedFileName(int p)
+{
+    return QStringLiteral("expected%1.txt").arg(p + 1);
+}
+
 // In a process of its own: "empty" starts the program's application and a
 // bare window with two empty lists; "shown" reads the tallies of the folder
-// as a run does and shows the results window. Prints the peak.
+// as a run does and shows the results window. Prints the peak, then checks
+// what the window shows (exit status 3 when it is wrong).
 int measureInChild(const QString &what, const QString &folder)
 {
     if (what == u"empty") {
@@ -380,29 +390,51 @@ int measureInChild(const QString &what, const QString &folder)
         bare.show();
         bare.repaint();
         QCoreApplication::processEvents();
-    } else {
-        ScriptedHost host(folder);
-        Model::Election election(folder);
-        election.load(true);
-        Windows::Program program(host, election);
-        BenchResults window(program);
-        window.show();
-        window.activated();
-        window.repaint();
-        QCoreApplication::processEvents();
-        if (Controls::count(Controls::List1(window)) == 0)
-            return 2;
+        std::printf("%.0f\n", peakResident());
+        return 0;
     }
+    ScriptedHost host(folder);
+    Model::Election election(folder);
+    election.load(true);
+    Windows::Program program(host, election);
+    BenchResults window(program);
+    window.show();
+    window.activated();
+    window.repaint();
+    QCoreApplication::processEvents();
     std::printf("%.0f\n", peakResident());
+    std::fflush(stdout);
+    for (int p = 0; p < 2; ++p) {
+        QFile file(QDir(folder).filePath(expectedFileName(p)));
+        if (!file.open(QIODevice::ReadOnly))
+            return 3;
+        const QString want = QString::fromUtf8(file.readAll());
+        const Model::Process process = p == 0 ? Model::Process::First : Model::Process::Second;
+        if (election.tally(process) != want)
+            return 3;
+        const QListView *list = p == 0 ? Controls::List1(window) : Controls::List2(window);
+        const QStringList lines = want.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        if (Controls::count(list) != lines.size())
+            return 3;
+        for (int row : {0, int(lines.size()) / 2, int(lines.size()) - 1}) {
+            if (list->model()->index(row, 0).data().toString() != lines[row])
+                return 3;
+        }
+    }
     return 0;
 }
 
+// The child's peak; -1 when it failed, -2 when it showed the wrong lists.
 double peakOfChild(const QString &what, const QString &folder)
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--peak-memory"), what, folder});
-    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+    if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (child.exitCode() == 3)
+        return -2;
+    if (child.exitCode() != 0)
         return -1;
     return child.readAllStandardOutput().trimmed().toDouble();
 }
@@ -425,6 +457,10 @@ Memory measureMemory(Family family, int lines)
                                        : Model::Election::Tally2FileName));
         if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
             return {};
+        QFile expected(dir.filePath(expectedFileName(p)));
+        if (!expected.open(QIODevice::WriteOnly) ||
+            expected.write(Vote::SortTally(text).toUtf8()) < 0)
+            return {};
     }
     m.empty = peakOfChild(QStringLiteral("empty"), dir.path());
     m.shown = peakOfChild(QStringLiteral("shown"), dir.path());
@@ -437,8 +473,12 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The measuring process starts as the program does.
+    const bool measuring = argc == 4 && QByteArrayView(argv[1]) == "--peak-memory";
+    if (measuring)
+        Platform::ReturnLargeBlocksToSystem();
     QApplication app(argc, argv);
-    if (argc == 4 && QByteArrayView(argv[1]) == "--peak-memory")
+    if (measuring)
         return measureInChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -494,7 +534,8 @@ int main(int argc, char **argv)
         }
     }
     double worstMemory = 0;
-    for (Family family : {Family::Noisy, Family::Falling, Family::LongNames, Family::Scripts}) {
+    for (Family family : {Family::Noisy, Family::Falling, Family::Rising, Family::AllTies,
+                          Family::LongNames, Family::Scripts}) {
         for (int lines : {32767, 1000000}) {
             const Memory m = measureMemory(family, lines);
             std::printf("  peak memory %s, %d lines: shown %.1f MB, empty program %.1f MB, text "
@@ -502,7 +543,9 @@ int main(int argc, char **argv)
                         familyName(family), lines, m.shown / 1e6, m.empty / 1e6, m.text / 1e6);
             const bool measured = m.shown > 0 && m.empty > 0;
             row("peak memory shown", family, lines, measured ? m.ratio() : -1, 1.5,
-                measured ? std::string() : std::string("FAIL (a measuring process failed)"));
+                measured        ? std::string()
+                : m.shown == -2 ? std::string("FAIL (the lists do not show the ranked tallies)")
+                                : std::string("FAIL (a measuring process failed)"));
             worstMemory = std::max(worstMemory, m.ratio());
         }
     }

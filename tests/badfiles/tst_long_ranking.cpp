@@ -1,5 +1,6 @@
 // A tally long enough to be ranked off the window thread: nothing that
 // happens meanwhile is lost, and no ballot opens until the ranking is done.
+#include "ledger/vote.h"
 #include "tests/support/controls.h"
 #include "tests/support/modal.h"
 #include "tests/support/run.h"
@@ -33,6 +34,7 @@ class LongRankingTest : public QObject {
 private slots:
     void voteDuringARankingIsKept();
     void noBallotOpensWhileARankingRuns();
+    void hugeTallyRanksAsTheLedgerRanksIt();
 };
 
 void LongRankingTest::voteDuringARankingIsKept()
@@ -85,6 +87,21 @@ void LongRankingTest::noBallotOpensWhileARankingRuns()
     });
     QVERIFY(!opened);
     QVERIFY(run.tally(1).startsWith(QStringLiteral("\"Zed\" [100000]")));
+}
+
+// Past the length whose ranking waits in UTF-8 while the tally's own text is
+// in use: the same ranked text, whatever its letters.
+void LongRankingTest::hugeTallyRanksAsTheLedgerRanksIt()
+{
+    QString text;
+    for (int i = 0; text.size() <= Model::Election::HugeTallyCharacters; ++i)
+        text += QStringLiteral("\"Čeněk Ана 李 %1\" [%2-%3]\r\n").arg(i).arg(i % 97).arg(i % 5);
+    text += QStringLiteral("\r\n\"Zed\" [100000]");
+    Run<> run;
+    run.setTally(1, text);
+    run.election->rankTallies([](const std::function<void()> &work) { work(); });
+    QCOMPARE(run.tally(1), Vote::SortTally(text));
+    QVERIFY(run.tally(1).startsWith(QStringLiteral("\"Zed\" [100000]\r\n")));
 }
 
 QTEST_MAIN(LongRankingTest)

@@ -171,11 +171,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         while (wide.size() < 64)
             wide.insert(wide.end(), score.begin(), score.end());
         const std::vector<qsizetype> want = literalOrder(wide);
-        std::vector<qsizetype> order(wide.size());
+        std::vector<std::uint32_t> order(wide.size());
         for (size_t k = 0; k < order.size(); ++k)
-            order[k] = qsizetype(k);
+            order[k] = std::uint32_t(k);
         Vote::ExchangeRank(wide, order);
-        if (order != want)
+        if (!std::equal(order.begin(), order.end(), want.begin(), want.end()))
             Fuzz::fail("ExchangeRank of the scores repeated to " + std::to_string(order.size()) +
                        " lines leaves another order than the exchange procedure's" +
                        context(tally, result));
