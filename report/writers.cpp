@@ -566,8 +566,8 @@ void drawWrapped(QPainter &painter, const QRectF &area,
 }
 
 // A text shaped once, then measured and drawn from that one shaping, placed
-// in `area` as QPainter::drawText places it: a row's texts were shaped twice
-// each (measured, then drawn), five times a row.
+// in `area` as QPainter::drawText places it; measuring a text and drawing
+// it apart shape it twice, and a PDF of every line has tens of thousands.
 class PlacedText {
 public:
     PlacedText(const QString &text, const QFont &font, qreal leading, const QTextOption &option,

@@ -1,5 +1,5 @@
 // A whole report (both tallies ranked, read and written to a file in each
-// format) at most 3x what any report must do, measured in the same run at
+// format) at most 3x what any report must do, measured in turn with it at
 // 32,767 lines a process on families nobody tuned the report for: for the
 // text formats, ranking both tallies then writing the report's own bytes to
 // a file; for one-page pictures (SVG, PNG), ranking both tallies then the
@@ -31,8 +31,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-
-#include "bench/time_collector.h"
 
 #include <benchmark/benchmark.h>
 
@@ -132,9 +130,8 @@ QString tallyOf(const Family &f, unsigned startValue)
     return text;
 }
 
-std::map<std::string, double> timeOf; // ns per call, by benchmark name
 std::map<std::string, QString> problemOf;
-std::map<std::string, double> pairedRatio; // the PDF's, by report name
+std::map<std::string, double> pairedRatio; // by report name
 
 struct Input {
     QString tally[2];
@@ -143,8 +140,6 @@ struct Input {
 };
 
 const char *const FormatNames[] = {"pdf", "svg", "png", "csv", "json", "txt"};
-const char *const PictureFormats[] = {"svg", "png"};
-const char *const TextFormats[] = {"csv", "json", "txt"};
 
 // Checks a report file against the ledger's ranking of the input.
 QString check(const Input &in, const QString &path, const Report::Results &results)
@@ -299,56 +294,6 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
         for (int s = 0; s < 2; ++s)
             in.words[s] = wordsOf(results.sides[std::size_t(s)]);
         const Input *input = &in;
-        for (const char *format : TextFormats) {
-            // Ranking, then writing the very bytes of the report to a file.
-            const std::string name = std::string("yardstick ") + format + "/" + f.name;
-            const QString path =
-                outFolder->filePath(QStringLiteral("yardstick.") + QString::fromLatin1(format));
-            benchmark::RegisterBenchmark(
-                name.c_str(),
-                [input, path, format](benchmark::State &state) {
-                    const Report::Results results =
-                        Report::fromTallies(input->tally[0], input->tally[1]);
-                    const QByteArray bytes =
-                        std::string_view(format) == "csv"    ? Report::csv(results)
-                        : std::string_view(format) == "json" ? Report::json(results)
-                                                             : Report::plainTextBytes(results);
-                    for (auto _ : state) {
-                        QString a = Vote::SortTally(input->tally[0]);
-                        QString b = Vote::SortTally(input->tally[1]);
-                        benchmark::DoNotOptimize(a.constData());
-                        benchmark::DoNotOptimize(b.constData());
-                        QFile file(path);
-                        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-                            file.write(bytes) != bytes.size())
-                            state.SkipWithError("cannot write");
-                    }
-                })
-                ->MinTime(0.3)
-                ->Unit(benchmark::kMillisecond);
-        }
-        for (const char *format : PictureFormats) {
-            // Ranking, then the page of an election without votes.
-            const std::string name = std::string("yardstick ") + format + "/" + f.name;
-            const QString path =
-                outFolder->filePath(QStringLiteral("empty.") + QString::fromLatin1(format));
-            benchmark::RegisterBenchmark(name.c_str(),
-                                         [input, path](benchmark::State &state) {
-                                             QString error;
-                                             for (auto _ : state) {
-                                                 QString a = Vote::SortTally(input->tally[0]);
-                                                 QString b = Vote::SortTally(input->tally[1]);
-                                                 benchmark::DoNotOptimize(a.constData());
-                                                 benchmark::DoNotOptimize(b.constData());
-                                                 const Report::Results results =
-                                                     Report::fromTallies(QString(), QString());
-                                                 if (!Report::write(results, path, &error))
-                                                     state.SkipWithError("cannot write");
-                                             }
-                                         })
-                ->MinTime(0.3)
-                ->Unit(benchmark::kMillisecond);
-        }
         for (const char *format : FormatNames) {
             const std::string name = std::string("report ") + format + "/" + f.name;
             const QString path =
@@ -356,28 +301,49 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
             auto *b = benchmark::RegisterBenchmark(name.c_str(), [input, path, name,
                                                                   format](benchmark::State &state) {
                 using Clock = std::chrono::steady_clock;
+                const std::string_view kind(format);
                 QString error;
                 bool ok = true;
-                // A PDF takes seconds: its yardstick runs next to each
-                // report, first and second in turn, so that the machine's
-                // slower and quicker moments fall on both; the ratio is the
-                // median of the pairs'.
-                const bool paired = std::string_view(format) == "pdf";
-                const QString linesPath = outFolder->filePath(QStringLiteral("lines.pdf"));
+                // The yardstick of the format, its input made beforehand.
+                const bool text = kind == "csv" || kind == "json" || kind == "txt";
+                const bool pdf = kind == "pdf";
+                const Report::Results made = Report::fromTallies(input->tally[0], input->tally[1]);
+                const QByteArray bytes = kind == "csv"    ? Report::csv(made)
+                                         : kind == "json" ? Report::json(made)
+                                         : kind == "txt"  ? Report::plainTextBytes(made)
+                                                          : QByteArray();
+                const QString yardstickPath =
+                    outFolder->filePath(QStringLiteral("yardstick.") + QString::fromLatin1(format));
+                const auto yardstick = [&] {
+                    // Ranking, then what the format must write at least.
+                    const QString ranked[2] = {Vote::SortTally(input->tally[0]),
+                                               Vote::SortTally(input->tally[1])};
+                    benchmark::DoNotOptimize(ranked[0].constData());
+                    benchmark::DoNotOptimize(ranked[1].constData());
+                    if (pdf)
+                        return plainLinesPdf(input->words, yardstickPath);
+                    if (text) {
+                        QFile file(yardstickPath);
+                        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                               file.write(bytes) == bytes.size();
+                    }
+                    QString ignored;
+                    return Report::write(Report::fromTallies(QString(), QString()), yardstickPath,
+                                         &ignored);
+                };
+                // The yardstick runs next to each report, first and second
+                // in turn, so that the machine's slower and quicker moments
+                // fall on both; the ratio is the median of the pairs'.
                 std::vector<double> ratios;
                 bool yardstickFirst = false;
                 for (auto _ : state) {
-                    double yardstick = 0, report = 0;
+                    double plain = 0, report = 0;
                     yardstickFirst = !yardstickFirst;
-                    for (int turn = 0; turn < (paired ? 2 : 1); ++turn) {
+                    for (int turn = 0; turn < 2; ++turn) {
                         const auto start = Clock::now();
-                        if (paired && (turn == 0) == yardstickFirst) {
-                            const QString ranked[2] = {Vote::SortTally(input->tally[0]),
-                                                       Vote::SortTally(input->tally[1])};
-                            benchmark::DoNotOptimize(ranked[0].constData());
-                            benchmark::DoNotOptimize(ranked[1].constData());
-                            ok = plainLinesPdf(input->words, linesPath) && ok;
-                            yardstick = std::chrono::duration<double>(Clock::now() - start).count();
+                        if ((turn == 0) == yardstickFirst) {
+                            ok = yardstick() && ok;
+                            plain = std::chrono::duration<double>(Clock::now() - start).count();
                         } else {
                             const Report::Results results =
                                 Report::fromTallies(input->tally[0], input->tally[1]);
@@ -385,23 +351,17 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
                             report = std::chrono::duration<double>(Clock::now() - start).count();
                         }
                     }
-                    if (paired)
-                        ratios.push_back(report / yardstick);
+                    ratios.push_back(report / plain);
                     state.SetIterationTime(report);
                 }
-                if (paired) {
-                    std::sort(ratios.begin(), ratios.end());
-                    pairedRatio[name] = ratios[ratios.size() / 2];
-                }
-                const Report::Results results =
-                    Report::fromTallies(input->tally[0], input->tally[1]);
-                problemOf[name] = ok ? check(*input, path, results) : error;
+                std::sort(ratios.begin(), ratios.end());
+                pairedRatio[name] = ratios[ratios.size() / 2];
+                problemOf[name] = ok ? check(*input, path, made) : error;
             });
-            b->UseManualTime()->Unit(benchmark::kMillisecond);
-            if (std::string_view(format) == "pdf")
-                b->Iterations(5);
-            else
-                b->MinTime(0.3);
+            // A PDF of every line takes seconds, the others milliseconds.
+            b->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(std::string_view(format) == "pdf" ? 5 : 21);
         }
     }
 }
@@ -421,10 +381,7 @@ int main(int argc, char **argv)
     const std::vector<Family> all = families();
     std::map<std::string, Input> inputs;
     registerAll(all, inputs);
-    TimeCollector collector([](const benchmark::BenchmarkReporter::Run &run, double seconds) {
-        timeOf[run.run_name.function_name] = seconds * 1e9;
-    });
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     bool failed = false;
@@ -435,12 +392,10 @@ int main(int argc, char **argv)
     for (const Family &f : all) {
         for (const char *format : FormatNames) {
             const std::string name = std::string("report ") + format + "/" + f.name;
-            const auto m = timeOf.find(name);
-            const auto y = timeOf.find(std::string("yardstick ") + format + "/" + f.name);
             const auto p = pairedRatio.find(name);
-            if (m == timeOf.end() || (y == timeOf.end() && p == pairedRatio.end()))
+            if (p == pairedRatio.end())
                 continue; // filtered out
-            const double ratio = p != pairedRatio.end() ? p->second : m->second / y->second;
+            const double ratio = p->second;
             const QString &problem = problemOf[name];
             const bool met = ratio <= Limit;
             failed = failed || !met || !problem.isEmpty();
