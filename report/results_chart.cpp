@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Report {
 
@@ -215,34 +216,63 @@ BarGeometry paintedGeometry(const QRectF &area, const BarScale &scale, qint64 fo
 void paintBar(QPainter &painter, const QRectF &area, const BarScale &scale, qint64 forCount,
               qint64 againstCount, const BarColours &colours, bool leader)
 {
-    const qreal inset = insetOf(area);
-    const BarGeometry g = paintedGeometry(area, scale, forCount, againstCount);
+    const LineBars bar{area, forCount, againstCount, leader};
+    paintBars(painter, &bar, 1, scale, colours);
+}
+
+void paintBars(QPainter &painter, const LineBars *bars, std::size_t count, const BarScale &scale,
+               const BarColours &colours)
+{
+    std::vector<QRectF> forBars, againstBars, ends, outlines;
+    std::vector<QLineF> zeros;
+    for (std::size_t k = 0; k < count; ++k) {
+        const LineBars &bar = bars[k];
+        const qreal inset = insetOf(bar.area);
+        const BarGeometry g = paintedGeometry(bar.area, scale, bar.forCount, bar.againstCount);
+        if (!g.forBar.isEmpty())
+            forBars.push_back(g.forBar);
+        if (!g.againstBar.isEmpty()) {
+            againstBars.push_back(g.againstBar);
+            // The far end marked, so against reads apart from for without
+            // colour.
+            ends.emplace_back(g.againstBar.left(), g.againstBar.top(),
+                              std::min<qreal>(2, g.againstBar.width()), g.againstBar.height());
+        }
+        if (!scale.isEmpty() && scale.mostAgainst > 0)
+            zeros.emplace_back(QPointF(g.zeroX, bar.area.top()),
+                               QPointF(g.zeroX, bar.area.bottom()));
+        if (bar.leader && !(g.forBar.isEmpty() && g.againstBar.isEmpty())) {
+            const QRectF whole = g.forBar.united(g.againstBar);
+            const qreal round = std::max<qreal>(1, inset - 1);
+            outlines.push_back(whole.adjusted(-round, -round, round - 1, round - 1)
+                                   .intersected(bar.area.adjusted(0, 0, -1, -1)));
+        }
+    }
+    // A kind at a time, in the order one line's parts lie over each other;
+    // the lines' areas do not overlap. A page of bars then changes colour a
+    // few times, not a few times a line.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
-    if (!g.forBar.isEmpty())
-        painter.fillRect(g.forBar, colours.forFill);
-    if (!g.againstBar.isEmpty()) {
-        painter.fillRect(g.againstBar, colours.againstFill);
-        // The far end marked, so against reads apart from for without colour.
-        painter.fillRect(QRectF(g.againstBar.left(), g.againstBar.top(),
-                                std::min<qreal>(2, g.againstBar.width()), g.againstBar.height()),
-                         colours.edge);
+    const auto fill = [&painter](const std::vector<QRectF> &rects, const QColor &colour) {
+        if (rects.empty())
+            return;
+        painter.setBrush(colour);
+        painter.drawRects(rects.data(), int(rects.size()));
+    };
+    fill(forBars, colours.forFill);
+    fill(againstBars, colours.againstFill);
+    fill(ends, colours.edge);
+    painter.setBrush(Qt::NoBrush);
+    if (!zeros.empty()) {
+        painter.setPen(QPen(colours.edge, 0));
+        painter.drawLines(zeros.data(), int(zeros.size()));
     }
-    if (!scale.isEmpty() && scale.mostAgainst > 0) {
-        QPen zero(colours.edge, 0);
-        painter.setPen(zero);
-        painter.drawLine(QPointF(g.zeroX, area.top()), QPointF(g.zeroX, area.bottom()));
-    }
-    if (leader && !(g.forBar.isEmpty() && g.againstBar.isEmpty())) {
+    if (!outlines.empty()) {
         QPen outline(colours.edge, 1);
         outline.setJoinStyle(Qt::MiterJoin);
         painter.setPen(outline);
-        painter.setBrush(Qt::NoBrush);
-        const QRectF whole = g.forBar.united(g.againstBar);
-        const qreal round = std::max<qreal>(1, inset - 1);
-        painter.drawRect(whole.adjusted(-round, -round, round - 1, round - 1)
-                             .intersected(area.adjusted(0, 0, -1, -1)));
+        painter.drawRects(outlines.data(), int(outlines.size()));
     }
     painter.restore();
 }

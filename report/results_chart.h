@@ -9,6 +9,8 @@
 #include <QRectF>
 #include <QtGlobal>
 
+#include <cstddef>
+
 class QPainter;
 
 namespace Report {
@@ -83,6 +85,16 @@ BarGeometry paintedGeometry(const QRectF &area, const BarScale &scale, qint64 fo
 // inside the area, so that it stands out without relying on colour.
 void paintBar(QPainter &painter, const QRectF &area, const BarScale &scale, qint64 forCount,
               qint64 againstCount, const BarColours &colours, bool leader);
+
+// The bars of many lines at once, each as paintBar paints it.
+struct LineBars {
+    QRectF area;
+    qint64 forCount = 0;
+    qint64 againstCount = 0;
+    bool leader = false;
+};
+void paintBars(QPainter &painter, const LineBars *bars, std::size_t count, const BarScale &scale,
+               const BarColours &colours);
 
 // The swatch of a legend: a bar of the kind, as the chart draws it.
 void paintSwatch(QPainter &painter, const QRectF &area, const BarColours &colours, bool against);

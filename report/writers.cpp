@@ -3,7 +3,6 @@
 #include "report/report_texts.h"
 #include "storage/file.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -13,14 +12,17 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -564,38 +566,141 @@ void drawWrapped(QPainter &painter, const QRectF &area,
     painter.drawText(area, flags, shown);
 }
 
+// A text shaped once, then measured and drawn from that one shaping, placed
+// in `area` as QPainter::drawText places it; measuring a text and drawing
+// it apart shape it twice, and a PDF of every line has tens of thousands.
+class PlacedText {
+public:
+    PlacedText(const QString &text, const QFont &font, qreal leading, const QTextOption &option,
+               const QRectF &area, const QPaintDevice *device)
+        : layout(text, font, device), area(area),
+          alignment(visualAlignment(option.textDirection(), option.alignment()))
+    {
+        QTextOption laid = option;
+        laid.setAlignment(Qt::AlignLeft); // placed here, not by the layout
+        layout.setTextOption(laid);
+        layout.setCacheEnabled(true); // drawn from the shaping made here
+        const qreal lineWidth = option.wrapMode() != QTextOption::NoWrap
+                                    ? std::max<qreal>(0, area.width())
+                                    : 0x01000000;
+        layout.beginLayout();
+        height = -leading;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(lineWidth);
+            height = std::ceil(height + leading); // lines on whole pixels
+            line.setPosition(QPointF(0, height));
+            height += line.ascent() + line.descent();
+            width = std::max(width, line.naturalTextWidth());
+            if (height >= area.height())
+                break;
+        }
+        layout.endLayout();
+    }
+
+    qreal naturalWidth() const { return width; }
+
+    void draw(QPainter &painter) const
+    {
+        qreal top = 0;
+        if (alignment & Qt::AlignBottom)
+            top = area.height() - height;
+        else if (alignment & Qt::AlignVCenter)
+            top = (area.height() - height) / 2;
+        qreal left = 0;
+        if (alignment & Qt::AlignRight)
+            left = area.width() - width;
+        else if (alignment & Qt::AlignHCenter)
+            left = (area.width() - width) / 2;
+        // What overflows the area is cut at its edge.
+        const bool clip = !area.contains(QRectF(area.x() + left, area.y() + top, width, height));
+        if (clip) {
+            painter.save();
+            painter.setClipRect(area, Qt::IntersectClip);
+        }
+        for (int k = 0; k < layout.lineCount(); ++k) {
+            const QTextLine line = layout.lineAt(k);
+            const qreal advance = line.horizontalAdvance();
+            qreal x = 0;
+            if (alignment & Qt::AlignRight)
+                x = area.width() - advance;
+            else if (alignment & Qt::AlignHCenter)
+                x = (area.width() - advance) / 2;
+            line.draw(&painter, QPointF(area.x() + x, area.y() + top));
+        }
+        if (clip)
+            painter.restore();
+    }
+
+private:
+    static Qt::Alignment visualAlignment(Qt::LayoutDirection direction, Qt::Alignment alignment)
+    {
+        if (!(alignment & Qt::AlignHorizontal_Mask))
+            alignment |= Qt::AlignLeft;
+        if (!(alignment & Qt::AlignAbsolute) && direction == Qt::RightToLeft &&
+            (alignment & (Qt::AlignLeft | Qt::AlignRight))) {
+            alignment ^= Qt::AlignLeft | Qt::AlignRight;
+        }
+        return alignment;
+    }
+
+    QTextLayout layout;
+    QRectF area;
+    Qt::Alignment alignment;
+    qreal width = 0;
+    qreal height = 0;
+};
+
+// The fonts of a page's rows, with their leading.
+struct RowFont {
+    QFont font;
+    qreal leading;
+};
+
 // A line's rank, name and figures: the rank left of the name, each name in
-// its own direction, the figures on the right.
-void paintRow(QPainter &painter, const Results &results, int s, qsizetype k, int rowOnPage,
-              int page, const QFont &font, const BarColours &colours)
+// its own direction, the figures on the right. Its bars come after all the
+// page's texts, so that a PDF sets the text's state once for them all.
+void paintRowTexts(QPainter &painter, const Results &results, int s, qsizetype k, int rowOnPage,
+                   int page, const RowFont &font)
 {
     using L = PageLayout;
     const Side &side = results.sides[std::size_t(s)];
     const Row row = side.row(k);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const QFontMetricsF metrics(font);
+    const QPaintDevice *device = painter.device();
     const QRectF text = L::textArea(s, rowOnPage, page);
-    const QString figures = Texts::figures(row.forCount, row.againstVotes(), row.net());
-    const qreal figuresWidth = metrics.horizontalAdvance(figures);
     QTextOption right(Qt::AlignRight | Qt::AlignVCenter);
     right.setTextDirection(Qt::LeftToRight);
-    painter.drawText(text, figures, right);
+    const PlacedText figures(Texts::figures(row.forCount, row.againstVotes(), row.net()), font.font,
+                             font.leading, right, text, device);
+    figures.draw(painter);
     QTextOption left(Qt::AlignLeft | Qt::AlignVCenter);
     left.setTextDirection(Qt::LeftToRight);
     left.setWrapMode(QTextOption::NoWrap);
-    painter.drawText(QRectF(text.left(), text.top(), L::rankWidth, text.height()),
-                     QString::number(k + 1) + QLatin1Char('.'), left);
-    const qreal nameWidth = text.width() - L::rankWidth - figuresWidth - 12;
+    PlacedText(QString::number(k + 1) + QLatin1Char('.'), font.font, font.leading, left,
+               QRectF(text.left(), text.top(), L::rankWidth, text.height()), device)
+        .draw(painter);
+    const qreal nameWidth = text.width() - L::rankWidth - figures.naturalWidth() - 12;
     const QString name = drawable(shownName(side, row));
+    if (name.isEmpty())
+        return;
     // The name's own direction, set against the rank whatever it is.
     QTextOption own(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     own.setTextDirection(name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     own.setWrapMode(QTextOption::NoWrap);
-    painter.drawText(QRectF(text.left() + L::rankWidth, text.top(), nameWidth, text.height()),
-                     metrics.elidedText(name, Qt::ElideRight, nameWidth), own);
-    paintBar(painter, L::barArea(s, rowOnPage, page), results.scale, row.forCount, row.againstCount,
-             colours, k < side.topTiedCount());
+    const QRectF nameArea(text.left() + L::rankWidth, text.top(), nameWidth, text.height());
+    // A name that fits is drawn from its one shaping; one too long, or whose
+    // trailing space or line break its width leaves out, is cut to fit.
+    const QChar last = name.back();
+    if (!last.isSpace() && !name.contains(QChar::LineSeparator) &&
+        !name.contains(QChar::ParagraphSeparator)) {
+        const PlacedText whole(name, font.font, font.leading, own, nameArea, device);
+        if (whole.naturalWidth() <= nameWidth) {
+            whole.draw(painter);
+            return;
+        }
+    }
+    painter.setFont(font.font);
+    painter.drawText(nameArea, QFontMetricsF(font.font).elidedText(name, Qt::ElideRight, nameWidth),
+                     own);
 }
 
 } // namespace
@@ -645,7 +750,11 @@ void paintPage(QPainter &painter, const Results &results, int page, Overflow ove
     const QFont heading = pixelFont(18, true);
     const QFont leader = pixelFont(14);
     const QFont line = pixelFont(14);
-    const QFont leaderLine = pixelFont(14, true);
+    const auto rowFont = [&painter](const QFont &font) {
+        const QFont onDevice(font, painter.device());
+        return RowFont{onDevice, QFontMetricsF(onDevice).leading()};
+    };
+    const RowFont rowFonts[2] = {rowFont(line), rowFont(pixelFont(14, true))};
     for (int s = 0; s < 2; ++s) {
         const Side &side = results.sides[std::size_t(s)];
         const qreal left = L::columnLeft(s);
@@ -672,9 +781,17 @@ void paintPage(QPainter &painter, const Results &results, int page, Overflow ove
         const qsizetype first = L::firstRowOf(page);
         const int room = L::rowsOnPage(page);
         const qsizetype last = std::min<qsizetype>(side.size(), first + room);
+        painter.setPen(Qt::black);
         for (qsizetype k = first; k < last; ++k)
-            paintRow(painter, results, s, k, int(k - first), page,
-                     k < side.topTiedCount() ? leaderLine : line, colours);
+            paintRowTexts(painter, results, s, k, int(k - first), page,
+                          rowFonts[k < side.topTiedCount() ? 1 : 0]);
+        std::vector<LineBars> bars;
+        for (qsizetype k = first; k < last; ++k) {
+            const Row row = side.row(k);
+            bars.push_back({L::barArea(s, int(k - first), page), row.forCount, row.againstCount,
+                            k < side.topTiedCount()});
+        }
+        paintBars(painter, bars.data(), bars.size(), results.scale, colours);
         if (overflow == Overflow::SayHowMany && side.size() > last) {
             painter.setFont(line);
             painter.setPen(Qt::black);
@@ -747,16 +864,50 @@ bool writePng(const Results &results, QIODevice &file)
     return writer.write(image);
 }
 
-// A page is drawn in memory and written with one checked write: the SVG
-// generator, for one, carries on past a failed write and would leave a
-// cut-off picture to be taken for the report.
+// Passes a picture's bytes on to the file in large writes, remembering any
+// that failed: the SVG generator, for one, carries on past one and would
+// leave a cut-off picture to be taken for the report. A PDF of every line
+// is tens of megabytes, too many to gather in memory first.
+class CheckedOutput : public QIODevice {
+public:
+    explicit CheckedOutput(QIODevice &file) : file(file) { open(QIODevice::WriteOnly); }
+    // Writes what is held back; false once any write failed.
+    bool finish()
+    {
+        pass();
+        return !broken;
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (broken)
+            return -1;
+        held.append(data, size);
+        if (held.size() >= BufferSize)
+            pass();
+        return broken ? -1 : size;
+    }
+
+private:
+    void pass()
+    {
+        broken = broken || !writeAll(file, held.constData(), held.size());
+        held.resize(0); // its room kept for the next
+    }
+
+    static constexpr qsizetype BufferSize = 256 * 1024;
+    QIODevice &file;
+    QByteArray held;
+    bool broken = false;
+};
+
 template <bool (*draw)(const Results &, QIODevice &)>
 bool picture(const Results &results, QIODevice &file)
 {
-    QByteArray page;
-    QBuffer buffer(&page);
-    buffer.open(QIODevice::WriteOnly);
-    return draw(results, buffer) && writeAll(file, page.constData(), page.size());
+    CheckedOutput out(file);
+    return draw(results, out) && out.finish();
 }
 
 template <void (*to)(Bytes &, const Results &)> bool text(const Results &results, QIODevice &file)

@@ -333,6 +333,68 @@ void timed(const std::string &name, Input input, F f, double minTime)
         ->Unit(benchmark::kMicrosecond);
 }
 
+// One round of calls of `f`, at least 2 ms long: seconds per call.
+double roundSecondsPerCall(const std::function<void()> &f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    long calls = 0;
+    double elapsed = 0;
+    do {
+        f();
+        ++calls;
+        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } while (elapsed < 0.002);
+    return elapsed / double(calls);
+}
+
+// Seconds per call of `f` and of its yardstick `g`: each the least of its
+// rounds, the rounds of the two taken in turn (first one, then the other
+// going first), so that a busy moment of the machine falls on both alike
+// rather than on whichever happened to run then.
+std::pair<double, double> pairedSecondsPerCall(const std::function<void()> &f,
+                                               const std::function<void()> &g, int rounds)
+{
+    double best[2] = {1e300, 1e300};
+    for (int round = 0; round < rounds; ++round) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool first = (turn == 0) == (round % 2 == 0);
+            best[first ? 0 : 1] = std::min(best[first ? 0 : 1], roundSecondsPerCall(first ? f : g));
+        }
+    }
+    return {best[0], best[1]};
+}
+
+// A goal whose procedure and yardstick take micro- to milliseconds: both
+// measured in one benchmark, in turn, the least of nine rounds each.
+void pairedGoal(const std::string &measured, const std::string &yardstick,
+                const std::function<const QString &()> &input,
+                const std::function<QString(const QString &)> &f,
+                const std::function<std::function<void()>(const QString &)> &makeYardstick)
+{
+    benchmark::RegisterBenchmark(("Paired/" + measured).c_str(),
+                                 [=](benchmark::State &state) {
+                                     const QString &text = input();
+                                     const std::function<void()> g = makeYardstick(text);
+                                     QString out;
+                                     for (auto _ : state) {
+                                         const auto [subject, plain] = pairedSecondsPerCall(
+                                             [&] {
+                                                 out = f(text);
+                                                 benchmark::DoNotOptimize(out.constData());
+                                             },
+                                             g, 9);
+                                         timeOf[measured] = subject * 1e9;
+                                         timeOf[yardstick] = plain * 1e9;
+                                         state.SetIterationTime(subject);
+                                         state.counters["ratio"] = subject / plain;
+                                     }
+                                     outputOf[measured] = out;
+                                 })
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+}
+
 // Cached because the literal procedure at the largest size takes seconds.
 std::map<std::string, QString> tallies;
 const QString &tally(const std::string &key, const std::function<QString()> &make)
@@ -346,28 +408,19 @@ const QString &tally(const std::string &key, const std::function<QString()> &mak
 // The yardstick of the ranking goals: a stable sort of (score, position)
 // pairs made beforehand, then one copy of the text into a new string, which
 // any ranking that moves a line must write.
-void sortAndCopy(const std::string &name, const std::function<const QString &()> &input)
+std::function<void()> sortAndCopy(const QString &text)
 {
     auto scored = std::make_shared<std::vector<std::pair<double, qsizetype>>>();
-    benchmark::RegisterBenchmark(
-        name.c_str(),
-        [input, scored](benchmark::State &state) {
-            const QString &text = input();
-            if (scored->empty()) {
-                for (const QString &line : text.split(QStringLiteral("\r\n")))
-                    scored->emplace_back(Vote::RankScore(line), qsizetype(scored->size()));
-            }
-            for (auto _ : state) {
-                auto work = *scored;
-                std::stable_sort(work.begin(), work.end(),
-                                 [](const auto &a, const auto &b) { return a.first > b.first; });
-                benchmark::DoNotOptimize(work.data());
-                const QString copy(text.constData(), text.size());
-                benchmark::DoNotOptimize(copy.constData());
-            }
-        })
-        ->MinTime(0.05)
-        ->Unit(benchmark::kMicrosecond);
+    for (const QString &line : text.split(QStringLiteral("\r\n")))
+        scored->emplace_back(Vote::RankScore(line), qsizetype(scored->size()));
+    return [scored, &text] {
+        auto work = *scored;
+        std::stable_sort(work.begin(), work.end(),
+                         [](const auto &a, const auto &b) { return a.first > b.first; });
+        benchmark::DoNotOptimize(work.data());
+        const QString copy(text.constData(), text.size());
+        benchmark::DoNotOptimize(copy.constData());
+    };
 }
 
 void addRanking(Shape shape, Names names, int n, bool literal)
@@ -409,10 +462,9 @@ void addAfterVote(Shape shape, Names names, Vote1 v, int n)
         return afterOneVote(ranked, v, n / 2);
     };
     const auto input = [id, make]() -> const QString & { return tally(id, make); };
-    timed(
-        "SortTallyAfterVote/" + id, input, [](const QString &t) { return Vote::SortTally(t); },
-        0.05);
-    sortAndCopy("SortAndCopyAfterVote/" + id, input);
+    pairedGoal(
+        "SortTallyAfterVote/" + id, "SortAndCopyAfterVote/" + id, input,
+        [](const QString &t) { return Vote::SortTally(t); }, sortAndCopy);
     goals.push_back({"ranked + one vote: SortTally <= 3x sort + copy", family, n,
                      "SortTallyAfterVote/" + id, "SortAndCopyAfterVote/" + id, false, 3.0,
                      [input] { return Reference::SortTallyCachingScores(input()); }});
@@ -456,18 +508,14 @@ void addRecording(Shape shape, Names names, Key key, int n)
         return {};
     };
     const QString name = keyOf();
-    timed(
-        "AddVote/" + id, input,
-        [name](const QString &t) { return Vote::AddVote(t, name, Vote::Direction::For); }, 0.05);
-    benchmark::RegisterBenchmark(("IndexOf/" + id).c_str(),
-                                 [input, name](benchmark::State &state) {
-                                     const QString &text = input();
-                                     for (auto _ : state)
-                                         benchmark::DoNotOptimize(
-                                             text.indexOf(name, 0, Qt::CaseInsensitive));
-                                 })
-        ->MinTime(0.05)
-        ->Unit(benchmark::kMicrosecond);
+    pairedGoal(
+        "AddVote/" + id, "IndexOf/" + id, input,
+        [name](const QString &t) { return Vote::AddVote(t, name, Vote::Direction::For); },
+        [name](const QString &text) -> std::function<void()> {
+            return [&text, name] {
+                benchmark::DoNotOptimize(text.indexOf(name, 0, Qt::CaseInsensitive));
+            };
+        });
     goals.push_back({"AddVote <= 3x case-insensitive indexOf", family, n, "AddVote/" + id,
                      "IndexOf/" + id, false, 3.0, [input, name] {
                          return Reference::AddVoteByName(input(), name, Vote::Direction::For);
@@ -524,25 +572,6 @@ void registerGoals()
 }
 
 // ---------------------------------------------------------------- search
-
-// Seconds per call: the quickest of three rounds, each at least 2 ms long.
-double secondsPerCall(const std::function<void()> &f)
-{
-    double best = 1e300;
-    for (int round = 0; round < 3; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        long calls = 0;
-        double elapsed = 0;
-        do {
-            f();
-            ++calls;
-            elapsed =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        } while (elapsed < 0.002);
-        best = std::min(best, elapsed / double(calls));
-    }
-    return best;
-}
 
 struct Found {
     double ratio = 0;
@@ -606,25 +635,33 @@ void mutate(Candidate &c, std::mt19937 &rng)
 
 // Starts from every shape, keeps the candidate with the worst ratio and
 // mutates it, up to a number of tries and a time limit; the same start
-// value gives the same inputs.
+// value gives the same inputs. Each candidate is judged by three rounds; the
+// worst three are measured again at fifteen, since the most of many quick
+// measurements is as much the noise's most as the input's, and the worst
+// of those is the figure.
 Found searchWorst(const char *what, int n, int tries, double seconds,
-                  const std::function<double(const QString &, bool &)> &ratioOf,
+                  const std::function<double(const QString &, bool &, int rounds)> &ratioOf,
                   const std::function<QString(const QString &)> &prepare)
 {
     std::mt19937 rng(20240611u + unsigned(n));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    Found worst;
-    Candidate worstInput;
+    struct Judged {
+        double ratio = 0;
+        Candidate candidate;
+        QString input;
+    };
+    std::vector<Judged> worstThree; // the worst first
     bool allIdentical = true;
     const auto judge = [&](const Candidate &c) {
         bool identical = true;
-        const double r = ratioOf(prepare(tallyOf(c.names, c.counts)), identical);
+        QString input = prepare(tallyOf(c.names, c.counts));
+        const double r = ratioOf(input, identical, 3);
         allIdentical = allIdentical && identical;
-        if (r > worst.ratio) {
-            worst.ratio = r;
-            worst.story = c.story;
-            worstInput = c;
-        }
+        worstThree.push_back({r, c, std::move(input)});
+        std::sort(worstThree.begin(), worstThree.end(),
+                  [](const Judged &a, const Judged &b) { return a.ratio > b.ratio; });
+        if (worstThree.size() > 3)
+            worstThree.pop_back();
     };
     const std::vector<Shape> shapes = {
         Shape::FirstVotes,   Shape::Rising,    Shape::RisingNoisy,
@@ -637,12 +674,24 @@ Found searchWorst(const char *what, int n, int tries, double seconds,
         ++tried;
     }
     for (; tried < tries && std::chrono::steady_clock::now() < deadline; ++tried) {
-        Candidate next = worstInput;
+        Candidate next = worstThree.front().candidate;
         for (int k = 1 + int(rng() % 3); k > 0; --k)
             mutate(next, rng);
         judge(next);
     }
     std::printf("search for the worst %s at %d lines: %d inputs tried\n", what, n, tried);
+    Found worst;
+    for (const Judged &j : worstThree) {
+        bool identical = true;
+        const double r = ratioOf(j.input, identical, 15);
+        allIdentical = allIdentical && identical;
+        std::printf("  judged %.3fx, measured again %.3fx: %s\n", j.ratio, r,
+                    j.candidate.story.c_str());
+        if (r > worst.ratio) {
+            worst.ratio = r;
+            worst.story = j.candidate.story;
+        }
+    }
     worst.identical = allIdentical;
     return worst;
 }
@@ -697,40 +746,29 @@ int main(int argc, char **argv)
                 "(<= 3x)\n",
                 leastSpeedUp, worstCaching, worstSort, worstRecording);
 
-    // The worst inputs a search finds, measured here directly.
-    // The sort + copy yardstick, measured directly.
-    const auto sortAndCopyOnce = [](const QString &t) {
-        std::vector<std::pair<double, qsizetype>> scored;
-        for (const QString &line : t.split(QStringLiteral("\r\n")))
-            scored.emplace_back(Vote::RankScore(line), qsizetype(scored.size()));
-        return secondsPerCall([&] {
-            auto work = scored;
-            std::stable_sort(work.begin(), work.end(),
-                             [](const auto &a, const auto &b) { return a.first > b.first; });
-            benchmark::DoNotOptimize(work.data());
-            const QString copy(t.constData(), t.size());
-            benchmark::DoNotOptimize(copy.constData());
-        });
-    };
+    // The worst inputs a search finds, measured here directly, each
+    // procedure in turn with its yardstick.
+    const auto sortAndCopyOf = [](const QString &t) { return sortAndCopy(t); };
     const Found ranking = searchWorst(
         "SortTally / caching exchange", 5000, 60, 25.0,
-        [](const QString &t, bool &identical) {
+        [](const QString &t, bool &identical, int rounds) {
             identical = Vote::SortTally(t) == Reference::SortTallyCachingScores(t);
-            return secondsPerCall(
-                       [&] { benchmark::DoNotOptimize(Vote::SortTally(t).constData()); }) /
-                   secondsPerCall([&] {
-                       benchmark::DoNotOptimize(Reference::SortTallyCachingScores(t).constData());
-                   });
+            const auto [subject, plain] = pairedSecondsPerCall(
+                [&] { benchmark::DoNotOptimize(Vote::SortTally(t).constData()); },
+                [&] { benchmark::DoNotOptimize(Reference::SortTallyCachingScores(t).constData()); },
+                rounds);
+            return subject / plain;
         },
         [](const QString &t) { return t; });
     std::mt19937 voteRng(17);
     const Found afterVote = searchWorst(
         "ranked + one vote: SortTally / sort + copy", 32767, 60, 25.0,
-        [&](const QString &t, bool &identical) {
+        [&](const QString &t, bool &identical, int rounds) {
             identical = Vote::SortTally(t) == Reference::SortTallyCachingScores(t);
-            return secondsPerCall(
-                       [&] { benchmark::DoNotOptimize(Vote::SortTally(t).constData()); }) /
-                   sortAndCopyOnce(t);
+            const auto [subject, plain] = pairedSecondsPerCall(
+                [&] { benchmark::DoNotOptimize(Vote::SortTally(t).constData()); }, sortAndCopyOf(t),
+                rounds);
+            return subject / plain;
         },
         [&voteRng](const QString &t) {
             const QString ranked = Vote::SortTally(t);
@@ -738,26 +776,35 @@ int main(int argc, char **argv)
             return Vote::AddVote(ranked, nameOnLine(ranked, qsizetype(voteRng() % lines)),
                                  voteRng() % 2 ? Vote::Direction::For : Vote::Direction::Against);
         });
+    // The last line's name or one just like the names there, new; the key
+    // goes with the input, so that a second measurement uses the same.
     std::mt19937 keyRng(29);
+    const auto keyOf = [](const QString &input) {
+        const qsizetype cut = input.lastIndexOf(u'\n');
+        return std::make_pair(input.left(cut), input.mid(cut + 1));
+    };
     const Found recording = searchWorst(
         "AddVote / indexOf", 32767, 60, 20.0,
-        [&keyRng](const QString &t, bool &identical) {
+        [&keyOf](const QString &input, bool &identical, int rounds) {
+            const auto [t, key] = keyOf(input);
+            identical = Vote::AddVote(t, key, Vote::Direction::For) ==
+                        Reference::AddVoteByName(t, key, Vote::Direction::For);
+            const auto [subject, plain] = pairedSecondsPerCall(
+                [&] {
+                    benchmark::DoNotOptimize(
+                        Vote::AddVote(t, key, Vote::Direction::For).constData());
+                },
+                [&] { benchmark::DoNotOptimize(t.indexOf(key, 0, Qt::CaseInsensitive)); }, rounds);
+            return subject / plain;
+        },
+        [&keyRng](const QString &t) {
             const qsizetype lines = t.count(QStringLiteral("\r\n")) + 1;
-            // The last line's name or one just like the names there, new.
             QString key = nameOnLine(t, lines - 1);
             if (keyRng() % 2)
                 key.insert(key.size() - 2, u'x');
             key = keyRng() % 2 ? key.toUpper() : key;
-            identical = Vote::AddVote(t, key, Vote::Direction::For) ==
-                        Reference::AddVoteByName(t, key, Vote::Direction::For);
-            return secondsPerCall([&] {
-                       benchmark::DoNotOptimize(
-                           Vote::AddVote(t, key, Vote::Direction::For).constData());
-                   }) /
-                   secondsPerCall(
-                       [&] { benchmark::DoNotOptimize(t.indexOf(key, 0, Qt::CaseInsensitive)); });
-        },
-        [](const QString &t) { return t; });
+            return t + u'\n' + key;
+        });
 
     const auto report = [&failed](const char *goal, const Found &f, double limit) {
         const bool met = f.ratio <= limit;

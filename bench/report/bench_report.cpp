@@ -1,19 +1,25 @@
 // A whole report (both tallies ranked, read and written to a file in each
-// format) at most 3x what any report must do, measured in the same run at
+// format) at most 3x what any report must do, measured in turn with it at
 // 32,767 lines a process on families nobody tuned the report for: for the
 // text formats, ranking both tallies then writing the report's own bytes to
 // a file; for one-page pictures (SVG, PNG), ranking both tallies then the
 // same format's report of an election without votes; for the PDF, which
 // gives every line page after page, ranking both tallies then a PDF of as
-// many pages holding the same lines as plain text, without bars or
-// headings. An empty election's single page would leave out the thousands
-// of pages any PDF of every line must lay out and write; the plain lines
-// are that work and nothing of the report's own. Every report is checked
-// against the ledger's ranking; the run ends with a table and fails (exit
-// status 1) when a goal is missed or a report is wrong.
+// many pages holding each line's words as the report gives them (its rank,
+// name and figures) as plain text, one call a line, without bars, headings,
+// measuring or cutting. An empty election's single page would leave out the
+// thousands of pages any PDF of every line must lay out and write; and the
+// tally's own lines would leave out most of the words: a line of short names
+// such as "AB" [12] is a third of "12. AB 12 for, 0 against, net 12", and
+// just drawing the report's words took 1.7x to 3.8x a PDF of the tally's
+// lines on a busy machine, above the limit before any work of the report's
+// own. Every report is checked against the ledger's ranking; the run ends
+// with a table and fails (exit status 1) when a goal is missed or a report
+// is wrong.
 
 #include "ledger/vote.h"
 #include "report/report.h"
+#include "report/report_texts.h"
 #include "report/writers.h"
 
 #include <QFile>
@@ -25,8 +31,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-
-#include "bench/time_collector.h"
 
 #include <benchmark/benchmark.h>
 
@@ -126,18 +130,16 @@ QString tallyOf(const Family &f, unsigned startValue)
     return text;
 }
 
-std::map<std::string, double> timeOf; // ns per call, by benchmark name
 std::map<std::string, QString> problemOf;
-std::map<std::string, double> pairedRatio; // the PDF's, by report name
+std::map<std::string, double> pairedRatio; // by report name
 
 struct Input {
     QString tally[2];
-    QString ranked[2]; // the reference: the ledger's ranking alone
+    QString ranked[2];             // the reference: the ledger's ranking alone
+    std::vector<QString> words[2]; // each line's words as the report gives them
 };
 
 const char *const FormatNames[] = {"pdf", "svg", "png", "csv", "json", "txt"};
-const char *const PictureFormats[] = {"svg", "png"};
-const char *const TextFormats[] = {"csv", "json", "txt"};
 
 // Checks a report file against the ledger's ranking of the input.
 QString check(const Input &in, const QString &path, const Report::Results &results)
@@ -211,16 +213,12 @@ QString check(const Input &in, const QString &path, const Report::Results &resul
     return QString();
 }
 
-// The PDF yardstick's file: the report's pages, each with its lines of both
-// processes drawn as plain text where the report puts them, one call a line.
-bool plainLinesPdf(const QString (&ranked)[2], const QString &path)
+// The PDF yardstick's file: the report's pages, each with the words of its
+// lines of both processes drawn as plain text where the report puts the
+// lines, one call a line.
+bool plainLinesPdf(const std::vector<QString> (&lines)[2], const QString &path)
 {
     using L = Report::PageLayout;
-    std::vector<QStringView> lines[2];
-    for (int s = 0; s < 2; ++s) {
-        for (const QStringView line : QStringView(ranked[s]).tokenize(u"\r\n"))
-            lines[s].push_back(line);
-    }
     const qsizetype most = qsizetype(std::max(lines[0].size(), lines[1].size()));
     int pages = 1;
     while (L::firstRowOf(pages) < most)
@@ -249,10 +247,23 @@ bool plainLinesPdf(const QString (&ranked)[2], const QString &path)
                 std::min<qsizetype>(qsizetype(lines[s].size()), first + L::rowsOnPage(page));
             for (qsizetype k = first; k < last; ++k)
                 painter.drawText(L::textArea(s, int(k - first), page).bottomLeft(),
-                                 lines[s][std::size_t(k)].toString());
+                                 lines[s][std::size_t(k)]);
         }
     }
     return painter.end();
+}
+
+// A line's words as the report gives them, made before the clock starts.
+std::vector<QString> wordsOf(const Report::Side &side)
+{
+    std::vector<QString> words;
+    for (qsizetype k = 0; k < side.size(); ++k) {
+        const Report::Row row = side.row(k);
+        words.push_back(QString::number(k + 1) + QStringLiteral(". ") +
+                        Report::shownName(side, row) + u' ' +
+                        Report::Texts::figures(row.forCount, row.againstVotes(), row.net()));
+    }
+    return words;
 }
 
 std::vector<Family> families()
@@ -279,57 +290,10 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
         in.tally[1] = tallyOf(f, 2);
         in.ranked[0] = Vote::SortTally(in.tally[0]);
         in.ranked[1] = Vote::SortTally(in.tally[1]);
+        const Report::Results results = Report::fromTallies(in.tally[0], in.tally[1]);
+        for (int s = 0; s < 2; ++s)
+            in.words[s] = wordsOf(results.sides[std::size_t(s)]);
         const Input *input = &in;
-        for (const char *format : TextFormats) {
-            // Ranking, then writing the very bytes of the report to a file.
-            const std::string name = std::string("yardstick ") + format + "/" + f.name;
-            const QString path =
-                outFolder->filePath(QStringLiteral("yardstick.") + QString::fromLatin1(format));
-            benchmark::RegisterBenchmark(
-                name.c_str(),
-                [input, path, format](benchmark::State &state) {
-                    const Report::Results results =
-                        Report::fromTallies(input->tally[0], input->tally[1]);
-                    const QByteArray bytes =
-                        std::string_view(format) == "csv"    ? Report::csv(results)
-                        : std::string_view(format) == "json" ? Report::json(results)
-                                                             : Report::plainTextBytes(results);
-                    for (auto _ : state) {
-                        QString a = Vote::SortTally(input->tally[0]);
-                        QString b = Vote::SortTally(input->tally[1]);
-                        benchmark::DoNotOptimize(a.constData());
-                        benchmark::DoNotOptimize(b.constData());
-                        QFile file(path);
-                        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-                            file.write(bytes) != bytes.size())
-                            state.SkipWithError("cannot write");
-                    }
-                })
-                ->MinTime(0.3)
-                ->Unit(benchmark::kMillisecond);
-        }
-        for (const char *format : PictureFormats) {
-            // Ranking, then the page of an election without votes.
-            const std::string name = std::string("yardstick ") + format + "/" + f.name;
-            const QString path =
-                outFolder->filePath(QStringLiteral("empty.") + QString::fromLatin1(format));
-            benchmark::RegisterBenchmark(name.c_str(),
-                                         [input, path](benchmark::State &state) {
-                                             QString error;
-                                             for (auto _ : state) {
-                                                 QString a = Vote::SortTally(input->tally[0]);
-                                                 QString b = Vote::SortTally(input->tally[1]);
-                                                 benchmark::DoNotOptimize(a.constData());
-                                                 benchmark::DoNotOptimize(b.constData());
-                                                 const Report::Results results =
-                                                     Report::fromTallies(QString(), QString());
-                                                 if (!Report::write(results, path, &error))
-                                                     state.SkipWithError("cannot write");
-                                             }
-                                         })
-                ->MinTime(0.3)
-                ->Unit(benchmark::kMillisecond);
-        }
         for (const char *format : FormatNames) {
             const std::string name = std::string("report ") + format + "/" + f.name;
             const QString path =
@@ -337,43 +301,67 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
             auto *b = benchmark::RegisterBenchmark(name.c_str(), [input, path, name,
                                                                   format](benchmark::State &state) {
                 using Clock = std::chrono::steady_clock;
+                const std::string_view kind(format);
                 QString error;
                 bool ok = true;
-                // A PDF takes seconds: its yardstick runs right before
-                // each report, so that the machine's slower and quicker
-                // moments fall on both; the ratio is that of the medians.
-                const bool paired = std::string_view(format) == "pdf";
-                const QString linesPath = outFolder->filePath(QStringLiteral("lines.pdf"));
-                std::vector<double> yardstick, report;
-                for (auto _ : state) {
-                    const auto start = Clock::now();
-                    if (paired) {
-                        const QString ranked[2] = {Vote::SortTally(input->tally[0]),
-                                                   Vote::SortTally(input->tally[1])};
-                        ok = plainLinesPdf(ranked, linesPath) && ok;
+                // The yardstick of the format, its input made beforehand.
+                const bool text = kind == "csv" || kind == "json" || kind == "txt";
+                const bool pdf = kind == "pdf";
+                const Report::Results made = Report::fromTallies(input->tally[0], input->tally[1]);
+                const QByteArray bytes = kind == "csv"    ? Report::csv(made)
+                                         : kind == "json" ? Report::json(made)
+                                         : kind == "txt"  ? Report::plainTextBytes(made)
+                                                          : QByteArray();
+                const QString yardstickPath =
+                    outFolder->filePath(QStringLiteral("yardstick.") + QString::fromLatin1(format));
+                const auto yardstick = [&] {
+                    // Ranking, then what the format must write at least.
+                    const QString ranked[2] = {Vote::SortTally(input->tally[0]),
+                                               Vote::SortTally(input->tally[1])};
+                    benchmark::DoNotOptimize(ranked[0].constData());
+                    benchmark::DoNotOptimize(ranked[1].constData());
+                    if (pdf)
+                        return plainLinesPdf(input->words, yardstickPath);
+                    if (text) {
+                        QFile file(yardstickPath);
+                        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                               file.write(bytes) == bytes.size();
                     }
-                    const auto made = Clock::now();
-                    const Report::Results results =
-                        Report::fromTallies(input->tally[0], input->tally[1]);
-                    ok = Report::write(results, path, &error) && ok;
-                    yardstick.push_back(std::chrono::duration<double>(made - start).count());
-                    report.push_back(std::chrono::duration<double>(Clock::now() - made).count());
-                    state.SetIterationTime(report.back());
+                    QString ignored;
+                    return Report::write(Report::fromTallies(QString(), QString()), yardstickPath,
+                                         &ignored);
+                };
+                // The yardstick runs next to each report, first and second
+                // in turn, so that the machine's slower and quicker moments
+                // fall on both; the ratio is the median of the pairs'.
+                std::vector<double> ratios;
+                bool yardstickFirst = false;
+                for (auto _ : state) {
+                    double plain = 0, report = 0;
+                    yardstickFirst = !yardstickFirst;
+                    for (int turn = 0; turn < 2; ++turn) {
+                        const auto start = Clock::now();
+                        if ((turn == 0) == yardstickFirst) {
+                            ok = yardstick() && ok;
+                            plain = std::chrono::duration<double>(Clock::now() - start).count();
+                        } else {
+                            const Report::Results results =
+                                Report::fromTallies(input->tally[0], input->tally[1]);
+                            ok = Report::write(results, path, &error) && ok;
+                            report = std::chrono::duration<double>(Clock::now() - start).count();
+                        }
+                    }
+                    ratios.push_back(report / plain);
+                    state.SetIterationTime(report);
                 }
-                if (paired) {
-                    std::sort(yardstick.begin(), yardstick.end());
-                    std::sort(report.begin(), report.end());
-                    pairedRatio[name] = report[report.size() / 2] / yardstick[yardstick.size() / 2];
-                }
-                const Report::Results results =
-                    Report::fromTallies(input->tally[0], input->tally[1]);
-                problemOf[name] = ok ? check(*input, path, results) : error;
+                std::sort(ratios.begin(), ratios.end());
+                pairedRatio[name] = ratios[ratios.size() / 2];
+                problemOf[name] = ok ? check(*input, path, made) : error;
             });
-            b->UseManualTime()->Unit(benchmark::kMillisecond);
-            if (std::string_view(format) == "pdf")
-                b->Iterations(3);
-            else
-                b->MinTime(0.3);
+            // A PDF of every line takes seconds, the others milliseconds.
+            b->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(std::string_view(format) == "pdf" ? 5 : 21);
         }
     }
 }
@@ -393,10 +381,7 @@ int main(int argc, char **argv)
     const std::vector<Family> all = families();
     std::map<std::string, Input> inputs;
     registerAll(all, inputs);
-    TimeCollector collector([](const benchmark::BenchmarkReporter::Run &run, double seconds) {
-        timeOf[run.run_name.function_name] = seconds * 1e9;
-    });
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     bool failed = false;
@@ -407,12 +392,10 @@ int main(int argc, char **argv)
     for (const Family &f : all) {
         for (const char *format : FormatNames) {
             const std::string name = std::string("report ") + format + "/" + f.name;
-            const auto m = timeOf.find(name);
-            const auto y = timeOf.find(std::string("yardstick ") + format + "/" + f.name);
             const auto p = pairedRatio.find(name);
-            if (m == timeOf.end() || (y == timeOf.end() && p == pairedRatio.end()))
+            if (p == pairedRatio.end())
                 continue; // filtered out
-            const double ratio = p != pairedRatio.end() ? p->second : m->second / y->second;
+            const double ratio = p->second;
             const QString &problem = problemOf[name];
             const bool met = ratio <= Limit;
             failed = failed || !met || !problem.isEmpty();

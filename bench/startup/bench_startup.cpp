@@ -8,7 +8,11 @@
 // same small library, preloaded into each, tells when the window is exposed
 // and ends the process there. For information, a bare window with one label
 // (the font system's start-up, which any window showing a letter pays) and an
-// empty one. Fails (exit status 1) above 1.1x on either goal.
+// empty one. Each round starts one child of every kind, one after the
+// other, the kind going first changing from round to round; the time ratio
+// is the median of the rounds' own ratios, so that a busy moment of the
+// machine falls on the program and its yardstick alike. Fails (exit status
+// 1) above 1.1x on either goal.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -125,23 +129,36 @@ std::vector<double> times[4];
 std::vector<long> memories[4];
 bool childFailed = false;
 
-// Each iteration starts one child; its time is the child's, its peak memory
-// goes into a counter.
-void BM_StartUp(benchmark::State &state, Kind kind)
+// Each iteration is a round: one child of every kind, in turn.
+void BM_StartUpRound(benchmark::State &state)
 {
-    const int k = int(kind);
+    int round = 0;
     for (auto _ : state) {
-        Sample sample;
-        if (!runChild(self, kind, sample)) {
-            childFailed = true;
-            state.SkipWithError("the child did not show its window");
-            return;
+        double seconds = 0;
+        for (int turn = 0; turn < 4; ++turn) {
+            const Kind kind = kinds[(round + turn) % 4];
+            Sample sample;
+            if (!runChild(self, kind, sample)) {
+                childFailed = true;
+                state.SkipWithError("the child did not show its window");
+                return;
+            }
+            times[int(kind)].push_back(sample.seconds);
+            memories[int(kind)].push_back(sample.maxRssKb);
+            seconds += sample.seconds;
         }
-        state.SetIterationTime(sample.seconds);
-        times[k].push_back(sample.seconds);
-        memories[k].push_back(sample.maxRssKb);
+        state.SetIterationTime(seconds);
+        ++round;
     }
-    state.counters["peak_kB"] = double(median(memories[k]));
+}
+
+// The median of the rounds' ratios of `k` to `to`.
+double medianRatio(Kind k, Kind to)
+{
+    std::vector<double> ratios;
+    for (std::size_t r = 0; r < times[int(k)].size(); ++r)
+        ratios.push_back(times[int(k)][r] / times[int(to)][r]);
+    return median(ratios);
 }
 
 } // namespace
@@ -162,16 +179,10 @@ int main(int argc, char **argv)
     Sample warm;
     for (Kind kind : kinds)
         runChild(self, kind, warm);
-    // Alternating rounds, so that a slower moment of the machine hits both.
-    for (int round = 0; round < 3; ++round) {
-        for (Kind kind : kinds) {
-            benchmark::RegisterBenchmark((std::string("StartUp/") + kindName[int(kind)]).c_str(),
-                                         BM_StartUp, kind)
-                ->UseManualTime()
-                ->Iterations(7)
-                ->Unit(benchmark::kMillisecond);
-        }
-    }
+    benchmark::RegisterBenchmark("StartUp/rounds of every kind", BM_StartUpRound)
+        ->UseManualTime()
+        ->Iterations(41)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (childFailed)
@@ -180,7 +191,7 @@ int main(int argc, char **argv)
     auto ms = [](Kind k) { return median(times[int(k)]) * 1e3; };
     auto kb = [](Kind k) { return median(memories[int(k)]); };
     const Kind yardstick = Kind::BareSameControls;
-    const double timeRatio = ms(Kind::Program) / ms(yardstick);
+    const double timeRatio = medianRatio(Kind::Program, yardstick);
     const double memoryRatio = double(kb(Kind::Program)) / double(kb(yardstick));
     std::printf("\n%-26s | %12s | %14s | %7s | %5s | %s\n", "goal", "program", "bare window",
                 "ratio", "limit", "result");
@@ -192,7 +203,7 @@ int main(int argc, char **argv)
                 memoryRatio <= Limit ? "pass" : "FAIL");
     for (Kind other : {Kind::BareWithText, Kind::Bare}) {
         std::printf("for information, %s: %.1f ms (program %.2fx), %ld kB (program %.2fx)\n",
-                    kindName[int(other)], ms(other), ms(Kind::Program) / ms(other), kb(other),
+                    kindName[int(other)], ms(other), medianRatio(Kind::Program, other), kb(other),
                     double(kb(Kind::Program)) / double(kb(other)));
     }
     return timeRatio <= Limit && memoryRatio <= Limit ? 0 : 1;

@@ -181,6 +181,7 @@ struct Row {
     qsizetype bytes = 0;
     double yardstick = 0; // median microseconds
     double save = 0;
+    double ratio = 0; // the median of the iterations' own ratios
     QString failure;
 };
 // Google Benchmark runs each case more than once while it settles on a
@@ -212,7 +213,7 @@ void BM_Save(benchmark::State &state, const Family *family, int lines)
     file.load(host);
 
     using Clock = std::chrono::steady_clock;
-    std::vector<double> yardstick, save;
+    std::vector<double> yardstick, save, ratios;
     bool saved = true;
     bool yardstickFirst = false;
     for (auto _ : state) {
@@ -232,8 +233,13 @@ void BM_Save(benchmark::State &state, const Family *family, int lines)
                     std::chrono::duration<double, std::micro>(Clock::now() - start).count());
             }
         }
+        ratios.push_back(save.back() / yardstick.back());
     }
-    Row row{family->name, lines, expected.size(), median(yardstick), median(save), {}};
+    // The ratio is the median of each iteration's pair, not of the medians:
+    // the disk's slower spells, while other programs write, then fall on
+    // the two alike.
+    Row row{family->name,   lines, expected.size(), median(yardstick), median(save),
+            median(ratios), {}};
     if (!saved || !host.dialogs.isEmpty())
         row.failure = QStringLiteral("save failed: ") + host.texts().join(QStringLiteral("; "));
     else if (readBytes(path) != expected || readBytes(yardstickPath) != expected)
@@ -242,7 +248,7 @@ void BM_Save(benchmark::State &state, const Family *family, int lines)
         row.failure = QStringLiteral("encoding remembered wrongly");
     if (!row.failure.isEmpty())
         state.SkipWithError(qPrintable(row.failure));
-    state.counters["ratio"] = row.yardstick > 0 ? row.save / row.yardstick : 0;
+    state.counters["ratio"] = row.ratio;
     state.counters["bytes"] = double(expected.size());
     const std::string key = std::string(family->name) + "/" + std::to_string(lines);
     if (!rowsByName.count(key))
@@ -304,7 +310,7 @@ int main(int argc, char **argv)
     std::string worstRow;
     for (const std::string &key : order) {
         const Row &row = rowsByName[key];
-        const double ratio = row.yardstick > 0 ? row.save / row.yardstick : 0;
+        const double ratio = row.ratio;
         const bool goal = row.lines == GoalLines;
         const bool pass = row.failure.isEmpty() && (!goal || ratio <= Limit);
         allPass &= pass;
