@@ -1,7 +1,7 @@
 // Merging station folders against reading and ranking the same files: a
 // merge of 10 stations of 100,000 lines a process at most 3x reading every
-// station's two tally files and ranking each, measured in the same run on
-// families nobody tuned the merge for. Each merged tally is checked against
+// station's two tally files and ranking each, the two measured in turn in
+// the same run on families nobody tuned the merge for. Each merged tally is checked against
 // a reference sum; the run ends with a table and fails (exit status 1) when
 // a goal is missed or a merge is wrong.
 
@@ -11,15 +11,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "bench/time_collector.h"
-
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -128,7 +128,7 @@ QString readText(const QString &path)
     return file.open(QIODevice::ReadOnly) ? File::decodeText(file.readAll()).text : QString();
 }
 
-std::map<std::string, double> timeOf; // ns per call
+std::map<std::string, std::vector<double>> pairRatios; // merge / yardstick, a pair each
 std::map<std::string, QString> problemOf;
 
 struct Prepared {
@@ -165,47 +165,57 @@ int main(int argc, char **argv)
         p.expected[1] = referenceMerge(all[1]);
         const Prepared *in = &p;
         const std::string family = f.name;
+        // The merge and its yardstick run in turn, which goes first
+        // alternating, so that the machine's slower and quicker moments fall
+        // on both; the ratio is the median of the pairs' own ratios.
         benchmark::RegisterBenchmark(
-            ("merge/" + family).c_str(),
+            ("merge vs read and rank/" + family).c_str(),
             [in, family, &root](benchmark::State &state) {
                 int run = 0;
                 for (auto _ : state) {
-                    const QString into = root.filePath(QStringLiteral("merged-%1").arg(run++));
-                    QStringList problems;
-                    if (!Stations::MergeFolders(in->folders, into, &problems)) {
-                        problemOf[family] = problems.join(u' ');
-                        state.SkipWithError("merge refused");
-                        return;
-                    }
-                    state.PauseTiming();
-                    if (readText(into + "/tally1.vote.txt") != in->expected[0] ||
-                        readText(into + "/tally2.vote.txt") != in->expected[1])
-                        problemOf[family] = QStringLiteral("merged tallies differ");
-                    QDir(into).removeRecursively();
-                    state.ResumeTiming();
-                }
-            })
-            ->Iterations(3)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(
-            ("read and rank/" + family).c_str(),
-            [in](benchmark::State &state) {
-                for (auto _ : state) {
-                    for (const QString &folder : in->folders) {
-                        for (const char *name : {"/tally1.vote.txt", "/tally2.vote.txt"}) {
-                            const QString ranked = Vote::SortTally(readText(folder + name));
-                            benchmark::DoNotOptimize(ranked.constData());
+                    double merge = 0;
+                    double yardstick = 0;
+                    for (int turn = 0; turn < 2; ++turn) {
+                        if ((turn == 0) == (run % 2 == 0)) {
+                            const QString into =
+                                root.filePath(QStringLiteral("merged-%1").arg(run));
+                            QStringList problems;
+                            QElapsedTimer clock;
+                            clock.start();
+                            const bool merged =
+                                Stations::MergeFolders(in->folders, into, &problems);
+                            merge = double(clock.nsecsElapsed());
+                            if (!merged) {
+                                problemOf[family] = problems.join(u' ');
+                                state.SkipWithError("merge refused");
+                                return;
+                            }
+                            if (readText(into + "/tally1.vote.txt") != in->expected[0] ||
+                                readText(into + "/tally2.vote.txt") != in->expected[1])
+                                problemOf[family] = QStringLiteral("merged tallies differ");
+                            QDir(into).removeRecursively();
+                        } else {
+                            QElapsedTimer clock;
+                            clock.start();
+                            for (const QString &folder : in->folders) {
+                                for (const char *name : {"/tally1.vote.txt", "/tally2.vote.txt"}) {
+                                    const QString ranked = Vote::SortTally(readText(folder + name));
+                                    benchmark::DoNotOptimize(ranked.constData());
+                                }
+                            }
+                            yardstick = double(clock.nsecsElapsed());
                         }
                     }
+                    ++run;
+                    state.SetIterationTime(merge / 1e9);
+                    pairRatios[family].push_back(merge / yardstick);
                 }
             })
-            ->Iterations(3)
+            ->Iterations(5)
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
-    TimeCollector collector([](const benchmark::BenchmarkReporter::Run &run, double seconds) {
-        timeOf[run.run_name.function_name] = seconds * 1e9;
-    });
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     bool failed = false;
@@ -214,11 +224,12 @@ int main(int argc, char **argv)
     std::printf("\n%-56s | %8s | %6s | %s\n", "family (10 stations x 100,000 lines)", "ratio",
                 "limit", "result");
     for (const Family &f : families) {
-        const auto m = timeOf.find("merge/" + f.name);
-        const auto y = timeOf.find("read and rank/" + f.name);
-        if (m == timeOf.end() || y == timeOf.end())
+        auto pairs = pairRatios.find(f.name);
+        if (pairs == pairRatios.end() || pairs->second.empty())
             continue; // filtered out
-        const double ratio = m->second / y->second;
+        std::vector<double> &ratios = pairs->second;
+        std::sort(ratios.begin(), ratios.end());
+        const double ratio = ratios[ratios.size() / 2];
         const QString &problem = problemOf[f.name];
         const bool met = ratio <= Limit;
         failed = failed || !met || !problem.isEmpty();
