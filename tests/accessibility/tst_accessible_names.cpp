@@ -599,7 +599,7 @@ void AccessibleNamesTest::windowsReadTheirInstructions_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("labels"); // the labels whose text the description reads
-    for (const QString &language : {"en", "fr", "de", "es"}) {
+    for (const QString &language : QStringList{"en", "fr", "de", "es"}) {
         QTest::addRow("%s: election window", qPrintable(language))
             << language << "formVote" << QStringList{"lblAbout"};
         QTest::addRow("%s: process 1", qPrintable(language))
