@@ -2,12 +2,14 @@
 // them, and keys pressed on whatever has the focus.
 #pragma once
 
+#include "commandline/language.h"
 #include "platform/qt_host.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QTextStream>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
@@ -84,6 +86,18 @@ inline void playKeys(const QStringList &script)
             return;
     }
 }
+
+// The language of the windows made after it, for one test.
+struct Speaking {
+    explicit Speaking(const QString &code) { install(code); }
+    ~Speaking() { install(QStringLiteral("en")); }
+    static void install(const QString &code)
+    {
+        QString note;
+        QTextStream errors(&note);
+        CommandLine::installTranslations(code, errors);
+    }
+};
 
 // The real host, with its data files in a directory of the test's own.
 struct RealHost : Platform::QtHost {

@@ -362,22 +362,6 @@ void AccessibleNamesTest::candidateOptionIsDescribedByItsRowLabel()
 
 namespace {
 
-// The language of the windows made after it, for one test.
-struct Speaking {
-    explicit Speaking(const QString &code)
-    {
-        QString note;
-        QTextStream errors(&note);
-        CommandLine::installTranslations(code, errors);
-    }
-    ~Speaking()
-    {
-        QString note;
-        QTextStream errors(&note);
-        CommandLine::installTranslations(QStringLiteral("en"), errors);
-    }
-};
-
 // Focus events as a screen reader gets them: the control, and the line
 // within it (-1 for the control itself).
 QList<QPair<QObject *, int>> focusEvents;

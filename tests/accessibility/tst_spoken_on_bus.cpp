@@ -4,7 +4,6 @@
 // for them. Runs on a real X server with the accessibility bus running
 // (tests/with-accessibility-bus.sh); skips where there is none.
 #include "accessibility_support.h"
-#include "commandline/language.h"
 #include "tests/ballots/ballot_run.h"
 #include "tests/support/real_input.h"
 #include "windows/form_results.h"
@@ -29,18 +28,6 @@ const QString Tally2 =
 
 const QString RegistryService = QStringLiteral("org.a11y.atspi.Registry");
 const QString AccessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
-
-// The language of the windows made after it, for one test.
-struct Speaking {
-    explicit Speaking(const QString &code) { install(code); }
-    ~Speaking() { install(QStringLiteral("en")); }
-    static void install(const QString &code)
-    {
-        QString note;
-        QTextStream errors(&note);
-        CommandLine::installTranslations(code, errors);
-    }
-};
 
 } // namespace
 
@@ -201,7 +188,7 @@ void SpokenOnBusTest::enteringAListAnnouncesItsFirstLine()
     QFETCH(QString, list);
     QFETCH(QString, listName);
     QFETCH(QString, spoken);
-    const Speaking speaking(language);
+    const A11y::Speaking speaking(language);
     Run run;
     run.setTally(1, Tally1);
     run.setTally(2, Tally2);
