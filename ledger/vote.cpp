@@ -29,39 +29,47 @@ constexpr QStringView kLineBreak = u"\r\n";
 constexpr qint32 kMaxCount = std::numeric_limits<qint32>::max();
 constexpr qint32 kMinCount = std::numeric_limits<qint32>::min();
 
-// The first CR at or after p, or end. Eight UTF-16 units at a time: with
-// QStringView::indexOf, one call a line, ranking a ranked tally after one
-// vote took 2.3x to 3.8x a stable sort of its scores plus a copy of its text
-// (limit 3x) at 32,767 lines, against 1.6x to 2.3x with this loop. Looking
-// for the byte 13 instead would stop at every character holding a 0x0D byte.
-inline const char16_t *nextCR(const char16_t *p, const char16_t *const end)
-{
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi16(13);
-    for (; end - p >= 8; p += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(units, cr)));
-        if (hits != 0)
-            return p + std::countr_zero(hits) / 2;
-    }
-#endif
-    while (p != end && *p != u'\r')
-        ++p;
-    return p;
-}
-
 // Calls visit(line) for each line between CR LF pairs, empty ones included,
 // until it returns false. A lone CR or LF stays inside its line.
+//
+// The CRs of 32 UTF-16 units are found at once, then taken bit by bit. With
+// QStringView::indexOf, one call a line, ranking a ranked tally after one
+// vote took 2.3x to 3.8x a stable sort of its scores plus a copy of its text
+// (limit 3x) at 32,767 lines; looking for the next CR eight units at a time,
+// 2.2x to 3.1x, its exit mispredicted at every line; this, 1.3x to 2.4x.
+// Looking for the byte 13 instead would stop at every character
+// holding a 0x0D byte.
 template <typename Visit> void forEachLine(QStringView text, Visit visit)
 {
     const char16_t *const end = text.utf16() + text.size();
     const char16_t *start = text.utf16();
-    for (const char16_t *cr = nextCR(start, end); cr != end; cr = nextCR(cr + 1, end)) {
+    const auto atCR = [&](const char16_t *cr) {
         if (cr + 1 == end || cr[1] != u'\n')
-            continue;
+            return true;
         if (!visit(QStringView(start, cr)))
+            return false;
+        start = cr + 2;
+        return true;
+    };
+    const char16_t *p = start;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(13);
+    for (; end - p >= 32; p += 32) {
+        const auto crs = [&](int at) {
+            const auto *units = reinterpret_cast<const __m128i *>(p + at);
+            return unsigned(_mm_movemask_epi8(
+                _mm_packs_epi16(_mm_cmpeq_epi16(_mm_loadu_si128(units), cr),
+                                _mm_cmpeq_epi16(_mm_loadu_si128(units + 1), cr))));
+        };
+        for (std::uint32_t hits = crs(0) | crs(16) << 16; hits != 0; hits &= hits - 1) {
+            if (!atCR(p + std::countr_zero(hits)))
+                return;
+        }
+    }
+#endif
+    for (; p != end; ++p) {
+        if (*p == u'\r' && !atCR(p))
             return;
-        start = ++cr + 1;
     }
     visit(QStringView(start, end));
 }
@@ -70,7 +78,14 @@ template <typename Visit> void forEachLine(QStringView text, Visit visit)
 // an empty line: two CR LF pairs in a row, or one at its very end.
 bool holdsEmptyLine(QStringView rest)
 {
-    return rest.endsWith(kLineBreak) || rest.contains(u"\r\n\r\n");
+    bool empty = false;
+    if (rest.size() >= kLineBreak.size()) {
+        forEachLine(rest.sliced(kLineBreak.size()), [&empty](QStringView line) {
+            empty = line.isEmpty();
+            return !empty;
+        });
+    }
+    return empty;
 }
 
 // Tails are short and sit at the end of the line: a plain backward loop.
@@ -421,7 +436,10 @@ Unit unitOf(char16_t c)
 // normal form). Names are compared from the end, as their decomposed forms
 // would be: past the part both end with, the letters before the accents
 // there must agree, or they are not one name; only those that agree are
-// normalised. The few units a tally's names differ in are looked up once.
+// normalised. The few units a tally's names differ in are looked up once,
+// in 256 places: with 64, the letters of five scripts kept taking each
+// other's places, and a vote at 1,000 lines took up to 3.2x the search for
+// its key (limit 3x); with 256, up to 1.8x.
 class NameMatcher {
 public:
     enum Match { None, Letters, Spelling };
@@ -508,7 +526,7 @@ private:
 
     QStringView key;
     QString keyForm;
-    std::array<Unit, 64> units{};
+    std::array<Unit, 256> units{};
 };
 
 } // namespace

@@ -302,8 +302,9 @@ void TestLedgerRanking::ranksLargeTallyLikeTheExchangeProcedure_data()
         ties.append(QString("\"N%1\" [%2-%3]").arg(k).arg(k % 3).arg(k % 4));
     QTest::newRow("many ties after the tree hands over") << tallyOf(ties);
 
-    // Lines of every length around the 8 units the line scan steps by, some
-    // holding a lone CR or LF at one of those edges.
+    // Lines of every length, so that line breaks fall at every place of the
+    // blocks the line scan takes at once (32 units), some lines holding a lone
+    // CR or LF.
     QStringList lengths;
     for (int length = 0; length < 300; ++length) {
         QString name(length, QLatin1Char('x'));

@@ -646,6 +646,25 @@ void FileTest::longTextsEncodeAsTheReferenceDoes_data()
             text += pieces[random.bounded(int(std::size(pieces)))];
         QTest::addRow("mixed pieces, start value %u", start) << text;
     }
+    // Texts the code page holds: many units go sixteen at a time, some not.
+    const QString codePagePieces[] = {
+        "\"",      "Orwin",    " [5-2]\r\n", utf8("José"), utf8("Søren Æbø"),    utf8("Ã"),
+        utf8("©"), utf8("ñ¿"), utf8("€“”"),  utf8("ÿ"),    QString(QChar(0x9d)), QString(QChar(0))};
+    for (quint32 start = 1; start <= 30; ++start) {
+        QRandomGenerator random(start);
+        QString text;
+        while (text.size() < 200 + 20 * int(start))
+            text += codePagePieces[random.bounded(int(std::size(codePagePieces)))];
+        QTest::addRow("code page pieces, start value %u", start) << text;
+    }
+    // A pair of bytes that reads as UTF-8, at every place about where the
+    // text is taken sixteen units at a time.
+    for (int at = 12; at <= 19; ++at) {
+        QTest::addRow("code page bytes that read as UTF-8 at unit %d", at)
+            << QString(at, QLatin1Char('a')) + utf8("Ã©") + QString(20, QLatin1Char('b'));
+        QTest::addRow("Latin-1 letters without such a pair, one at unit %d", at)
+            << QString(at, QLatin1Char('a')) + utf8("Ãa©") + QString(20, QLatin1Char('b'));
+    }
 }
 
 void FileTest::longTextsEncodeAsTheReferenceDoes()
