@@ -662,6 +662,8 @@ void FileTest::longTextsEncodeAsTheReferenceDoes_data()
     for (int at = 12; at <= 19; ++at) {
         QTest::addRow("code page bytes that read as UTF-8 at unit %d", at)
             << QString(at, QLatin1Char('a')) + utf8("Ã©") + QString(20, QLatin1Char('b'));
+        QTest::addRow("a code page sign after a letter, reading as UTF-8, at unit %d", at)
+            << QString(at, QLatin1Char('a')) + utf8("Ã€") + QString(20, QLatin1Char('b'));
         QTest::addRow("Latin-1 letters without such a pair, one at unit %d", at)
             << QString(at, QLatin1Char('a')) + utf8("Ãa©") + QString(20, QLatin1Char('b'));
     }
