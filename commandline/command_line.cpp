@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -150,14 +151,14 @@ QString versionText()
            QLatin1Char('\n');
 }
 
-int runWindows(const QByteArray &dataFolder)
+int runWindows(const QByteArray &dataFolder, const QString &language)
 {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/ballotine.svg")));
     // The run ends when the election window (or the setup window before
     // Done) closes, not when the last visible window happens to go.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    Platform::QtHost host;
+    Platform::QtHost host(guideFolder(), language);
     Model::Election election(dataFolder);
     Windows::Program program(host, election);
     QObject::connect(&program, &Windows::Program::finished, qApp, &QCoreApplication::quit,
@@ -220,7 +221,7 @@ int run(int argc, char *argv[])
     QTextStream out(stdout);
     ErrorLines errorLines;
     QTextStream errors(&errorLines);
-    installTranslations(parser.value(options.lang), errors);
+    const QString language = installTranslations(parser.value(options.lang), errors);
     const QString tryHelp =
         QCoreApplication::translate("CommandLine", "Try --help for the options.");
     if (!parsed) {
@@ -242,6 +243,11 @@ int run(int argc, char *argv[])
                                            "Without --data-dir the data files are in %1.")
                    .arg(dataFolderDescription())
             << '\n';
+        // The same page F1 opens in the windows.
+        if (const QString guide = Platform::guideIn(guideFolder(), language); !guide.isEmpty())
+            out << QCoreApplication::translate("CommandLine", "The guide for teachers: %1")
+                       .arg(QDir::toNativeSeparators(guide))
+                << '\n';
         return 0;
     }
     if (parser.isSet(QStringLiteral("version"))) {
@@ -320,7 +326,7 @@ int run(int argc, char *argv[])
         return writeReport(dataFolder, nativeArgument(parser.value(options.report)), errors);
     if (parser.isSet(options.present))
         return present(dataFolder, errors);
-    return runWindows(dataFolder);
+    return runWindows(dataFolder, language);
 }
 
 } // namespace CommandLine

@@ -82,6 +82,15 @@ QString dataFolderDescription()
 #endif
 }
 
+QString guideFolder()
+{
+#ifdef BALLOTINE_INSTALLED
+    return QStringLiteral(BALLOTINE_DOC_DIR);
+#else
+    return QFile::decodeName(executableFolder()) + QStringLiteral("/docs");
+#endif
+}
+
 QString argumentText(const QByteArray &argument)
 {
     QString text = QString::fromUtf8(argument);

@@ -13,6 +13,9 @@ namespace CommandLine {
 QByteArray defaultDataFolder(QString *error = nullptr);
 // A short text for --help saying where that is.
 QString dataFolderDescription();
+// Where the guides' web pages are: where the package installs them for an
+// installed copy, docs/ beside the executable otherwise.
+QString guideFolder();
 
 // A command-line argument as text that gives back its very bytes: each
 // byte that is no part of valid UTF-8 stands as the lone surrogate

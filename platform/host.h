@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 namespace Platform {
 
@@ -43,6 +44,15 @@ public:
         Q_UNUSED(suggestedPath);
         Q_UNUSED(filters);
         return QString();
+    }
+    // The operator's guide, in the language the program speaks where it is
+    // translated; empty where this copy has none.
+    virtual QString guidePath() { return QString(); }
+    // Opens the page in the desktop's browser; false when nothing could.
+    virtual bool openUrl(const QUrl &url)
+    {
+        Q_UNUSED(url);
+        return false;
     }
 };
 

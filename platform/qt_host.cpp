@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -12,6 +14,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <utility>
 
 namespace Platform {
 
@@ -20,6 +23,32 @@ QString displayText(const QString &text)
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return shown;
+}
+
+QtHost::QtHost(QString guideFolder, QString language)
+    : guideFolder(std::move(guideFolder)), language(std::move(language))
+{
+}
+
+QString guideIn(const QString &folder, const QString &language)
+{
+    if (folder.isEmpty())
+        return QString();
+    const QDir dir(folder);
+    QStringList names;
+    if (!language.isEmpty()) {
+        names << QStringLiteral("guide.%1.html").arg(language);
+        const QString base = language.section(QLatin1Char('_'), 0, 0);
+        if (base != language)
+            names << QStringLiteral("guide.%1.html").arg(base);
+    }
+    names << QStringLiteral("guide.html");
+    for (const QString &name : std::as_const(names)) {
+        const QFileInfo page(dir.filePath(name));
+        if (page.isFile())
+            return page.absoluteFilePath();
+    }
+    return QString();
 }
 
 Answer QtHost::messageBox(const QString &text, Buttons buttons, const QString &title)
@@ -105,6 +134,16 @@ QString QtHost::saveFileName(const QString &title, const QString &suggestedPath,
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+QString QtHost::guidePath()
+{
+    return guideIn(guideFolder, language);
+}
+
+bool QtHost::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace Platform

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 namespace Windows {
@@ -53,6 +54,10 @@ Form::Form(Program &program) : QWidget(nullptr), program(program)
 {
     installFormAccessible();
     setAttribute(Qt::WA_DeleteOnClose);
+    // F1, the desktop's key for help, in every window of the program.
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] { this->program.openGuide(); });
 }
 
 void Form::resizeToDesign(int widthTwips, int heightTwips)

@@ -28,7 +28,7 @@ FormPetition::FormPetition(Program &program) : Form(program)
     signButton->setObjectName(QStringLiteral("cmdSign"));
     signButton->setAutoDefault(false);
     signButton->setMinimumSize(twips(1692), twips(372));
-    auto *doneButton = new QPushButton(Texts::Shared::done(), this);
+    auto *doneButton = new QPushButton(Texts::Petition::done(), this);
     doneButton->setObjectName(QStringLiteral("cmdDone"));
     doneButton->setAutoDefault(false);
     doneButton->setMinimumSize(twips(1692), twips(372));

@@ -148,7 +148,7 @@ FormResults::FormResults(Program &program) : Form(program)
     addAction(present);
     connect(present, &QAction::triggered, this, &FormResults::togglePresentation);
 
-    auto *doneButton = new QPushButton(Texts::Shared::done(), this);
+    auto *doneButton = new QPushButton(Texts::Results::done(), this);
     doneButton->setObjectName(QStringLiteral("cmdDone"));
     doneButton->setAutoDefault(false);
     doneButton->setMinimumWidth(twips(1212));

@@ -11,6 +11,8 @@
 #include "windows/input_guard.h"
 #include "windows/texts.h"
 
+#include <QUrl>
+
 #include <tuple>
 
 namespace Windows {
@@ -121,6 +123,15 @@ QWidget *Program::visibleElectionWindow() const
 {
     FormVote *vote = existingVote();
     return vote && vote->isVisible() ? vote : nullptr;
+}
+
+void Program::openGuide()
+{
+    const QString path = host.guidePath();
+    if (path.isEmpty())
+        host.messageBox(Texts::Program::noGuide());
+    else if (!host.openUrl(QUrl::fromLocalFile(path)))
+        host.messageBox(Texts::Program::guideNotOpened(path));
 }
 
 void Program::showSlateOnBallots()

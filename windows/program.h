@@ -60,6 +60,8 @@ public:
     void discardBallots();
     // The election window, if it is on the screen.
     QWidget *visibleElectionWindow() const;
+    // Opens the operator's guide in the desktop's browser, or says why not.
+    void openGuide();
 
     Platform::Host &host;
     Model::Election &election;

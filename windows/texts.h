@@ -12,6 +12,8 @@
 namespace Windows::Texts {
 
 namespace Shared {
+// Done where it confirms a choice: the slate at setup, a vote on a ballot.
+// The results and petition windows have their own, which only closes.
 inline QString done()
 {
     return QCoreApplication::translate("Shared", "Done", "button");
@@ -217,6 +219,10 @@ inline QString voteType()
 } // namespace Process2
 
 namespace Results {
+inline QString done()
+{
+    return QCoreApplication::translate("formResults", "Done", "button that closes the window");
+}
 inline QString title()
 {
     return QCoreApplication::translate("formResults", "Results of Simulated Election",
@@ -341,6 +347,10 @@ inline QString leaderFigures(const QString &figures)
 } // namespace Presentation
 
 namespace Petition {
+inline QString done()
+{
+    return QCoreApplication::translate("formPetition", "Done", "button that closes the window");
+}
 inline QString title()
 {
     return QCoreApplication::translate("formPetition", "Form1", "window title");
@@ -415,6 +425,17 @@ inline QString cannotLock(const QString &directory, const QString &reason)
                "close now.",
                "%1 is the folder, %2 the system's reason")
         .arg(directory, reason);
+}
+inline QString noGuide()
+{
+    return QCoreApplication::translate("Program",
+                                       "The guide is not installed with this copy of Ballotine.");
+}
+inline QString guideNotOpened(const QString &path)
+{
+    return QCoreApplication::translate(
+               "Program", "No browser could open the guide. It is the file %1.", "%1 is its path")
+        .arg(path);
 }
 } // namespace Program
 

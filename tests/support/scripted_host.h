@@ -5,6 +5,7 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <QUrl>
 #include <functional>
 
 // A host for tests: records every dialog shown, answers questions from a
@@ -57,6 +58,17 @@ public:
     int inputGuardMilliseconds() override { return inputGuard; }
     QString saveFileName(const QString &title, const QString &suggestedPath,
                          const QString &filters) override;
+    // The guide's path as the host answers it, the pages opened in the
+    // browser in order, and whether a browser opens them.
+    QString guide;
+    QList<QUrl> opened;
+    bool browserOpens = true;
+    QString guidePath() override { return guide; }
+    bool openUrl(const QUrl &url) override
+    {
+        opened << url;
+        return browserOpens;
+    }
 
 private:
     struct Reply {
