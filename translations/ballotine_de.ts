@@ -5,7 +5,7 @@
     <name>Ballot</name>
     <message>
         <location filename="../election/election.cpp" line="+272"/>
-        <location filename="../windows/texts.h" line="+132"/>
+        <location filename="../windows/texts.h" line="+134"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Keiner der Genannten</translation>
@@ -84,7 +84,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+32"/>
+        <location filename="../commandline/command_line.cpp" line="+34"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Stattdessen die Datendateien im Ordner DIR verwenden.</translation>
     </message>
@@ -139,7 +139,12 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.</translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="+99"/>
+        <source>The guide for teachers: %1</source>
+        <translation>Die Anleitung für Lehrkräfte: %1</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>--merge cannot be combined with --%1.</source>
         <translation>--merge kann nicht mit --%1 kombiniert werden.</translation>
     </message>
@@ -154,22 +159,22 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Den Datenordner %1 gibt es nicht.</translation>
     </message>
     <message>
-        <location line="-77"/>
+        <location line="-82"/>
         <source>Try --help for the options.</source>
         <translation>Mit --help werden die Optionen angezeigt.</translation>
     </message>
     <message>
-        <location line="-187"/>
+        <location line="-188"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Einen Bericht über die Wahl in FILE schreiben und beenden; die Dateiendung bestimmt das Format: %1.</translation>
     </message>
     <message>
-        <location line="+203"/>
+        <location line="+204"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Ohne --data-dir liegen die Datendateien hier: %1.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+19"/>
         <source>--merge needs one or more station folders and --into NEW_DIR.</source>
         <translation>--merge braucht einen oder mehrere Ordner von Wahllokalen und --into NEW_DIR.</translation>
     </message>
@@ -321,7 +326,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+149"/>
+        <location filename="../windows/texts.h" line="+153"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Präsentation der Ergebnisse</translation>
@@ -357,7 +362,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location line="+65"/>
+        <location line="+69"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -375,6 +380,17 @@ Without that lock a second copy could use the same files and overwrite this one&
         <translation>Ballotine kann seinen Datenordner %1 nicht sperren: %2.<byte value="xd"/>
 <byte value="xd"/>
 Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die Stimmen dieser Kopie überschreiben; deshalb wird sie jetzt geschlossen.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The guide is not installed with this copy of Ballotine.</source>
+        <translation>Die Anleitung ist mit dieser Kopie von Ballotine nicht installiert.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>No browser could open the guide. It is the file %1.</source>
+        <comment>%1 is its path</comment>
+        <translation>Kein Browser konnte die Anleitung öffnen. Sie ist die Datei %1.</translation>
     </message>
 </context>
 <context>
@@ -607,7 +623,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-394"/>
+        <location filename="../windows/texts.h" line="-417"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Fertig</translation>
@@ -711,7 +727,13 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+329"/>
+        <location filename="../windows/texts.h" line="+333"/>
+        <source>Done</source>
+        <comment>button that closes the window</comment>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petition</translation>
@@ -771,7 +793,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-216"/>
+        <location line="-224"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Abstimmen - Verfahren Nr. 1</translation>
@@ -821,6 +843,12 @@ Möchten Sie von vorn beginnen?</translation>
     <name>formResults</name>
     <message>
         <location line="+8"/>
+        <source>Done</source>
+        <comment>button that closes the window</comment>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Results of Simulated Election</source>
         <comment>window title</comment>
         <translation>Ergebnisse der simulierten Wahl</translation>
@@ -925,7 +953,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-283"/>
+        <location line="-287"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Vorwahlen (Einrichtung)</translation>

@@ -5,7 +5,7 @@
     <name>Ballot</name>
     <message>
         <location filename="../election/election.cpp" line="+272"/>
-        <location filename="../windows/texts.h" line="+132"/>
+        <location filename="../windows/texts.h" line="+134"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Ninguno de los anteriores</translation>
@@ -84,7 +84,7 @@ Accept this decision and continue?</source>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+32"/>
+        <location filename="../commandline/command_line.cpp" line="+34"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Usar en su lugar los archivos de datos de la carpeta DIR.</translation>
     </message>
@@ -139,7 +139,12 @@ Accept this decision and continue?</source>
         <translation>No hay NINGUNA GARANTÍA, hasta donde lo permite la ley.</translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="+99"/>
+        <source>The guide for teachers: %1</source>
+        <translation>La guía para docentes: %1</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>--merge cannot be combined with --%1.</source>
         <translation>--merge no se puede combinar con --%1.</translation>
     </message>
@@ -154,22 +159,22 @@ Accept this decision and continue?</source>
         <translation>La carpeta de datos %1 no existe.</translation>
     </message>
     <message>
-        <location line="-77"/>
+        <location line="-82"/>
         <source>Try --help for the options.</source>
         <translation>Pruebe --help para ver las opciones.</translation>
     </message>
     <message>
-        <location line="-187"/>
+        <location line="-188"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Escribir un informe de la elección en FILE y salir; su extensión indica el formato: %1.</translation>
     </message>
     <message>
-        <location line="+203"/>
+        <location line="+204"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Sin --data-dir, los archivos de datos están en %1.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+19"/>
         <source>--merge needs one or more station folders and --into NEW_DIR.</source>
         <translation>--merge necesita una o más carpetas de colegios electorales y --into NEW_DIR.</translation>
     </message>
@@ -321,7 +326,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+149"/>
+        <location filename="../windows/texts.h" line="+153"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Presentación de los resultados</translation>
@@ -357,7 +362,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location line="+65"/>
+        <location line="+69"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -375,6 +380,17 @@ Without that lock a second copy could use the same files and overwrite this one&
         <translation>Ballotine no puede bloquear su carpeta de datos %1: %2.<byte value="xd"/>
 <byte value="xd"/>
 Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescribir los votos de esta, así que esta se cerrará ahora.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The guide is not installed with this copy of Ballotine.</source>
+        <translation>La guía no está instalada con esta copia de Ballotine.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>No browser could open the guide. It is the file %1.</source>
+        <comment>%1 is its path</comment>
+        <translation>Ningún navegador pudo abrir la guía. Es el archivo %1.</translation>
     </message>
 </context>
 <context>
@@ -607,7 +623,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-394"/>
+        <location filename="../windows/texts.h" line="-417"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Listo</translation>
@@ -711,7 +727,13 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+329"/>
+        <location filename="../windows/texts.h" line="+333"/>
+        <source>Done</source>
+        <comment>button that closes the window</comment>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Petición</translation>
@@ -771,7 +793,7 @@ Would you like to start over?</source>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-216"/>
+        <location line="-224"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Votar - Proceso n.º 1</translation>
@@ -821,6 +843,12 @@ Would you like to start over?</source>
     <name>formResults</name>
     <message>
         <location line="+8"/>
+        <source>Done</source>
+        <comment>button that closes the window</comment>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Results of Simulated Election</source>
         <comment>window title</comment>
         <translation>Resultados de la elección simulada</translation>
@@ -925,7 +953,7 @@ Would you like to start over?</source>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-283"/>
+        <location line="-287"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primarias (configuración)</translation>

@@ -5,7 +5,7 @@
     <name>Ballot</name>
     <message>
         <location filename="../election/election.cpp" line="+272"/>
-        <location filename="../windows/texts.h" line="+132"/>
+        <location filename="../windows/texts.h" line="+134"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Aucun des candidats</translation>
@@ -84,7 +84,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+32"/>
+        <location filename="../commandline/command_line.cpp" line="+34"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Utiliser plutôt les fichiers de données du dossier DIR.</translation>
     </message>
@@ -126,12 +126,12 @@ Confirmer ce choix et continuer&#xa0;?</translation>
     <message>
         <location line="+3"/>
         <source>License GPLv3+: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.</source>
-        <translation>Licence GPLv3+ : GNU GPL version 3 ou ultérieure &lt;https://gnu.org/licenses/gpl.html&gt;.</translation>
+        <translation>Licence GPLv3+&#xa0;: GNU GPL version 3 ou ultérieure &lt;https://gnu.org/licenses/gpl.html&gt;.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>This is free software: you are free to change and redistribute it.</source>
-        <translation>Ceci est un logiciel libre : vous êtes libre de le modifier et de le redistribuer.</translation>
+        <translation>Ceci est un logiciel libre&#xa0;: vous êtes libre de le modifier et de le redistribuer.</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -139,7 +139,12 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Il n&apos;y a AUCUNE GARANTIE, dans la mesure de ce que permet la loi.</translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="+99"/>
+        <source>The guide for teachers: %1</source>
+        <translation>Le guide pour les enseignants&#xa0;: %1</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>--merge cannot be combined with --%1.</source>
         <translation>--merge ne peut pas être combiné avec --%1.</translation>
     </message>
@@ -154,22 +159,22 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Le dossier de données %1 n&apos;existe pas.</translation>
     </message>
     <message>
-        <location line="-77"/>
+        <location line="-82"/>
         <source>Try --help for the options.</source>
         <translation>Essayez --help pour voir les options.</translation>
     </message>
     <message>
-        <location line="-187"/>
+        <location line="-188"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Écrire un rapport de l&apos;élection dans FILE, puis quitter&#xa0;; son extension donne le format&#xa0;: %1.</translation>
     </message>
     <message>
-        <location line="+203"/>
+        <location line="+204"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Sans --data-dir, les fichiers de données sont dans %1.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+19"/>
         <source>--merge needs one or more station folders and --into NEW_DIR.</source>
         <translation>--merge demande un ou plusieurs dossiers de bureaux de vote, et --into NEW_DIR.</translation>
     </message>
@@ -214,7 +219,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
     <message>
         <location line="+5"/>
         <source>Votes in process 1: %1; in process 2: %2; signatures: %3.</source>
-        <translation>Votes du processus 1 : %1 ; du processus 2 : %2 ; signatures : %3.</translation>
+        <translation>Votes du processus 1&#xa0;: %1&#xa0;; du processus 2&#xa0;: %2&#xa0;; signatures&#xa0;: %3.</translation>
     </message>
 </context>
 <context>
@@ -290,7 +295,7 @@ Veuillez faire un autre choix.</translation>
         <location line="+72"/>
         <source>%1: the folder is marked append-only, so no file can be saved in it</source>
         <comment>%1 is the system&apos;s reason</comment>
-        <translation>%1 : le dossier est en ajout seul (append-only), aucun fichier ne peut y être enregistré</translation>
+        <translation>%1&#xa0;: le dossier est en ajout seul (append-only), aucun fichier ne peut y être enregistré</translation>
     </message>
     <message>
         <location line="+254"/>
@@ -321,7 +326,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+149"/>
+        <location filename="../windows/texts.h" line="+153"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Présentation des résultats</translation>
@@ -357,7 +362,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location line="+65"/>
+        <location line="+69"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -375,6 +380,17 @@ Without that lock a second copy could use the same files and overwrite this one&
         <translation>Ballotine ne peut pas verrouiller son dossier de données %1&#xa0;: %2.<byte value="xd"/>
 <byte value="xd"/>
 Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et écraser les votes de celle-ci&#xa0;; celle-ci va donc se fermer.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The guide is not installed with this copy of Ballotine.</source>
+        <translation>Le guide n&apos;est pas installé avec cette copie de Ballotine.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>No browser could open the guide. It is the file %1.</source>
+        <comment>%1 is its path</comment>
+        <translation>Aucun navigateur n&apos;a pu ouvrir le guide. C&apos;est le fichier %1.</translation>
     </message>
 </context>
 <context>
@@ -607,7 +623,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-394"/>
+        <location filename="../windows/texts.h" line="-417"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Valider</translation>
@@ -711,7 +727,13 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+329"/>
+        <location filename="../windows/texts.h" line="+333"/>
+        <source>Done</source>
+        <comment>button that closes the window</comment>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Form1</source>
         <comment>window title</comment>
         <translation>Pétition</translation>
@@ -771,7 +793,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-216"/>
+        <location line="-224"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Voter - Processus n°&#xa0;1</translation>
@@ -821,6 +843,12 @@ Voulez-vous recommencer&#xa0;?</translation>
     <name>formResults</name>
     <message>
         <location line="+8"/>
+        <source>Done</source>
+        <comment>button that closes the window</comment>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Results of Simulated Election</source>
         <comment>window title</comment>
         <translation>Résultats de l&apos;élection simulée</translation>
@@ -925,7 +953,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-283"/>
+        <location line="-287"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primaires (préparation)</translation>

@@ -76,6 +76,7 @@ private slots:
     void badDataDirIsToldInTheLanguageAsked();
     void mergeSummaryReadsRight_data();
     void mergeSummaryReadsRight();
+    void helpNamesTheGuideF1Opens();
 };
 
 void CommandLineTest::versionNamesTheLicence()
@@ -248,6 +249,18 @@ void CommandLineTest::mergeSummaryReadsRight()
     const Ran ran = ballotine(arguments);
     QVERIFY2(ran.status == 0, qPrintable(ran.err));
     QVERIFY2(ran.out.startsWith(summary.arg(into) + u' '), qPrintable(ran.out));
+}
+
+// A build tree keeps the guides' web pages in docs/ beside the program, as
+// the portable folder does.
+void CommandLineTest::helpNamesTheGuideF1Opens()
+{
+    const QString guide = QStringLiteral(BALLOTINE_GUIDE);
+    QVERIFY2(QFile::exists(guide), qPrintable(guide));
+    const Ran ran = ballotine({QStringLiteral("--help")});
+    QCOMPARE(ran.status, 0);
+    QVERIFY2(ran.out.contains(QStringLiteral("\nThe guide for teachers: %1\n").arg(guide)),
+             qPrintable(ran.out));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

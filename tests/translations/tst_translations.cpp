@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <functional>
@@ -134,6 +135,12 @@ QList<ScriptedHost::Dialog> dialogsOfARun(const QString &language)
     host.type(QStringLiteral("Ada Lovelace")).type(QStringLiteral("12345"));
     Controls::cmdSign(petition)->click();
 
+    // F1 without a guide, and with one no browser opens.
+    run.program->openGuide();
+    host.guide = QStringLiteral("/usr/share/doc/ballotine/guide.html");
+    host.browserOpens = false;
+    run.program->openGuide();
+
     // A second copy on the same folder is turned away.
     run.program->start();
     Windows::Program second_copy(host, *run.election);
@@ -183,6 +190,9 @@ private slots:
     void noneOfTheAboveIsShownInTheLanguageAndStoredInEnglish();
     void languageFollowsLangOrTheSystem_data();
     void languageFollowsLangOrTheSystem();
+    void frenchDoneConfirmsOnlyWhereSomethingIsConfirmed_data();
+    void frenchDoneConfirmsOnlyWhereSomethingIsConfirmed();
+    void frenchPunctuationHasANoBreakSpaceBefore();
 };
 
 void TranslationsTest::everyWindowTextIsInTheLanguage_data()
@@ -235,8 +245,8 @@ void TranslationsTest::everyMessageAndInputBoxIsInTheLanguage()
     const QList<ScriptedHost::Dialog> translated = dialogsOfARun(language);
     // Vote for, abstention, count at its limit, none of the above, vote
     // against, results warning, name, zip, no zip, aborted, name, zip,
-    // thanks, already running.
-    QCOMPARE(english.size(), 14);
+    // thanks, no guide, no browser for the guide, already running.
+    QCOMPARE(english.size(), 16);
     QCOMPARE(translated.size(), english.size());
     for (qsizetype i = 0; i < english.size(); ++i) {
         const ScriptedHost::Dialog &e = english.at(i);
@@ -462,6 +472,57 @@ void TranslationsTest::languageFollowsLangOrTheSystem()
     const QString out = output(arguments, environment, &errors);
     QVERIFY2(out.contains(helpLine), qPrintable(out));
     QCOMPARE(errors.contains(QLatin1String("no translation for the language")), note);
+}
+
+void TranslationsTest::frenchDoneConfirmsOnlyWhereSomethingIsConfirmed_data()
+{
+    QTest::addColumn<MakeWindow>("make");
+    QTest::addColumn<QString>("done");
+    const QString confirms = QStringLiteral("Valider");
+    const QString closes = QStringLiteral("Terminé");
+    QTest::newRow("setup: the slate")
+        << MakeWindow([](Windows::Program &p) -> QWidget * { return &p.setup(); }) << confirms;
+    QTest::newRow("process 1: the vote")
+        << MakeWindow([](Windows::Program &p) -> QWidget * { return &p.process1(); }) << confirms;
+    QTest::newRow("process 2: the vote")
+        << MakeWindow([](Windows::Program &p) -> QWidget * { return &p.process2(); }) << confirms;
+    QTest::newRow("results: closes")
+        << MakeWindow([](Windows::Program &p) -> QWidget * { return &p.results(); }) << closes;
+    QTest::newRow("petition: closes")
+        << MakeWindow([](Windows::Program &p) -> QWidget * { return &p.petition(); }) << closes;
+}
+
+void TranslationsTest::frenchDoneConfirmsOnlyWhereSomethingIsConfirmed()
+{
+    QFETCH(MakeWindow, make);
+    QFETCH(QString, done);
+    QCOMPARE(windowTexts(QStringLiteral("fr"), make).value(QStringLiteral("cmdDone text")), done);
+}
+
+// French puts a no-break space before ":", ";", "!" and "?", so that a line
+// never starts with one; every text of the French file does, the command
+// line's included.
+void TranslationsTest::frenchPunctuationHasANoBreakSpaceBefore()
+{
+    QFile file(QStringLiteral(BALLOTINE_SOURCE_DIR "/translations/ballotine_fr.ts"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader ts(&file);
+    const QRegularExpression plainSpaceBefore(QStringLiteral(" [:;!?]"));
+    QStringList wrong;
+    int texts = 0;
+    while (!ts.atEnd()) {
+        if (ts.readNext() != QXmlStreamReader::StartElement ||
+            (ts.name() != QLatin1String("translation") &&
+             ts.name() != QLatin1String("numerusform")))
+            continue;
+        const QString text = ts.readElementText(QXmlStreamReader::IncludeChildElements);
+        ++texts;
+        if (text.contains(plainSpaceBefore))
+            wrong << text;
+    }
+    QVERIFY2(!ts.hasError(), qPrintable(ts.errorString()));
+    QVERIFY(texts > 100);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
 }
 
 QTEST_MAIN(TranslationsTest)
