@@ -12,10 +12,17 @@ RUN_PACKAGES := build-essential cmake qt6-base-dev qt6-qpa-plugins libgl-dev
 RUN_PACKAGES += libqt6svg6 qt6-svg-dev
 RUN_PACKAGES += qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 RUN_PACKAGES += fonts-dejavu-core fonts-noto-core fonts-noto-cjk
+# The guides' web pages, made from their Markdown as the program is built
+# (F1 opens them from a build tree too): 0.3 MB, where pandoc is 170 MB.
+RUN_PACKAGES += python3-markdown
+
+# What make package needs besides: Debian's build flags and the computed
+# dependencies (dpkg-dev, file), and the icon's PNG sizes drawn from its SVG.
+PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file librsvg2-bin
 
 # What the tests, the benchmarks and the packages need besides; one line
 # per purpose, add to the end.
-TEST_PACKAGES := $(RUN_PACKAGES)
+TEST_PACKAGES := $(PACKAGE_PACKAGES)
 TEST_PACKAGES += libbenchmark-dev
 TEST_PACKAGES += xvfb xauth x11-utils openbox xdotool
 TEST_PACKAGES += poppler-utils
@@ -30,7 +37,7 @@ FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps run-deps fuzz-deps build build-app run test test-x11 test-asan bench fuzz package clean
+.PHONY: all deps run-deps package-deps fuzz-deps build build-app run test test-x11 test-asan bench fuzz package clean
 
 all: build
 
@@ -52,6 +59,9 @@ deps:
 
 run-deps:
 	$(call install_missing,$(RUN_PACKAGES))
+
+package-deps:
+	$(call install_missing,$(PACKAGE_PACKAGES))
 
 fuzz-deps: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
@@ -106,17 +116,20 @@ fuzz: fuzz-deps
 	cmake --build build-fuzz -j$(JOBS) --target add_vote_fuzzer sort_tally_fuzzer decode_text_fuzzer
 	tests/fuzz/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
-# The portable tarball from the ordinary build, and the Debian package from a
-# build of its own with the installed layout (data in the user's folder).
-package: build
-	cd $(BUILD) && cpack -G TGZ
+# The portable tarball and the Debian package (data in the user's folder),
+# each from a build of the program alone in a folder of its own: no test or
+# benchmark is built, and no test package needed. lintian and the other
+# checks of both run in make test.
+package: package-deps
+	cmake -S . -B build-pkg-tgz -DCMAKE_BUILD_TYPE=$(CONFIG) -DBALLOTINE_TESTS=OFF -DBALLOTINE_BENCH=OFF
+	cmake --build build-pkg-tgz -j$(JOBS)
+	cd build-pkg-tgz && cpack -G TGZ
 	JOBS=$(JOBS) packaging/build-deb.sh . build-pkg-deb
-	lintian --pedantic -I --fail-on error,warning,info,pedantic build-pkg-deb/ballotine_*.deb
 
 # Says which data files go with the build tree, and which stay.
 clean:
 	@votes=$$(cd $(BUILD)/app 2>/dev/null && ls *.vote.txt 2>/dev/null | tr '\n' ' '); \
 	if [ -n "$$votes" ]; then echo "Deleting the data files in $(BUILD)/app with it: $$votes"; fi
-	rm -rf $(BUILD) build-asan build-fuzz build-pkg-deb
+	rm -rf $(BUILD) build-asan build-fuzz build-pkg-deb build-pkg-tgz
 	@if [ -d $(RUN_DATA) ]; then \
 	  echo "Kept $(RUN_DATA)/, the data files of make run; delete it to start afresh."; fi

@@ -7,6 +7,7 @@ document's first heading; links to another .md of the guides lead to its
 .html, and pictures stay where the Markdown names them (beside it).
 """
 import html
+import os
 import re
 import sys
 
@@ -37,6 +38,7 @@ def main():
             f'<meta name="viewport" content="width=device-width, initial-scale=1">\n'
             f"<title>{html.escape(title)}</title>\n<style>{STYLE}</style>\n</head>\n"
             f"<body>\n{body}\n</body>\n</html>\n")
+    os.makedirs(os.path.dirname(os.path.abspath(target)), exist_ok=True)
     with open(target, "w", encoding="utf-8") as out:
         out.write(page)
 

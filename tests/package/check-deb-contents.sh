@@ -12,7 +12,10 @@ for path in usr/bin/ballotine \
   usr/share/icons/hicolor/scalable/apps/org.ballotine.Ballotine.svg \
   usr/share/metainfo/org.ballotine.Ballotine.metainfo.xml \
   usr/share/man/man1/ballotine.1.gz \
-  usr/share/doc/ballotine/copyright usr/share/doc/ballotine/changelog.gz; do
+  usr/share/doc/ballotine/copyright usr/share/doc/ballotine/changelog.gz \
+  usr/share/doc/ballotine/guide.html usr/share/doc/ballotine/guide.md \
+  usr/share/doc/ballotine/technical.html usr/share/doc/ballotine/technical.md \
+  usr/share/doc/ballotine/report.schema.json; do
   [ -f "$root/$path" ] || { echo "missing: /$path" >&2; failed=1; }
 done
 # Nothing beside the binary, and nothing outside /usr.
@@ -29,10 +32,24 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
 done
 
 # Debian's translations of Qt's own texts, which a half-English file dialog
-# lacks, and the fonts that draw a name in any script.
-for package in qt6-translations-l10n fonts-noto-core fonts-noto-cjk; do
-  grep -Eq "(^|, )$package(,|$| )" <<<"$depends" ||
-    { echo "Depends lacks $package: $depends" >&2; failed=1; }
+# lacks; the fonts that draw a name in any script are recommended only, as
+# Debian has it for fonts a program can live without.
+has() { grep -Eq "(^|, )$1(,|$| )" <<<"$2"; }
+has qt6-translations-l10n "$depends" || { echo "Depends lacks qt6-translations-l10n: $depends" >&2; failed=1; }
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in fonts-dejavu-core fonts-noto-core fonts-noto-cjk; do
+  has $package "$recommends" || { echo "Recommends lacks $package: $recommends" >&2; failed=1; }
+  ! has $package "$depends" || { echo "Depends names $package: $depends" >&2; failed=1; }
+done
+
+# The guides open with every picture and page they link to.
+"$(dirname "$0")"/check-guides.py "$root/usr/share/doc/ballotine" || failed=1
+# The icon at each size of the hicolor theme, drawn at that size.
+for size in 16 22 24 32 48 64 128 256; do
+  png=$root/usr/share/icons/hicolor/${size}x${size}/apps/org.ballotine.Ballotine.png
+  drawn=$(file -b "$png" 2>/dev/null || true)
+  grep -q "PNG image data, $size x $size," <<<"$drawn" ||
+    { echo "no ${size}x${size} PNG icon: $drawn" >&2; failed=1; }
 done
 [ -n "$(dpkg-deb -f "$deb" Homepage)" ] || { echo "no Homepage" >&2; failed=1; }
 
