@@ -34,13 +34,16 @@ tarball)
   mkdir "$work/unpacked"
   tar -xzf "$tarball" -C "$work/unpacked"
   folder=$(ls -d "$work"/unpacked/ballotine-*)
-  for f in ballotine ballotine.desktop ballotine.svg README.md COPYING docs/report.schema.json; do
+  for f in ballotine ballotine.desktop ballotine.svg README.md COPYING docs/report.schema.json \
+    docs/guide.html docs/technical.html; do
     [ -e "$folder/$f" ] || fail "missing from the tarball: $f"
   done
   # Every picture and file the guide links to is there beside it.
-  for link in $(grep -o '](docs/[^)]*)' "$folder/README.md" | sed 's/^](//; s/)$//' | sort -u); do
+  for link in $(grep -o '](docs/[^)]*)' "$folder/README.md" | sed 's/^](//; s/)$//; s/#.*//' | sort -u); do
     [ -f "$folder/$link" ] || fail "the tarball's README links $link, which it lacks"
   done
+  # The guides F1 opens there, with all they link to.
+  "$(dirname "$0")"/check-guides.py "$folder/docs" || fail "the tarball's guides are incomplete"
   binary=$folder/ballotine
   desktop=$folder/ballotine.desktop
   data=$folder

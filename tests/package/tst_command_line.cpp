@@ -76,6 +76,7 @@ private slots:
     void badDataDirIsToldInTheLanguageAsked();
     void mergeSummaryReadsRight_data();
     void mergeSummaryReadsRight();
+    void helpNamesTheGuideF1Opens_data();
     void helpNamesTheGuideF1Opens();
 };
 
@@ -252,15 +253,33 @@ void CommandLineTest::mergeSummaryReadsRight()
 }
 
 // A build tree keeps the guides' web pages in docs/ beside the program, as
-// the portable folder does.
+// the portable folder does: the language's guide where there is one.
+void CommandLineTest::helpNamesTheGuideF1Opens_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("English") << "en"
+                             << "guide.html"
+                             << "The guide for teachers: %1";
+    QTest::newRow("French") << "fr"
+                            << "guide.fr.html"
+                            << QStringLiteral("Le guide pour les enseignants\u00a0: %1");
+    QTest::newRow("German, in English") << "de"
+                                        << "guide.html"
+                                        << "Die Anleitung für Lehrkräfte: %1";
+}
+
 void CommandLineTest::helpNamesTheGuideF1Opens()
 {
-    const QString guide = QStringLiteral(BALLOTINE_GUIDE);
+    QFETCH(QString, language);
+    QFETCH(QString, page);
+    QFETCH(QString, line);
+    const QString guide = QStringLiteral(BALLOTINE_GUIDE_DIR "/") + page;
     QVERIFY2(QFile::exists(guide), qPrintable(guide));
-    const Ran ran = ballotine({QStringLiteral("--help")});
+    const Ran ran = ballotine({QStringLiteral("--lang"), language, QStringLiteral("--help")});
     QCOMPARE(ran.status, 0);
-    QVERIFY2(ran.out.contains(QStringLiteral("\nThe guide for teachers: %1\n").arg(guide)),
-             qPrintable(ran.out));
+    QVERIFY2(ran.out.contains(u'\n' + line.arg(guide) + u'\n'), qPrintable(ran.out));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -36,7 +36,7 @@ QMap<QString, QString> desktopEntry(const QString &path)
 QMap<QString, QString> metainfo(const QString &element)
 {
     QMap<QString, QString> texts;
-    QFile file(Packaging + QStringLiteral("/org.ballotine.Ballotine.metainfo.xml"));
+    QFile file(Packaging + QStringLiteral("/org.ballotine.Ballotine.metainfo.xml.in"));
     if (!file.open(QIODevice::ReadOnly))
         return texts;
     QXmlStreamReader xml(&file);
