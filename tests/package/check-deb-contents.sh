@@ -78,6 +78,19 @@ grep -q '<project_license>GPL-3.0-or-later</project_license>' \
   "$root"/usr/share/metainfo/org.ballotine.Ballotine.metainfo.xml ||
   { echo "metainfo names no GPL-3.0-or-later" >&2; failed=1; }
 
+# One version: the package's is the program's, the manual page's, the
+# newest release of the metainfo and the changelog's newest entry.
+version=$(dpkg-deb -f "$deb" Version)
+declare -A shown
+shown[--version]=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/ballotine" --version | sed -n '1s/^Ballotine //p')
+shown[man page]=$(zcat "$root/usr/share/man/man1/ballotine.1.gz" | sed -n 's/^\.TH BALLOTINE 1 "[^"]*" "Ballotine \([^"]*\)".*/\1/p')
+shown[metainfo]=$(grep -o '<release version="[^"]*"' "$root"/usr/share/metainfo/*.xml | head -1 | sed 's/.*="//; s/"$//')
+shown[changelog]=$(zcat "$root/usr/share/doc/ballotine/changelog.gz" | sed -n '1s/^ballotine (\([^)]*\)).*/\1/p')
+for place in "${!shown[@]}"; do
+  [ "${shown[$place]}" = "$version" ] ||
+    { echo "the $place says '${shown[$place]}', the package $version" >&2; failed=1; }
+done
+
 desktop-file-validate "$root"/usr/share/applications/*.desktop || failed=1
 appstreamcli validate-tree --pedantic --no-net "$root" || failed=1
 # The manual page renders without a warning and lists every option.
