@@ -40,7 +40,7 @@ std::optional<Format> formatOf(const QString &path);
 
 // One row per name and process: process,rank,name,for,against,net,abstention.
 QByteArray csv(const Results &results);
-// The schema is in the README.
+// The schema is docs/report.schema.json.
 QByteArray json(const Results &results);
 // Both processes one after the other, a tab-separated table each.
 QString plainText(const Results &results);
