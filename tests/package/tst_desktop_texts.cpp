@@ -58,6 +58,7 @@ private slots:
     void textsAreTheTranslations_data();
     void textsAreTheTranslations();
     void noOtherLanguages();
+    void metainfoListsTheLanguagesSpoken();
 };
 
 void DesktopTextsTest::textsAreTheTranslations_data()
@@ -106,6 +107,25 @@ void DesktopTextsTest::noOtherLanguages()
     expected.sort();
     QCOMPARE(metainfo(QStringLiteral("summary")).keys(), expected);
     QCOMPARE(metainfo(QStringLiteral("name")).keys(), expected);
+}
+
+// The translations are inside the program, where no software centre's tool
+// finds them: the metainfo lists them itself, each complete.
+void DesktopTextsTest::metainfoListsTheLanguagesSpoken()
+{
+    QFile file(Packaging + QStringLiteral("/org.ballotine.Ballotine.metainfo.xml.in"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList languages;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"lang") {
+            QCOMPARE(xml.attributes().value(QStringLiteral("percentage")), u"100");
+            languages << xml.readElementText();
+        }
+    }
+    QStringList expected = Translations::languages();
+    expected.sort();
+    QCOMPARE(languages, expected);
 }
 
 QTEST_GUILESS_MAIN(DesktopTextsTest)
