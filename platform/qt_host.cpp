@@ -1,7 +1,6 @@
 #include "platform/qt_host.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -74,11 +73,6 @@ float QtHost::secondsSinceMidnight()
 void QtHost::nap(int milliseconds)
 {
     QThread::msleep(ulong(milliseconds));
-}
-
-QString QtHost::dataDirectory()
-{
-    return QCoreApplication::applicationDirPath();
 }
 
 int QtHost::inputGuardMilliseconds()

@@ -536,12 +536,6 @@ std::optional<Station> readStation(const QByteArray &given, QString *error,
 
 } // namespace
 
-std::optional<Station> ReadStation(const QString &folder, QString *error)
-{
-    return readStation(QFile::encodeName(folder), error, nullptr);
-}
-
-
 QString StagingPrefix(const QString &into)
 {
     return QFile::decodeName(

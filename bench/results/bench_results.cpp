@@ -14,7 +14,6 @@
 #include "bench/time_collector.h"
 #include "election/election.h"
 #include "ledger/vote.h"
-#include "platform/memory.h"
 #include "tests/support/controls.h"
 #include "tests/support/scripted_host.h"
 #include "windows/form_results.h"
@@ -473,10 +472,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The measuring process starts as the program does.
     const bool measuring = argc == 4 && QByteArrayView(argv[1]) == "--peak-memory";
-    if (measuring)
-        Platform::ReturnLargeBlocksToSystem();
     QApplication app(argc, argv);
     if (measuring)
         return measureInChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));

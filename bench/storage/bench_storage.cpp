@@ -7,6 +7,7 @@
 // The folder is a temporary one under $TMPDIR (else /tmp); the table says
 // which file system it is on, since fsync costs next to nothing on tmpfs.
 #include "storage/file.h"
+#include "tests/storage/whole_file.h"
 #include "tests/support/scripted_host.h"
 
 #include <QCoreApplication>
@@ -233,7 +234,7 @@ void BM_Save(benchmark::State &state, const Family *family, int lines)
                                   family->onDisk));
     ScriptedHost host(folder().path());
     File::DataFile file(path);
-    file.load(host);
+    loadData(file, host);
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> yardstick, save, ratios;
@@ -253,7 +254,7 @@ void BM_Save(benchmark::State &state, const Family *family, int lines)
                 yardstick.push_back(
                     std::chrono::duration<double, std::micro>(Clock::now() - start).count());
             } else {
-                saved &= file.save(text, host);
+                saved &= saveData(file, text, host);
                 save.push_back(
                     std::chrono::duration<double, std::micro>(Clock::now() - start).count());
             }

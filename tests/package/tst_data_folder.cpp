@@ -3,7 +3,6 @@
 // (whoever runs it), in --data-dir when given. The program is started for
 // real and watched from outside: a running copy holds the lock of the folder
 // it uses.
-#include "platform/instance_lock.h"
 #include "storage/file.h"
 
 #include <QDir>
@@ -20,7 +19,7 @@
 
 namespace {
 
-using Outcome = Platform::InstanceLock::Outcome;
+using Outcome = File::DataFolder::Outcome;
 
 const QString Portable = QStringLiteral(BALLOTINE_PORTABLE);
 const QString Installed = QStringLiteral(BALLOTINE_INSTALLED_LAYOUT_EXE);
@@ -98,10 +97,17 @@ struct Started {
     }
 };
 
+// Whether a live copy holds the folder, as tools that only read it ask.
+Outcome probe(const QString &folder)
+{
+    File::DataFolder probed;
+    return probed.open(folder, File::DataFolder::Lock::Probe);
+}
+
 bool heldSoon(const QString &folder, QProcess &process)
 {
     for (int i = 0; i < 300; ++i) {
-        if (Platform::InstanceLock::probe(folder) == Outcome::HeldElsewhere)
+        if (probe(folder) == Outcome::InUse)
             return true;
         if (process.state() == QProcess::NotRunning)
             return false;
@@ -192,11 +198,11 @@ void DataFolderTest::dataFilesWhereTheLayoutSays()
                        .arg(folder, QString::fromLocal8Bit(run.process.readAllStandardError()))));
     // And no other candidate is used, or even made.
     if (folder != beside)
-        QCOMPARE(Platform::InstanceLock::probe(beside), Outcome::Acquired);
+        QCOMPARE(probe(beside), Outcome::Opened);
     if (folder != places.userFolder())
         QVERIFY(!QFileInfo::exists(places.home() + QStringLiteral("/.local/share/Ballotine")));
     if (folder != places.chosen())
-        QCOMPARE(Platform::InstanceLock::probe(places.chosen()), Outcome::Acquired);
+        QCOMPARE(probe(places.chosen()), Outcome::Opened);
     if (folder == places.userFolder()) {
         // Every folder made on the way is its user's alone.
         for (QString made = folder; made != places.home(); made = QFileInfo(made).path()) {

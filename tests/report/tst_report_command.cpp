@@ -1,9 +1,8 @@
 // ballotine --report FILE: every format read back and checked against the
 // ledger's own ranking, and every way the command can be refused.
-#include "platform/instance_lock.h"
+#include "storage/file.h"
 #include "report/results_chart.h"
 #include "report/writers.h"
-#include "storage/file.h"
 #include "tests/report/reference.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/native_arguments.h"
@@ -565,14 +564,14 @@ void ReportCommandTest::reportIsWrittenWhileARunHoldsTheFolder()
 {
     QTemporaryDir data;
     writeFile(data.filePath(QStringLiteral("tally1.vote.txt")), QStringLiteral("\"A\" [1]"));
-    Platform::InstanceLock lock(data.path());
-    QCOMPARE(lock.tryAcquire(), Platform::InstanceLock::Outcome::Acquired);
+    File::DataFolder lock;
+    QCOMPARE(lock.open(data.path()), File::DataFolder::Outcome::Opened);
     const QString before = fingerprint(data.path());
     QTemporaryDir out;
     const Ran ran = ballotine({QStringLiteral("--data-dir"), data.path(),
                                QStringLiteral("--report"), out.filePath(QStringLiteral("r.txt"))});
     QVERIFY2(ran.status == 0, qPrintable(ran.err));
-    QVERIFY(lock.isHeld());
+    QVERIFY(lock.isLocked());
     QCOMPARE(fingerprint(data.path()), before);
     QVERIFY(readAll(out.filePath(QStringLiteral("r.txt"))).contains("1\t1\t0\t1\tA\n"));
 }

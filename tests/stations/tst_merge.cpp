@@ -1,7 +1,6 @@
 #include "election/election.h"
-#include "platform/instance_lock.h"
-#include "stations/stations.h"
 #include "storage/file.h"
+#include "stations/stations.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/native_arguments.h"
 
@@ -100,7 +99,7 @@ QStringList snapshot(const QString &directory)
 struct Layout {
     QTemporaryDir root;
     QStringList folders;
-    std::list<Platform::InstanceLock> locks;
+    std::list<File::DataFolder> locks;
 
     QString path(const QString &name) const { return root.filePath(name); }
     QString into() const { return root.filePath(QStringLiteral("out/merged")); }
@@ -117,8 +116,8 @@ struct Layout {
             for (const QString &name : setup.folderNamed)
                 QVERIFY(QDir(folder).mkdir(name));
             if (setup.locked) {
-                locks.emplace_back(folder);
-                QCOMPARE(locks.back().tryAcquire(), Platform::InstanceLock::Outcome::Acquired);
+                locks.emplace_back();
+                QCOMPARE(locks.back().open(folder), File::DataFolder::Outcome::Opened);
             }
             folders << folder;
         }
@@ -736,7 +735,7 @@ void MergeTest::targetIsTakenAsItIs()
     const QString target = layout.path(into);
     const QString folder = QFileInfo(layout.path(into.section(u'/', 0, 1))).filePath();
     std::unique_ptr<BindMount> bind;
-    std::optional<Platform::InstanceLock> held;
+    std::optional<File::DataFolder> held;
     if (setup == QLatin1String("private") || setup == QLatin1String("empty") ||
         setup == QLatin1String("held"))
         QVERIFY(QDir().mkdir(folder));
@@ -753,8 +752,8 @@ void MergeTest::targetIsTakenAsItIs()
             QSKIP("bind mounts need root");
     }
     if (setup == QLatin1String("held")) {
-        held.emplace(folder);
-        QCOMPARE(held->tryAcquire(), Platform::InstanceLock::Outcome::Acquired);
+        held.emplace();
+        QCOMPARE(held->open(folder), File::DataFolder::Outcome::Opened);
     }
     if (setup == QLatin1String("deep"))
         QVERIFY(QDir().mkpath(layout.path(QStringLiteral("a/sub"))));
