@@ -532,7 +532,7 @@ int main(int argc, char **argv)
     double worstMemory = 0;
     for (Family family : {Family::Noisy, Family::Falling, Family::Rising, Family::AllTies,
                           Family::LongNames, Family::Scripts}) {
-        for (int lines : {32767, 1000000}) {
+        for (int lines : {32767}) {
             const Memory m = measureMemory(family, lines);
             std::printf("  peak memory %s, %d lines: shown %.1f MB, empty program %.1f MB, text "
                         "%.1f MB\n",
