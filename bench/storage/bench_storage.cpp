@@ -1,7 +1,8 @@
-// Saving a data file (DataFile::save: encoding, staging, one data sync,
-// rename) against Qt's own encoding of the same text and a plain QSaveFile
-// write and commit of the same bytes in the same folder, alternated within
-// each iteration so that both meet the same disk. Goal: at most 1.5 times
+// Saving a data file (DataFile::write: encoding, staging, one data sync,
+// rename) against a plain encoding of the same text (Qt's own encoder, or
+// a table for the code page) and a QSaveFile write and commit of the same
+// bytes in the same folder, alternated within each iteration so that both
+// meet the same disk. Goal: at most 1.5 times
 // the plain write at 32,767 lines.
 //
 // The folder is a temporary one under $TMPDIR (else /tmp); the table says
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <utility>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -191,17 +193,38 @@ struct Row {
 std::map<std::string, Row> rowsByName;
 std::vector<std::string> order;
 
-// What any save of the text must do besides writing: encode it, here with
-// Qt's own encoder into a buffer kept between saves, as the save keeps its
-// own. Without it the goal's floor was above its limit: Qt's UTF-8 encoder
-// takes 0.4 to 0.9 ms for 32,767 lines in several scripts, the write and sync
-// 1.4 to 2.2 ms on this machine's disk, so any save of that text stood at 1.2x
-// to 1.6x before anything else. Qt encodes the code page only through ICU
-// (2.7 ms for the same lines): there, as before, no encoding is counted.
-void encodeAsQtDoes(const QString &text, Encoding encoding, QByteArray &buffer)
+// The code page's 27 signs beyond Latin-1, with their bytes.
+constexpr std::pair<char16_t, char> CodePageSigns[] = {
+    {0x20AC, '\x80'}, {0x201A, '\x82'}, {0x0192, '\x83'}, {0x201E, '\x84'}, {0x2026, '\x85'},
+    {0x2020, '\x86'}, {0x2021, '\x87'}, {0x02C6, '\x88'}, {0x2030, '\x89'}, {0x0160, '\x8a'},
+    {0x2039, '\x8b'}, {0x0152, '\x8c'}, {0x017D, '\x8e'}, {0x2018, '\x91'}, {0x2019, '\x92'},
+    {0x201C, '\x93'}, {0x201D, '\x94'}, {0x2022, '\x95'}, {0x2013, '\x96'}, {0x2014, '\x97'},
+    {0x02DC, '\x98'}, {0x2122, '\x99'}, {0x0161, '\x9a'}, {0x203A, '\x9b'}, {0x0153, '\x9c'},
+    {0x017E, '\x9e'}, {0x0178, '\x9f'}};
+
+// What any save of the text must do besides writing: encode it, into a
+// buffer kept between saves, as the save keeps its own. UTF-8 and UTF-16
+// with Qt's own encoder; the code page, which Qt encodes only through ICU,
+// with a plain table: one loop over the units, one look-up for a sign
+// beyond Latin-1.
+void encodePlainly(const QString &text, Encoding encoding, QByteArray &buffer)
 {
-    if (encoding == Encoding::Windows1252)
+    if (encoding == Encoding::Windows1252) {
+        static const std::vector<char> signs = [] {
+            std::vector<char> table(0x2200, '?');
+            for (const auto &[unit, byte] : CodePageSigns)
+                table[unit] = byte;
+            return table;
+        }();
+        buffer.resize(text.size());
+        char *out = buffer.data();
+        for (const QChar unit : text) {
+            const char16_t c = unit.unicode();
+            *out++ = c < 0x100 ? char(c) : c < signs.size() ? signs[c] : '?';
+        }
+        benchmark::DoNotOptimize(buffer.constData());
         return;
+    }
     const QStringEncoder::Encoding as = encoding == Encoding::Utf16LE   ? QStringEncoder::Utf16LE
                                         : encoding == Encoding::Utf16BE ? QStringEncoder::Utf16BE
                                                                         : QStringEncoder::Utf8;
@@ -246,7 +269,7 @@ void BM_Save(benchmark::State &state, const Family *family, int lines)
         for (int turn = 0; turn < 2; ++turn) {
             const auto start = Clock::now();
             if ((turn == 0) == yardstickFirst) {
-                encodeAsQtDoes(text, family->written, encoded);
+                encodePlainly(text, family->written, encoded);
                 QSaveFile plain(yardstickPath);
                 plain.open(QIODevice::WriteOnly);
                 plain.write(expected);
@@ -272,6 +295,8 @@ void BM_Save(benchmark::State &state, const Family *family, int lines)
         row.failure = QStringLiteral("bytes on disk are not the expected encoding");
     else if (file.encoding() != family->written)
         row.failure = QStringLiteral("encoding remembered wrongly");
+    else if (encoded != expected)
+        row.failure = QStringLiteral("the yardstick's encoding differs from the file's");
     if (!row.failure.isEmpty())
         state.SkipWithError(qPrintable(row.failure));
     state.counters["ratio"] = row.ratio;
@@ -326,7 +351,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\nDataFile::save against QSaveFile write+commit of the same bytes\n"
+    std::printf("\nDataFile::write against a plain encoding and a QSaveFile write+commit of the "
+                "same bytes\n"
                 "folder %s (%s); goal at %d lines, limit %.1f\n\n",
                 qPrintable(folder().path()), fileSystem(folder().path()), GoalLines, Limit);
     std::printf("%-36s %6s %9s %11s %11s %6s %6s  %s\n", "family", "lines", "bytes", "QSaveFile us",
