@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStringEncoder>
 #include <QSvgGenerator>
 #include <QTextLayout>
 #include <QTextOption>
@@ -26,10 +27,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace Report {
 
@@ -87,23 +84,7 @@ bool writeAll(QIODevice &device, const char *data, qsizetype size)
 // however many bytes go through it.
 struct Cursor {
     char *o;
-
-#ifdef __SSE2__
-    // Eight units of ASCII, none a control, quote, backslash or comma: the
-    // units any escape acts on.
-    static bool plainAscii(__m128i units)
-    {
-        const __m128i control = _mm_cmpeq_epi16(
-            _mm_and_si128(units, _mm_set1_epi16(qint16(0xFFE0))), _mm_setzero_si128());
-        const __m128i special =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16('"')),
-                                      _mm_cmpeq_epi16(units, _mm_set1_epi16('\\'))),
-                         _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(',')), control));
-        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(qint16(0xFF80))),
-                                              _mm_setzero_si128());
-        return _mm_movemask_epi8(_mm_andnot_si128(special, ascii)) == 0xFFFF;
-    }
-#endif
+    QStringEncoder &encoder; // UTF-8, the report's one
 
     Cursor &operator<<(const char *text)
     {
@@ -132,47 +113,17 @@ struct Cursor {
     }
     Cursor &operator<<(QStringView text)
     {
-        utf8(text, [](char) -> const char * { return nullptr; });
+        o = encoder.appendToBuffer(o, text);
         return *this;
     }
     // UTF-8 of the text, each ASCII unit passed through `escape` first (which
     // answers the bytes to write instead, at most 6, or nullptr); at most six
-    // bytes a unit. Runs of eight units that are plain ASCII, with none that
-    // any escape acts on, go through in one step.
+    // bytes a unit. ASCII goes straight through, each run of other units
+    // through the encoder, which makes U+FFFD of a lone half of a pair.
     template <typename Escape> void utf8(QStringView text, Escape escape)
     {
-        const char16_t *p = text.utf16();
-        const char16_t *const end = p + text.size();
-#ifdef __SSE2__
-        // A name of plain ASCII from its start: its last units go as the
-        // eight that end it, overlapping those already written.
-        bool plain = end - p >= 8;
-#endif
-        while (p < end) {
-#ifdef __SSE2__
-            if (end - p < 8 && plain) {
-                const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(end - 8));
-                if (plainAscii(units)) {
-                    o += end - p;
-                    _mm_storel_epi64(reinterpret_cast<__m128i *>(o - 8),
-                                     _mm_packus_epi16(units, units));
-                    return;
-                }
-                plain = false;
-            }
-            if (end - p >= 8) {
-                const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-                if (plainAscii(units)) {
-                    _mm_storel_epi64(reinterpret_cast<__m128i *>(o),
-                                     _mm_packus_epi16(units, units));
-                    o += 8;
-                    p += 8;
-                    continue;
-                }
-                plain = false;
-            }
-#endif
-            char32_t c = *p++;
+        for (qsizetype k = 0; k < text.size();) {
+            const char16_t c = text[k].unicode();
             if (c < 0x80) {
                 if (const char *instead = escape(char(c))) {
                     while (*instead)
@@ -180,23 +131,14 @@ struct Cursor {
                 } else {
                     *o++ = char(c);
                 }
+                ++k;
                 continue;
             }
-            if (c >= 0xD800 && c < 0xDC00 && p < end && *p >= 0xDC00 && *p < 0xE000)
-                c = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
-            else if (c >= 0xD800 && c < 0xE000)
-                c = 0xFFFD; // a lone half of a pair
-            if (c < 0x800) {
-                *o++ = char(0xC0 | (c >> 6));
-            } else if (c < 0x10000) {
-                *o++ = char(0xE0 | (c >> 12));
-                *o++ = char(0x80 | ((c >> 6) & 0x3F));
-            } else {
-                *o++ = char(0xF0 | (c >> 18));
-                *o++ = char(0x80 | ((c >> 12) & 0x3F));
-                *o++ = char(0x80 | ((c >> 6) & 0x3F));
-            }
-            *o++ = char(0x80 | (c & 0x3F));
+            qsizetype end = k + 1;
+            while (end < text.size() && text[end].unicode() >= 0x80)
+                ++end;
+            o = encoder.appendToBuffer(o, text.sliced(k, end - k));
+            k = end;
         }
     }
 };
@@ -216,7 +158,7 @@ public:
     {
         if (Q_UNLIKELY(most > bytes.size() - (out - bytes.constData())))
             grow(most);
-        Cursor cursor{out};
+        Cursor cursor{out, encoder};
         write(cursor);
         out = cursor.o;
     }
@@ -269,6 +211,7 @@ private:
     char *out = nullptr;
     QIODevice *sink = nullptr;
     bool failed = false;
+    QStringEncoder encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
 // Room for one line's bytes: its name at six bytes a unit and the rest.
