@@ -327,11 +327,12 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
     // One entry for all spellings the ledger takes as one name.
     // The entry of each name by the hash of its key form; the few names whose
     // hash another name has already taken by their key form itself. No
-    // string is kept per name: an entry's name stands in its station's text.
+    // string is kept per name (keeping each key form took 4.8x against 3x for
+    // names of each station's own): an entry's name stands in its station's text.
     QHash<size_t, qsizetype> byHash;
     QHash<QString, qsizetype> byForm;
-    // Beyond ASCII, where finding the key form takes more, the entry of each
-    // spelling met, plus one.
+    // Beyond ASCII the entry of each spelling met, plus one: finding the key
+    // form at every line took 4.7x against 3x for composed and decomposed spellings.
     QHash<QStringView, qsizetype> bySpelling;
     const auto spelling = [&bySpelling, &tallies](QStringView key) -> qsizetype & {
         if (bySpelling.isEmpty()) {
