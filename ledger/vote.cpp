@@ -29,13 +29,8 @@ constexpr qint32 kMinCount = std::numeric_limits<qint32>::min();
 // Calls visit(line) for each line between CR LF pairs, empty ones included,
 // until it returns false. A lone CR or LF stays inside its line.
 //
-// The CRs of 32 UTF-16 units are found at once, then taken bit by bit. With
-// QStringView::indexOf, one call a line, ranking a ranked tally after one
-// vote took 2.3x to 3.8x a stable sort of its scores plus a copy of its text
-// (limit 3x) at 32,767 lines; looking for the next CR eight units at a time,
-// 2.2x to 3.1x, its exit mispredicted at every line; this, 1.3x to 2.4x.
-// Looking for the byte 13 instead would stop at every character
-// holding a 0x0D byte.
+// The CRs of 32 UTF-16 units found at once: with QStringView::indexOf a line,
+// AddVote took 3.0x to 3.1x its yardstick (limit 3x) against 2.4x with this.
 template <typename Visit> void forEachLine(QStringView text, Visit visit)
 {
     const char16_t *const end = text.utf16() + text.size();
