@@ -4,6 +4,7 @@
 // real and watched from outside: a running copy holds the lock of the folder
 // it uses.
 #include "storage/file.h"
+#include "tests/support/other_user.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,8 +67,9 @@ struct Places {
 struct Started {
     QProcess process;
 
-    void start(const QString &executable, const QString &user, const QString &home,
-               const QStringList &arguments)
+    // Empty, or why the user cannot run the program.
+    QString start(const QString &executable, const QString &user, const QString &home,
+                  const QStringList &arguments)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("XDG_DATA_HOME"));
@@ -76,15 +78,20 @@ struct Started {
         process.setProcessEnvironment(environment);
         if (user.isEmpty()) {
             process.start(executable, arguments);
-        } else {
-            // runuser starts a clean environment for the user; env puts back
-            // what the test needs.
-            process.start(QStringLiteral("runuser"),
-                          QStringList{QStringLiteral("-u"), user, QStringLiteral("--"),
-                                      QStringLiteral("env"), QStringLiteral("HOME=") + home,
-                                      QStringLiteral("QT_QPA_PLATFORM=offscreen"), executable} +
-                              arguments);
+            return QString();
         }
+        QString reason;
+        const QString program = TestSupport::executableFor(user, executable, &reason);
+        if (program.isEmpty())
+            return reason;
+        // runuser starts a clean environment for the user; env puts back
+        // what the test needs.
+        process.start(QStringLiteral("runuser"),
+                      QStringList{QStringLiteral("-u"), user, QStringLiteral("--"),
+                                  QStringLiteral("env"), QStringLiteral("HOME=") + home,
+                                  QStringLiteral("QT_QPA_PLATFORM=offscreen"), program} +
+                          arguments);
+        return QString();
     }
     ~Started()
     {
@@ -191,7 +198,9 @@ void DataFolderTest::dataFilesWhereTheLayoutSays()
         arguments << QStringLiteral("--data-dir") << places.chosen();
 
     Started run;
-    run.start(executable, asUser(nobody), places.home(), arguments);
+    if (const QString why = run.start(executable, asUser(nobody), places.home(), arguments);
+        !why.isEmpty())
+        QSKIP(qPrintable(why));
     QVERIFY2(
         heldSoon(folder, run.process),
         qPrintable(QStringLiteral("%1 is not in use; the program said: %2")
@@ -255,8 +264,10 @@ void DataFolderTest::unusableDataDirIsAClearError()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     Started run;
-    run.start(installed ? Installed : Portable, asUser(nobody), places.home(),
-              {QStringLiteral("--data-dir"), named});
+    if (const QString why = run.start(installed ? Installed : Portable, asUser(nobody),
+                                      places.home(), {QStringLiteral("--data-dir"), named});
+        !why.isEmpty())
+        QSKIP(qPrintable(why));
     QVERIFY(run.process.waitForFinished(30000));
     QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
     QVERIFY(run.process.exitCode() != 0);

@@ -6,6 +6,7 @@
 #include "tests/report/reference.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/native_arguments.h"
+#include "tests/support/other_user.h"
 #include "tests/support/report_schema.h"
 
 #include <QCryptographicHash>
@@ -40,6 +41,7 @@ struct Ran {
     int status = -1;
     QString out;
     QString err;
+    QString unreachable; // why the program could not be run as the user asked
 };
 
 Ran ballotine(const QStringList &arguments, const QString &asUser = QString())
@@ -48,7 +50,11 @@ Ran ballotine(const QStringList &arguments, const QString &asUser = QString())
     QStringList args = arguments;
     QString program = QStringLiteral(BALLOTINE_EXECUTABLE);
     if (!asUser.isEmpty()) {
-        args = QStringList{QStringLiteral("-u"), asUser, QStringLiteral("--"), program} + args;
+        QString reason;
+        const QString reachable = TestSupport::executableFor(asUser, program, &reason);
+        if (reachable.isEmpty())
+            return {-1, {}, {}, reason};
+        args = QStringList{QStringLiteral("-u"), asUser, QStringLiteral("--"), reachable} + args;
         program = QStringLiteral("runuser");
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -61,7 +67,7 @@ Ran ballotine(const QStringList &arguments, const QString &asUser = QString())
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardError()), QString()};
 }
 
 void writeFile(const QString &path, const QString &text)
@@ -554,6 +560,8 @@ void ReportCommandTest::unreadableDataRefusedForAnOrdinaryUser()
                                QDir(out).filePath(QStringLiteral("r.json"))},
                               root ? QStringLiteral("nobody") : QString());
     QFile::setPermissions(target, open);
+    if (!ran.unreachable.isEmpty())
+        QSKIP(qPrintable(ran.unreachable));
     QVERIFY2(ran.status > 0, qPrintable(ran.err));
     QVERIFY2(ran.err.contains(expectedError), qPrintable(ran.err));
     QCOMPARE(fingerprint(data), before);
@@ -753,6 +761,8 @@ void ReportCommandTest::targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefus
 
     const Ran ran =
         ballotine({QStringLiteral("--data-dir"), data, QStringLiteral("--report"), path}, user);
+    if (!ran.unreachable.isEmpty())
+        QSKIP(qPrintable(ran.unreachable));
     QVERIFY2(ran.status > 0, qPrintable(ran.err));
     QVERIFY2(ran.err.contains(expectedError), qPrintable(ran.err));
     QCOMPARE(fingerprint(data), dataBefore);

@@ -3,6 +3,7 @@
 #include "stations/stations.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/native_arguments.h"
+#include "tests/support/other_user.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -458,13 +459,20 @@ void MergeTest::fileTheUserCannotReadIsRefused()
     merge.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     const QStringList arguments{QStringLiteral("--merge"), layout.path("a"), layout.path("b"),
                                 QStringLiteral("--into"), layout.into()};
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
+        QString reason;
+        const QString program =
+            TestSupport::executableFor(QStringLiteral("nobody"), QStringLiteral(BALLOTINE_EXE),
+                                       &reason);
+        if (program.isEmpty())
+            QSKIP(qPrintable(reason));
         merge.start(QStringLiteral("runuser"),
                     QStringList{QStringLiteral("-u"), QStringLiteral("nobody"),
-                                QStringLiteral("--"), QStringLiteral(BALLOTINE_EXE)} +
+                                QStringLiteral("--"), program} +
                         arguments);
-    else
+    } else {
         merge.start(QStringLiteral(BALLOTINE_EXE), arguments);
+    }
     QVERIFY(merge.waitForFinished(60000));
     const QString said = QString::fromLocal8Bit(merge.readAllStandardError());
     QCOMPARE(merge.exitCode(), 1);

@@ -2,6 +2,7 @@
 #include "storage/file.h"
 #include "storage/text_codec.h"
 #include "tests/storage/whole_file.h"
+#include "tests/support/other_user.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scripted_host.h"
 
@@ -705,10 +706,14 @@ void FileTest::unreadableFileIsNeverReplaced()
     QFETCH(QString, setup);
     if (setup == "not readable" && geteuid() == 0) {
         // The same case again in a copy of this test running as nobody.
+        QString reason;
+        const QString self = TestSupport::executableFor(
+            QStringLiteral("nobody"), QCoreApplication::applicationFilePath(), &reason);
+        if (self.isEmpty())
+            QSKIP(qPrintable("root reads any file, and it cannot run this as nobody: " + reason));
         QProcess child;
         child.start(QStringLiteral("runuser"),
-                    {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
-                     QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), self,
                      QStringLiteral("unreadableFileIsNeverReplaced:writable but not readable")});
         if (!child.waitForStarted(10000))
             QSKIP("root reads any file, and runuser cannot be started to run this as nobody");
