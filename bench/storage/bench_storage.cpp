@@ -7,6 +7,7 @@
 //
 // The folder is a temporary one under $TMPDIR (else /tmp); the table says
 // which file system it is on, since fsync costs next to nothing on tmpfs.
+#include "bench/more_pairs.h"
 #include "storage/file.h"
 #include "tests/storage/whole_file.h"
 #include "tests/support/scripted_host.h"
@@ -186,6 +187,7 @@ struct Row {
     double yardstick = 0; // median microseconds
     double save = 0;
     double ratio = 0; // the median of the iterations' own ratios
+    std::size_t pairs = 0;
     QString failure;
 };
 // Google Benchmark runs each case more than once while it settles on a
@@ -264,7 +266,7 @@ void BM_Save(benchmark::State &state, const Family *family, int lines)
     QByteArray encoded;
     bool saved = true;
     bool yardstickFirst = false;
-    for (auto _ : state) {
+    const auto measurePair = [&] {
         yardstickFirst = !yardstickFirst;
         for (int turn = 0; turn < 2; ++turn) {
             const auto start = Clock::now();
@@ -283,12 +285,16 @@ void BM_Save(benchmark::State &state, const Family *family, int lines)
             }
         }
         ratios.push_back(save.back() / yardstick.back());
-    }
+    };
+    for (auto _ : state)
+        measurePair();
+    if (lines == GoalLines)
+        MorePairs::measureMoreWhenClose(median(ratios), Limit, ratios.size(), measurePair);
     // The ratio is the median of each iteration's pair, not of the medians:
     // the disk's slower spells, while other programs write, then fall on
     // the two alike.
-    Row row{family->name,   lines, expected.size(), median(yardstick), median(save),
-            median(ratios), {}};
+    Row row{family->name,   lines,          expected.size(), median(yardstick),
+            median(save),   median(ratios), ratios.size(),   {}};
     if (!saved || !host.dialogs.isEmpty())
         row.failure = QStringLiteral("save failed: ") + host.texts().join(QStringLiteral("; "));
     else if (readBytes(path) != expected || readBytes(yardstickPath) != expected)
@@ -355,8 +361,8 @@ int main(int argc, char **argv)
                 "same bytes\n"
                 "folder %s (%s); goal at %d lines, limit %.1f\n\n",
                 qPrintable(folder().path()), fileSystem(folder().path()), GoalLines, Limit);
-    std::printf("%-36s %6s %9s %11s %11s %6s %6s  %s\n", "family", "lines", "bytes", "QSaveFile us",
-                "save us", "ratio", "limit", "result");
+    std::printf("%-36s %6s %9s %11s %11s %6s %6s %6s  %s\n", "family", "lines", "bytes",
+                "plain us", "save us", "pairs", "ratio", "limit", "result");
     bool allPass = true;
     double worst = 0;
     std::string worstRow;
@@ -370,9 +376,9 @@ int main(int argc, char **argv)
             worst = ratio;
             worstRow = row.family;
         }
-        std::printf("%-36s %6d %9lld %11.1f %11.1f %6.2f %6s  %s\n", row.family.c_str(), row.lines,
-                    static_cast<long long>(row.bytes), row.yardstick, row.save, ratio,
-                    goal ? "1.5" : "-",
+        std::printf("%-36s %6d %9lld %11.1f %11.1f %6zu %6.2f %6s  %s\n", row.family.c_str(),
+                    row.lines, static_cast<long long>(row.bytes), row.yardstick, row.save,
+                    row.pairs, ratio, goal ? "1.5" : "-",
                     !row.failure.isEmpty() ? qPrintable(row.failure)
                     : goal                 ? (pass ? "pass" : "FAIL")
                                            : "(no goal)");
