@@ -17,6 +17,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -79,6 +80,9 @@ bool writeAll(QIODevice &device, const char *data, qsizetype size)
     return true;
 }
 
+// What an ASCII unit is written as instead of itself, or nullptr.
+using Escapes = std::array<const char *, 0x80>;
+
 // Writes the bytes of one line straight into room reserved for them. A
 // local of the writer's, so the compiler keeps the pointer in a register
 // however many bytes go through it.
@@ -116,30 +120,36 @@ struct Cursor {
         o = encoder.appendToBuffer(o, text);
         return *this;
     }
-    // UTF-8 of the text, each ASCII unit passed through `escape` first (which
-    // answers the bytes to write instead, at most 6, or nullptr); at most six
-    // bytes a unit. ASCII goes straight through, each run of other units
+    // UTF-8 of the text, each ASCII unit that `escapes` holds bytes for
+    // (at most 6) written as those instead; at most six bytes a unit. True
+    // when one was. ASCII goes straight through, each run of other units
     // through the encoder, which makes U+FFFD of a lone half of a pair.
-    template <typename Escape> void utf8(QStringView text, Escape escape)
+    bool utf8(QStringView text, const Escapes &escapes)
     {
-        for (qsizetype k = 0; k < text.size();) {
-            const char16_t c = text[k].unicode();
-            if (c < 0x80) {
-                if (const char *instead = escape(char(c))) {
+        bool escaped = false;
+        char *out = o; // a local: writes through it cannot change it
+        const char16_t *p = text.utf16();
+        const char16_t *const end = p + text.size();
+        while (p != end) {
+            if (*p < 0x80) {
+                if (const char *instead = escapes[*p]) {
+                    escaped = true;
                     while (*instead)
-                        *o++ = *instead++;
+                        *out++ = *instead++;
                 } else {
-                    *o++ = char(c);
+                    *out++ = char(*p);
                 }
-                ++k;
+                ++p;
                 continue;
             }
-            qsizetype end = k + 1;
-            while (end < text.size() && text[end].unicode() >= 0x80)
-                ++end;
-            o = encoder.appendToBuffer(o, text.sliced(k, end - k));
-            k = end;
+            const char16_t *run = p + 1;
+            while (run != end && *run >= 0x80)
+                ++run;
+            out = encoder.appendToBuffer(out, QStringView(p, run));
+            p = run;
         }
+        o = out;
+        return escaped;
     }
 };
 
@@ -229,6 +239,17 @@ qsizetype expectedSize(const Results &results, qsizetype perLine)
 
 namespace {
 
+// A quote doubled; a separator or a line break as it is, but it has the
+// name enclosed.
+constexpr Escapes CsvEscapes = [] {
+    Escapes escapes{};
+    escapes['"'] = "\"\"";
+    escapes[','] = ",";
+    escapes['\r'] = "\r";
+    escapes['\n'] = "\n";
+    return escapes;
+}();
+
 void csvTo(Bytes &out, const Results &results)
 {
     out << "process,rank,name,for,against,net,abstention\r\n";
@@ -252,12 +273,7 @@ void csvTo(Bytes &out, const Results &results)
                 char *const start = c.o;
                 if (formula)
                     c << '\'';
-                bool quoted = false;
-                c.utf8(name, [&quoted](char x) -> const char * {
-                    quoted = quoted || x == ',' || x == '"' || x == '\r' || x == '\n';
-                    return x == '"' ? "\"\"" : nullptr;
-                });
-                if (quoted) {
+                if (c.utf8(name, CsvEscapes)) {
                     std::memmove(start + 1, start, std::size_t(c.o - start));
                     *start = '"';
                     ++c.o;
@@ -281,26 +297,24 @@ QByteArray csv(const Results &results)
 
 namespace {
 
-const char *jsonEscape(char c)
-{
-    static const char *const control[32] = {
+constexpr Escapes JsonEscapes = [] {
+    constexpr const char *control[32] = {
         "\\u0000", "\\u0001", "\\u0002", "\\u0003", "\\u0004", "\\u0005", "\\u0006", "\\u0007",
         "\\b",     "\\t",     "\\n",     "\\u000b", "\\f",     "\\r",     "\\u000e", "\\u000f",
         "\\u0010", "\\u0011", "\\u0012", "\\u0013", "\\u0014", "\\u0015", "\\u0016", "\\u0017",
         "\\u0018", "\\u0019", "\\u001a", "\\u001b", "\\u001c", "\\u001d", "\\u001e", "\\u001f"};
-    if (c == '"')
-        return "\\\"";
-    if (c == '\\')
-        return "\\\\";
-    if (c >= 0 && c < 32)
-        return control[int(c)];
-    return nullptr;
-}
+    Escapes escapes{};
+    for (int k = 0; k < 32; ++k)
+        escapes[k] = control[k];
+    escapes['"'] = "\\\"";
+    escapes['\\'] = "\\\\";
+    return escapes;
+}();
 
 void jsonString(Cursor &c, QStringView text)
 {
     c << '"';
-    c.utf8(text, jsonEscape);
+    c.utf8(text, JsonEscapes);
     c << '"';
 }
 
@@ -372,6 +386,13 @@ QByteArray json(const Results &results)
 
 namespace {
 
+// A tab or line break in a typed name would break the table.
+constexpr Escapes TextEscapes = [] {
+    Escapes escapes{};
+    escapes['\t'] = escapes['\n'] = escapes['\r'] = " ";
+    return escapes;
+}();
+
 void plainTextTo(Bytes &out, const Results &results)
 {
     out << Texts::title() << '\n' << agreementSentence(results) << '\n';
@@ -391,10 +412,7 @@ void plainTextTo(Bytes &out, const Results &results)
                 if (Side::isAbstention(row))
                     c << abstained.constData();
                 else
-                    // A tab or line break in a typed name would break the table.
-                    c.utf8(name, [](char x) {
-                        return x == '\t' || x == '\n' || x == '\r' ? " " : nullptr;
-                    });
+                    c.utf8(name, TextEscapes);
                 c << '\n';
             });
         }
