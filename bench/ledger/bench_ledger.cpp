@@ -374,34 +374,33 @@ void pairedGoal(const std::string &measured, const std::string &yardstick,
                 const std::function<std::function<void()>(const QString &)> &makeYardstick,
                 double limit)
 {
-    benchmark::RegisterBenchmark(("Paired/" + measured).c_str(),
-                                 [=](benchmark::State &state) {
-                                     const QString &text = input();
-                                     const std::function<void()> g = makeYardstick(text);
-                                     QString out;
-                                     const std::function<void()> call = [&] {
-                                         out = f(text);
-                                         benchmark::DoNotOptimize(out.constData());
-                                     };
-                                     for (auto _ : state) {
-                                         auto [subject, plain] = pairedSecondsPerCall(call, g, 9);
-                                         int rounds = 9;
-                                         MorePairs::measureMoreWhenClose(
-                                             subject / plain, limit, 1, [&] {
-                                                 const auto [more, again] =
-                                                     pairedSecondsPerCall(call, g, 9);
-                                                 subject = std::min(subject, more);
-                                                 plain = std::min(plain, again);
-                                                 rounds += 9;
-                                             });
-                                         state.counters["rounds"] = rounds;
-                                         timeOf[measured] = subject * 1e9;
-                                         timeOf[yardstick] = plain * 1e9;
-                                         state.SetIterationTime(subject);
-                                         state.counters["ratio"] = subject / plain;
-                                     }
-                                     outputOf[measured] = out;
-                                 })
+    benchmark::RegisterBenchmark(
+        ("Paired/" + measured).c_str(),
+        [=](benchmark::State &state) {
+            const QString &text = input();
+            const std::function<void()> g = makeYardstick(text);
+            QString out;
+            const std::function<void()> call = [&] {
+                out = f(text);
+                benchmark::DoNotOptimize(out.constData());
+            };
+            for (auto _ : state) {
+                auto [subject, plain] = pairedSecondsPerCall(call, g, 9);
+                int rounds = 9;
+                MorePairs::measureMoreWhenClose(subject / plain, limit, 1, [&] {
+                    const auto [more, again] = pairedSecondsPerCall(call, g, 9);
+                    subject = std::min(subject, more);
+                    plain = std::min(plain, again);
+                    rounds += 9;
+                });
+                state.counters["rounds"] = rounds;
+                timeOf[measured] = subject * 1e9;
+                timeOf[yardstick] = plain * 1e9;
+                state.SetIterationTime(subject);
+                state.counters["ratio"] = subject / plain;
+            }
+            outputOf[measured] = out;
+        })
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);

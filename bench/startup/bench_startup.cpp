@@ -171,14 +171,13 @@ void BM_StartUpRound(benchmark::State &state)
         }
         state.SetIterationTime(seconds);
     }
-    const double memoryRatio = double(median(memories[int(Kind::Program)])) /
-                               double(median(memories[int(yardstick)]));
-    MorePairs::measureMoreWhenClose(
-        std::max(medianRatio(Kind::Program, yardstick), memoryRatio), Limit,
-        times[int(Kind::Program)].size(), [&] {
-            if (!childFailed)
-                measureRound();
-        });
+    const double memoryRatio =
+        double(median(memories[int(Kind::Program)])) / double(median(memories[int(yardstick)]));
+    MorePairs::measureMoreWhenClose(std::max(medianRatio(Kind::Program, yardstick), memoryRatio),
+                                    Limit, times[int(Kind::Program)].size(), [&] {
+                                        if (!childFailed)
+                                            measureRound();
+                                    });
 }
 
 } // namespace
@@ -213,8 +212,8 @@ int main(int argc, char **argv)
     const double timeRatio = medianRatio(Kind::Program, yardstick);
     const double memoryRatio = double(kb(Kind::Program)) / double(kb(yardstick));
     std::printf("\n%zu rounds\n%-26s | %12s | %14s | %7s | %5s | %s\n",
-                times[int(Kind::Program)].size(), "goal", "program", "bare window", "ratio", "limit",
-                "result");
+                times[int(Kind::Program)].size(), "goal", "program", "bare window", "ratio",
+                "limit", "result");
     std::printf("%-26s | %9.1f ms | %11.1f ms | %7.3f | %5.2f | %s\n", "time to the setup window",
                 ms(Kind::Program), ms(yardstick), timeRatio, Limit,
                 timeRatio <= Limit ? "pass" : "FAIL");

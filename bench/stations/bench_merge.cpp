@@ -235,8 +235,8 @@ int main(int argc, char **argv)
     bool failed = false;
     double worst = 0;
     std::string worstName;
-    std::printf("\n%-56s | %5s | %8s | %6s | %s\n", "family (10 stations x 100,000 lines)",
-                "pairs", "ratio", "limit", "result");
+    std::printf("\n%-56s | %5s | %8s | %6s | %s\n", "family (10 stations x 100,000 lines)", "pairs",
+                "ratio", "limit", "result");
     for (const Family &f : families) {
         auto pairs = pairRatios.find(f.name);
         if (pairs == pairRatios.end() || pairs->second.empty())

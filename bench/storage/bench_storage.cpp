@@ -21,12 +21,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <utility>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <random>
 #include <sys/vfs.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -293,8 +293,8 @@ void BM_Save(benchmark::State &state, const Family *family, int lines)
     // The ratio is the median of each iteration's pair, not of the medians:
     // the disk's slower spells, while other programs write, then fall on
     // the two alike.
-    Row row{family->name,   lines,          expected.size(), median(yardstick),
-            median(save),   median(ratios), ratios.size(),   {}};
+    Row row{family->name, lines,          expected.size(), median(yardstick),
+            median(save), median(ratios), ratios.size(),   {}};
     if (!saved || !host.dialogs.isEmpty())
         row.failure = QStringLiteral("save failed: ") + host.texts().join(QStringLiteral("; "));
     else if (readBytes(path) != expected || readBytes(yardstickPath) != expected)
@@ -361,8 +361,8 @@ int main(int argc, char **argv)
                 "same bytes\n"
                 "folder %s (%s); goal at %d lines, limit %.1f\n\n",
                 qPrintable(folder().path()), fileSystem(folder().path()), GoalLines, Limit);
-    std::printf("%-36s %6s %9s %11s %11s %6s %6s %6s  %s\n", "family", "lines", "bytes",
-                "plain us", "save us", "pairs", "ratio", "limit", "result");
+    std::printf("%-36s %6s %9s %11s %11s %6s %6s %6s  %s\n", "family", "lines", "bytes", "plain us",
+                "save us", "pairs", "ratio", "limit", "result");
     bool allPass = true;
     double worst = 0;
     std::string worstRow;

@@ -1,8 +1,8 @@
 // ballotine --report FILE: every format read back and checked against the
 // ledger's own ranking, and every way the command can be refused.
-#include "storage/file.h"
 #include "report/results_chart.h"
 #include "report/writers.h"
+#include "storage/file.h"
 #include "tests/report/reference.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/native_arguments.h"

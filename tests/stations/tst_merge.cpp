@@ -1,6 +1,6 @@
 #include "election/election.h"
-#include "storage/file.h"
 #include "stations/stations.h"
+#include "storage/file.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/native_arguments.h"
 #include "tests/support/other_user.h"
@@ -461,9 +461,8 @@ void MergeTest::fileTheUserCannotReadIsRefused()
                                 QStringLiteral("--into"), layout.into()};
     if (::geteuid() == 0) {
         QString reason;
-        const QString program =
-            TestSupport::executableFor(QStringLiteral("nobody"), QStringLiteral(BALLOTINE_EXE),
-                                       &reason);
+        const QString program = TestSupport::executableFor(QStringLiteral("nobody"),
+                                                           QStringLiteral(BALLOTINE_EXE), &reason);
         if (program.isEmpty())
             QSKIP(qPrintable(reason));
         merge.start(QStringLiteral("runuser"),

@@ -2,8 +2,8 @@
 #include "storage/file.h"
 #include "storage/text_codec.h"
 #include "tests/storage/whole_file.h"
-#include "tests/support/other_user.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/other_user.h"
 #include "tests/support/scripted_host.h"
 
 #include <QDir>
@@ -765,7 +765,8 @@ void FileTest::unreadableFileIsNeverReplaced()
         QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
     }
     // The run goes on: the other file saves as before.
-    QVERIFY(saveData(tally2, Vote::AddVote("\"Tamsin Quell\" [2]", Tamsin, Vote::Direction::For), host));
+    QVERIFY(saveData(tally2, Vote::AddVote("\"Tamsin Quell\" [2]", Tamsin, Vote::Direction::For),
+                     host));
     QCOMPARE(readBytes(other), "\"Tamsin Quell\" [3]");
     QCOMPARE(host.dialogs.size(), 3);
     QCOMPARE(QDir(dir->path())
@@ -914,7 +915,8 @@ void FileTest::saveReplacesTheFileNotItsLinkNorItsMode()
     }
     ScriptedHost host(dir->path());
     File::DataFile file(path);
-    QVERIFY(saveData(file, Vote::AddVote(loadData(file, host), "\"A\"", Vote::Direction::For), host));
+    QVERIFY(
+        saveData(file, Vote::AddVote(loadData(file, host), "\"A\"", Vote::Direction::For), host));
     QCOMPARE(readBytes(real), "\"A\" [2]");
     if (setup == "link") {
         QVERIFY(QFileInfo(path).isSymLink());
@@ -1015,7 +1017,8 @@ void FileTest::stagingNameThatCannotBeUsedNeverBlocksASave()
     File::DataFile file(dataPath());
     const QString text = loadData(file, host);
     for (int save = 1; save <= 3; ++save) {
-        QVERIFY(saveData(file, Vote::AddVote(text, Orwin, Vote::Direction::For).repeated(save), host));
+        QVERIFY(
+            saveData(file, Vote::AddVote(text, Orwin, Vote::Direction::For).repeated(save), host));
         QCOMPARE(readBytes(dataPath()),
                  Vote::AddVote(text, Orwin, Vote::Direction::For).repeated(save).toLatin1());
     }

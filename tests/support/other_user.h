@@ -40,8 +40,7 @@ inline QString executableFor(const QString &user, const QString &built, QString 
         return found->second;
     static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/ballotine-as-user-XXXXXX"));
     const QString copy = folder.filePath(QFileInfo(built).fileName());
-    if (!folder.isValid() ||
-        ::chmod(QFile::encodeName(folder.path()).constData(), 0755) != 0 ||
+    if (!folder.isValid() || ::chmod(QFile::encodeName(folder.path()).constData(), 0755) != 0 ||
         !QFile::copy(built, copy) || ::chmod(QFile::encodeName(copy).constData(), 0755) != 0 ||
         !userCanRun(user, copy)) {
         *reason = QStringLiteral("%1 cannot run %2, nor a copy of it in %3")
