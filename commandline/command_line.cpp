@@ -5,7 +5,6 @@
 #include "commandline/language.h"
 #include "commandline/present_command.h"
 #include "election/election.h"
-#include "platform/memory.h"
 #include "platform/qt_host.h"
 #include "report/writers.h"
 #include "windows/program.h"
@@ -172,7 +171,6 @@ int runWindows(const QByteArray &dataFolder, const QString &language)
 
 int run(int argc, char *argv[])
 {
-    Platform::ReturnLargeBlocksToSystem();
     QCoreApplication::setApplicationName(QStringLiteral("Ballotine"));
     QCoreApplication::setOrganizationName(QStringLiteral("Ballotine"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BALLOTINE_VERSION));

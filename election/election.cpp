@@ -325,48 +325,16 @@ int Election::signatureCount() const
     return count;
 }
 
-void Election::rank(Process process, const LongWorkRunner &runLong)
+void Election::rank(Process process)
 {
     Held &tally = held(process);
     if (tally.ranked)
         return;
-    QString ranked;
     Vote::RankedLines found;
-    const bool huge = tally.text.size() > HugeTallyCharacters;
-    if (tally.text.size() > LongTallyCharacters) {
-        QString text = tally.text;
-        const quint64 version = tally.version;
-        Vote::StagedRanking staged;
-        const auto work = [&staged, &found, &text, huge] {
-            if (huge)
-                staged = Vote::SortTallyStaged(text, found);
-            else
-                staged.text = Vote::SortTally(text, found);
-        };
-        busy = true;
-        if (runLong)
-            runLong(work);
-        else
-            work();
-        busy = false;
-        // A vote recorded meanwhile is in the text; the ranking of the old
-        // one would drop it. The next showing ranks again.
-        if (tally.version != version)
-            return;
-        text = QString();
-        // A staged ranking waits in UTF-8: the tally's own text goes first.
-        if (!staged.utf8.isNull())
-            tally.text = QString();
-        ranked = staged.take();
-    } else {
-        ranked = Vote::SortTally(tally.text, found);
-    }
+    QString ranked = Vote::SortTally(tally.text, found);
     tally.ranked = true;
-    // Where a huge tally's lines stand is not kept: the view lists them
-    // afresh, which takes less than ranking, rather than their record
-    // standing beside the other tally's ranking.
-    tally.linesKnown = !huge;
-    tally.lines = tally.linesKnown ? std::move(found) : TallyLines();
+    tally.linesKnown = true;
+    tally.lines = std::move(found);
     // The ledger hands back the very text when nothing moves.
     if (ranked.constData() == tally.text.constData() || ranked == tally.text)
         return;
@@ -383,10 +351,10 @@ std::optional<TallyLines> Election::takeRankedLines(Process process)
     return std::exchange(tally.lines, TallyLines());
 }
 
-void Election::rankTallies(const LongWorkRunner &runLong)
+void Election::rankTallies()
 {
-    rank(Process::First, runLong);
-    rank(Process::Second, runLong);
+    rank(Process::First);
+    rank(Process::Second);
 }
 
 } // namespace Model

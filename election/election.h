@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -132,23 +131,10 @@ public:
     void setSigners(const QString &signers);
     // Puts both tallies in ranked order; the ranked texts replace them, so
     // the next save writes that order. Cheap when nothing changed.
-    //
-    // Ranking a very long tally can take a while: `runLong`, when given, runs
-    // that work (on any thread; it touches no state of the election) in a way
-    // that keeps the windows responsive, and returns once it is done.
-    using LongWorkRunner = std::function<void(const std::function<void()> &work)>;
-    void rankTallies(const LongWorkRunner &runLong = {});
+    void rankTallies();
     // Hands over where the lines of the tally stand as last ranked, once:
     // empty when it changed since, or when they were handed over already.
     std::optional<TallyLines> takeRankedLines(Process process);
-    // Whether a long ranking is under way: nothing may open a ballot then.
-    bool isRanking() const { return busy; }
-    // Tallies longer than this many characters are ranked through `runLong`.
-    static constexpr qsizetype LongTallyCharacters = 2'000'000;
-    // Tallies longer than this are ranked without their text and the ranked
-    // one standing whole side by side (see Vote::StagedRanking), and where
-    // their lines stand is listed afresh by the view rather than kept.
-    static constexpr qsizetype HugeTallyCharacters = 8'000'000;
 
 signals:
     // What the user must be told, as a value: a data file that could not be
@@ -165,7 +151,7 @@ private:
     struct Files;
     Held &held(Process process);
     const Held &held(Process process) const;
-    void rank(Process process, const LongWorkRunner &runLong);
+    void rank(Process process);
 
     struct Folder;
     Folder &folder();
@@ -177,7 +163,6 @@ private:
     QStringList keepEarlierIn;
     Slate currentSlate = Slate::defaults();
     bool slateGiven = false;
-    bool busy = false;
     QString signersText;
     std::unique_ptr<Folder> held_folder;
     std::unique_ptr<Files> files;

@@ -2,9 +2,6 @@
 
 #include "exchange_rank.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -32,13 +29,8 @@ constexpr qint32 kMinCount = std::numeric_limits<qint32>::min();
 // Calls visit(line) for each line between CR LF pairs, empty ones included,
 // until it returns false. A lone CR or LF stays inside its line.
 //
-// The CRs of 32 UTF-16 units are found at once, then taken bit by bit. With
-// QStringView::indexOf, one call a line, ranking a ranked tally after one
-// vote took 2.3x to 3.8x a stable sort of its scores plus a copy of its text
-// (limit 3x) at 32,767 lines; looking for the next CR eight units at a time,
-// 2.2x to 3.1x, its exit mispredicted at every line; this, 1.3x to 2.4x.
-// Looking for the byte 13 instead would stop at every character
-// holding a 0x0D byte.
+// The CRs of 32 UTF-16 units found at once: with QStringView::indexOf a line,
+// AddVote took 3.0x to 3.1x its yardstick (limit 3x) against 2.4x with this.
 template <typename Visit> void forEachLine(QStringView text, Visit visit)
 {
     const char16_t *const end = text.utf16() + text.size();
@@ -707,21 +699,7 @@ template <typename Put> void joinRanked(QStringView all, const std::vector<Span>
     }
 }
 
-// At most the bytes of the text in UTF-8: exact but for surrogates, which
-// count 3 bytes each however they pair.
-qsizetype utf8Bound(QStringView text)
-{
-    qsizetype bytes = 0;
-    for (const QChar unit : text) {
-        const char16_t c = unit.unicode();
-        bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
-    }
-    return bytes;
-}
-
-// The ranking, in `staged->utf8` when it is given and that takes less room
-// than the text itself.
-QString sortTally(const QString &tally, RankedLines *listed, StagedRanking *staged = nullptr)
+QString sortTally(const QString &tally, RankedLines *listed)
 {
     if (tally.isEmpty())
         return tally;
@@ -764,29 +742,10 @@ QString sortTally(const QString &tally, RankedLines *listed, StagedRanking *stag
     for (const Span &line : lines)
         size += line.length == 0 ? 0 : line.length + kLineBreak.size();
     size = std::max<qsizetype>(size, 0);
-    QString text;
-    const qsizetype bound = staged ? utf8Bound(all) : 0;
-    if (staged && bound < tally.size() * qsizetype(sizeof(QChar))) {
-        // A text that cannot go through UTF-8 unchanged (a lone surrogate)
-        // is ranked as usual.
-        QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless |
-                                                         QStringConverter::Flag::ConvertInitialBom);
-        QByteArray bytes(bound, Qt::Uninitialized);
-        char *out = bytes.data();
-        joinRanked(all, lines,
-                   [&](QStringView piece) { out = encoder.appendToBuffer(out, piece); });
-        if (!encoder.hasError()) {
-            bytes.truncate(out - bytes.constData());
-            staged->utf8 = std::move(bytes);
-            staged->size = size;
-        }
-    }
-    if (!staged || staged->utf8.isNull()) {
-        text = QString(size, Qt::Uninitialized);
-        QChar *out = text.data();
-        joinRanked(all, lines,
-                   [&](QStringView piece) { out = std::copy(piece.begin(), piece.end(), out); });
-    }
+    QString text(size, Qt::Uninitialized);
+    QChar *out = text.data();
+    joinRanked(all, lines,
+               [&](QStringView piece) { out = std::copy(piece.begin(), piece.end(), out); });
     if (listed)
         listLines(lines, *listed, mostFor, mostAgainst);
     return text;
@@ -803,26 +762,6 @@ QString SortTally(const QString &tally, RankedLines &lines)
 {
     lines = RankedLines();
     return sortTally(tally, &lines);
-}
-
-StagedRanking SortTallyStaged(const QString &tally, RankedLines &lines)
-{
-    lines = RankedLines();
-    StagedRanking staged;
-    staged.text = sortTally(tally, &lines, &staged);
-    return staged;
-}
-
-QString StagedRanking::take()
-{
-    if (utf8.isNull())
-        return std::exchange(text, QString());
-    QString made(size, Qt::Uninitialized);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
-                                                     QStringConverter::Flag::ConvertInitialBom);
-    decoder.appendToBuffer(made.data(), utf8);
-    utf8 = QByteArray();
-    return made;
 }
 
 } // namespace Vote

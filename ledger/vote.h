@@ -62,19 +62,6 @@ QString SortTally(const QString &tally);
 // SortTally, also filling `lines` for the text it returns.
 QString SortTally(const QString &tally, RankedLines &lines);
 
-// A ranking for a tally too long to hold twice over: its text waits in
-// UTF-8 (half the room for most names) until the tally's own text is let
-// go, then take() makes it. Where UTF-8 saves no room, or nothing moved,
-// the text is there at once.
-struct StagedRanking {
-    QString text;       // null while the ranked text waits in utf8
-    QByteArray utf8;    // the ranked text, or null
-    qsizetype size = 0; // its length in UTF-16 units
-    // The ranked text, as SortTally gives it; call once.
-    QString take();
-};
-StagedRanking SortTallyStaged(const QString &tally, RankedLines &lines);
-
 // The numeric value of a count text, rounded to a whole number with halves
 // going to the even neighbour. It may lie outside the 32-bit range (far
 // outside it comes back as an infinity).

@@ -28,8 +28,6 @@ public:
     virtual float secondsSinceMidnight() = 0;
     // Gives up the processor for a short while between clock readings.
     virtual void nap(int milliseconds) = 0;
-    // The directory of the running executable, where the data files live.
-    virtual QString dataDirectory() = 0;
     // How long a window that appears ignores clicks and keys, so that input
     // meant for the window before it never acts there; 0 for none.
     virtual int inputGuardMilliseconds() { return 0; }

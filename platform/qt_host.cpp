@@ -105,11 +105,6 @@ void QtHost::nap(int milliseconds)
     QThread::msleep(ulong(milliseconds));
 }
 
-QString QtHost::dataDirectory()
-{
-    return QCoreApplication::applicationDirPath();
-}
-
 int QtHost::inputGuardMilliseconds()
 {
     return std::max(QGuiApplication::styleHints()->mouseDoubleClickInterval(), 500);

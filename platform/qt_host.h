@@ -19,7 +19,6 @@ public:
     void beep() override;
     float secondsSinceMidnight() override;
     void nap(int milliseconds) override;
-    QString dataDirectory() override;
     // The longer of the platform's double-click interval and half a second.
     int inputGuardMilliseconds() override;
     QString saveFileName(const QString &title, const QString &suggestedPath,

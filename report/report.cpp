@@ -1,9 +1,7 @@
 #include "report/report.h"
 
 #include "ledger/vote.h"
-#include "platform/host.h"
 #include "report/report_texts.h"
-#include "storage/file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,27 +63,6 @@ Side sideOf(const QString &tally, BarScale &scale)
     return side;
 }
 
-// Load failures come as the storage layer's message; a report keeps the
-// first one as its reason and shows nothing.
-class ReadingHost : public Platform::Host {
-public:
-    QString failure;
-    Platform::Answer messageBox(const QString &text, Platform::Buttons, const QString &) override
-    {
-        if (failure.isEmpty())
-            failure = text;
-        return Platform::Answer::Cancel;
-    }
-    QString inputBox(const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
-    void beep() override {}
-    float secondsSinceMidnight() override { return 0; }
-    void nap(int) override {}
-    QString dataDirectory() override { return QString(); }
-};
-
 } // namespace
 
 Results fromTallies(const QString &tally1, const QString &tally2)
@@ -94,36 +71,6 @@ Results fromTallies(const QString &tally1, const QString &tally2)
     results.sides[0] = sideOf(tally1, results.scale);
     results.sides[1] = sideOf(tally2, results.scale);
     results.made = QDateTime::currentDateTime();
-    return results;
-}
-
-std::optional<Results> fromDataFolder(const QString &folder, QString *error)
-{
-    const QFileInfo info(folder);
-    if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
-        *error = Texts::folderUnreadable(QDir::toNativeSeparators(folder));
-        return std::nullopt;
-    }
-    QString tallies[2];
-    const QString names[2] = {File::Tally1FileName, File::Tally2FileName};
-    for (int k = 0; k < 2; ++k) {
-        const QString path = File::JoinPath(folder, names[k]);
-        const QFileInfo file(path);
-        // The program would take a folder or a pipe here for no file at all;
-        // a report must not pass it off as an election without votes.
-        if (file.exists() && !file.isFile()) {
-            *error = Texts::notAFile(QDir::toNativeSeparators(path));
-            return std::nullopt;
-        }
-        ReadingHost host;
-        tallies[k] = File::DataFile(path).load(host);
-        if (!host.failure.isEmpty()) {
-            *error = Texts::fileUnreadable(host.failure);
-            return std::nullopt;
-        }
-    }
-    Results results = fromTallies(tallies[0], tallies[1]);
-    results.source = folderName(folder);
     return results;
 }
 

@@ -88,11 +88,6 @@ struct Results {
 // Ranks both tallies with the ledger's own ranking and reads their lines.
 Results fromTallies(const QString &tally1, const QString &tally2);
 
-// Reads the two tally files of a data folder without the folder's lock and
-// without writing anything. nullopt, with the reason in *error, when the
-// folder or one of the files cannot be read.
-std::optional<Results> fromDataFolder(const QString &folder, QString *error);
-
 // A data folder's name as a report gives it: its last part.
 QString folderName(const QString &folder);
 

@@ -11,11 +11,13 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStringEncoder>
 #include <QSvgGenerator>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -26,10 +28,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace Report {
 
@@ -82,28 +80,15 @@ bool writeAll(QIODevice &device, const char *data, qsizetype size)
     return true;
 }
 
+// What an ASCII unit is written as instead of itself, or nullptr.
+using Escapes = std::array<const char *, 0x80>;
+
 // Writes the bytes of one line straight into room reserved for them. A
 // local of the writer's, so the compiler keeps the pointer in a register
 // however many bytes go through it.
 struct Cursor {
     char *o;
-
-#ifdef __SSE2__
-    // Eight units of ASCII, none a control, quote, backslash or comma: the
-    // units any escape acts on.
-    static bool plainAscii(__m128i units)
-    {
-        const __m128i control = _mm_cmpeq_epi16(
-            _mm_and_si128(units, _mm_set1_epi16(qint16(0xFFE0))), _mm_setzero_si128());
-        const __m128i special =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16('"')),
-                                      _mm_cmpeq_epi16(units, _mm_set1_epi16('\\'))),
-                         _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(',')), control));
-        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(qint16(0xFF80))),
-                                              _mm_setzero_si128());
-        return _mm_movemask_epi8(_mm_andnot_si128(special, ascii)) == 0xFFFF;
-    }
-#endif
+    QStringEncoder &encoder; // UTF-8, the report's one
 
     Cursor &operator<<(const char *text)
     {
@@ -132,72 +117,39 @@ struct Cursor {
     }
     Cursor &operator<<(QStringView text)
     {
-        utf8(text, [](char) -> const char * { return nullptr; });
+        o = encoder.appendToBuffer(o, text);
         return *this;
     }
-    // UTF-8 of the text, each ASCII unit passed through `escape` first (which
-    // answers the bytes to write instead, at most 6, or nullptr); at most six
-    // bytes a unit. Runs of eight units that are plain ASCII, with none that
-    // any escape acts on, go through in one step.
-    template <typename Escape> void utf8(QStringView text, Escape escape)
+    // UTF-8 of the text, each ASCII unit that `escapes` holds bytes for
+    // (at most 6) written as those instead; at most six bytes a unit. True
+    // when one was. ASCII goes straight through, each run of other units
+    // through the encoder, which makes U+FFFD of a lone half of a pair.
+    bool utf8(QStringView text, const Escapes &escapes)
     {
+        bool escaped = false;
+        char *out = o; // a local: writes through it cannot change it
         const char16_t *p = text.utf16();
         const char16_t *const end = p + text.size();
-#ifdef __SSE2__
-        // A name of plain ASCII from its start: its last units go as the
-        // eight that end it, overlapping those already written.
-        bool plain = end - p >= 8;
-#endif
-        while (p < end) {
-#ifdef __SSE2__
-            if (end - p < 8 && plain) {
-                const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(end - 8));
-                if (plainAscii(units)) {
-                    o += end - p;
-                    _mm_storel_epi64(reinterpret_cast<__m128i *>(o - 8),
-                                     _mm_packus_epi16(units, units));
-                    return;
-                }
-                plain = false;
-            }
-            if (end - p >= 8) {
-                const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-                if (plainAscii(units)) {
-                    _mm_storel_epi64(reinterpret_cast<__m128i *>(o),
-                                     _mm_packus_epi16(units, units));
-                    o += 8;
-                    p += 8;
-                    continue;
-                }
-                plain = false;
-            }
-#endif
-            char32_t c = *p++;
-            if (c < 0x80) {
-                if (const char *instead = escape(char(c))) {
+        while (p != end) {
+            if (*p < 0x80) {
+                if (const char *instead = escapes[*p]) {
+                    escaped = true;
                     while (*instead)
-                        *o++ = *instead++;
+                        *out++ = *instead++;
                 } else {
-                    *o++ = char(c);
+                    *out++ = char(*p);
                 }
+                ++p;
                 continue;
             }
-            if (c >= 0xD800 && c < 0xDC00 && p < end && *p >= 0xDC00 && *p < 0xE000)
-                c = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
-            else if (c >= 0xD800 && c < 0xE000)
-                c = 0xFFFD; // a lone half of a pair
-            if (c < 0x800) {
-                *o++ = char(0xC0 | (c >> 6));
-            } else if (c < 0x10000) {
-                *o++ = char(0xE0 | (c >> 12));
-                *o++ = char(0x80 | ((c >> 6) & 0x3F));
-            } else {
-                *o++ = char(0xF0 | (c >> 18));
-                *o++ = char(0x80 | ((c >> 12) & 0x3F));
-                *o++ = char(0x80 | ((c >> 6) & 0x3F));
-            }
-            *o++ = char(0x80 | (c & 0x3F));
+            const char16_t *run = p + 1;
+            while (run != end && *run >= 0x80)
+                ++run;
+            out = encoder.appendToBuffer(out, QStringView(p, run));
+            p = run;
         }
+        o = out;
+        return escaped;
     }
 };
 
@@ -216,7 +168,7 @@ public:
     {
         if (Q_UNLIKELY(most > bytes.size() - (out - bytes.constData())))
             grow(most);
-        Cursor cursor{out};
+        Cursor cursor{out, encoder};
         write(cursor);
         out = cursor.o;
     }
@@ -269,6 +221,7 @@ private:
     char *out = nullptr;
     QIODevice *sink = nullptr;
     bool failed = false;
+    QStringEncoder encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
 // Room for one line's bytes: its name at six bytes a unit and the rest.
@@ -285,6 +238,17 @@ qsizetype expectedSize(const Results &results, qsizetype perLine)
 } // namespace
 
 namespace {
+
+// A quote doubled; a separator or a line break as it is, but it has the
+// name enclosed.
+constexpr Escapes CsvEscapes = [] {
+    Escapes escapes{};
+    escapes['"'] = "\"\"";
+    escapes[','] = ",";
+    escapes['\r'] = "\r";
+    escapes['\n'] = "\n";
+    return escapes;
+}();
 
 void csvTo(Bytes &out, const Results &results)
 {
@@ -309,12 +273,7 @@ void csvTo(Bytes &out, const Results &results)
                 char *const start = c.o;
                 if (formula)
                     c << '\'';
-                bool quoted = false;
-                c.utf8(name, [&quoted](char x) -> const char * {
-                    quoted = quoted || x == ',' || x == '"' || x == '\r' || x == '\n';
-                    return x == '"' ? "\"\"" : nullptr;
-                });
-                if (quoted) {
+                if (c.utf8(name, CsvEscapes)) {
                     std::memmove(start + 1, start, std::size_t(c.o - start));
                     *start = '"';
                     ++c.o;
@@ -338,26 +297,24 @@ QByteArray csv(const Results &results)
 
 namespace {
 
-const char *jsonEscape(char c)
-{
-    static const char *const control[32] = {
+constexpr Escapes JsonEscapes = [] {
+    constexpr const char *control[32] = {
         "\\u0000", "\\u0001", "\\u0002", "\\u0003", "\\u0004", "\\u0005", "\\u0006", "\\u0007",
         "\\b",     "\\t",     "\\n",     "\\u000b", "\\f",     "\\r",     "\\u000e", "\\u000f",
         "\\u0010", "\\u0011", "\\u0012", "\\u0013", "\\u0014", "\\u0015", "\\u0016", "\\u0017",
         "\\u0018", "\\u0019", "\\u001a", "\\u001b", "\\u001c", "\\u001d", "\\u001e", "\\u001f"};
-    if (c == '"')
-        return "\\\"";
-    if (c == '\\')
-        return "\\\\";
-    if (c >= 0 && c < 32)
-        return control[int(c)];
-    return nullptr;
-}
+    Escapes escapes{};
+    for (int k = 0; k < 32; ++k)
+        escapes[k] = control[k];
+    escapes['"'] = "\\\"";
+    escapes['\\'] = "\\\\";
+    return escapes;
+}();
 
 void jsonString(Cursor &c, QStringView text)
 {
     c << '"';
-    c.utf8(text, jsonEscape);
+    c.utf8(text, JsonEscapes);
     c << '"';
 }
 
@@ -429,6 +386,13 @@ QByteArray json(const Results &results)
 
 namespace {
 
+// A tab or line break in a typed name would break the table.
+constexpr Escapes TextEscapes = [] {
+    Escapes escapes{};
+    escapes['\t'] = escapes['\n'] = escapes['\r'] = " ";
+    return escapes;
+}();
+
 void plainTextTo(Bytes &out, const Results &results)
 {
     out << Texts::title() << '\n' << agreementSentence(results) << '\n';
@@ -448,10 +412,7 @@ void plainTextTo(Bytes &out, const Results &results)
                 if (Side::isAbstention(row))
                     c << abstained.constData();
                 else
-                    // A tab or line break in a typed name would break the table.
-                    c.utf8(name, [](char x) {
-                        return x == '\t' || x == '\n' || x == '\r' ? " " : nullptr;
-                    });
+                    c.utf8(name, TextEscapes);
                 c << '\n';
             });
         }

@@ -43,11 +43,6 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
 // The signer lists one after the other, empty lines dropped.
 QString MergeSigners(const QStringList &signerLists);
 
-// Reads a station's folder without changing it. Refused, with a message, when
-// it is not a folder, a running copy holds it, it has none of the three data
-// files, or one of them cannot be read.
-std::optional<Station> ReadStation(const QString &folder, QString *error);
-
 // What a merge wrote.
 struct Summary {
     int stations = 0;

@@ -1,8 +1,6 @@
 #include "file.h"
 #include "text_codec.h"
 
-#include "platform/host.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -831,15 +829,6 @@ QString DataFile::read(Failure *failure)
     return std::move(decoded.text);
 }
 
-QString DataFile::load(Platform::Host &host)
-{
-    Failure failure;
-    QString text = read(&failure);
-    if (failure)
-        host.messageBox(failure.message(), Platform::Buttons::Ok, failure.title());
-    return text;
-}
-
 void DataFile::startEmpty(Failure *failure, const QStringList &keepIn)
 {
     // The operator chose to drop the content; only its encoding is kept.
@@ -886,24 +875,9 @@ Failure DataFile::write(const QString &text)
     return {};
 }
 
-bool DataFile::save(const QString &text, Platform::Host &host)
-{
-    const Failure failure = write(text);
-    if (failure)
-        host.messageBox(failure.message(), Platform::Buttons::Ok, failure.title());
-    return !failure;
-}
-
 QString JoinPath(const QString &directory, const QString &fileName)
 {
-#ifdef Q_OS_WIN
-    // A bare drive designator such as "C:" takes the name directly.
-    if (directory.endsWith(QLatin1Char(':')))
-        return directory + fileName;
-    return directory + QLatin1Char('\\') + fileName;
-#else
     return directory + QLatin1Char('/') + fileName;
-#endif
 }
 
 QString StagingPath(const QString &path)

@@ -9,10 +9,6 @@
 #include <memory>
 #include <utility>
 
-namespace Platform {
-class Host;
-}
-
 namespace File {
 
 // The three data files of a data folder: all an election is, and the only
@@ -115,10 +111,8 @@ public:
     void close();
     // Why the last open() did not succeed, in the system's words.
     QString errorString() const { return reason; }
-    // The path as given, for messages, and as opened (canonical).
+    // The path as given, for messages.
     QString path() const { return QFile::decodeName(givenPath); }
-    const QByteArray &nativePath() const { return givenPath; }
-    const QByteArray &canonicalPath() const { return canonical; }
     Identity identity() const { return id; }
     int descriptor() const { return fd; }
     // Whether the file system here takes "A" and "a" for one letter.
@@ -199,8 +193,6 @@ public:
     // failure in *failure, and the file is guarded for the rest of this
     // object's life.
     QString read(Failure *failure);
-    // As read(), showing a failure through the host.
-    QString load(Platform::Host &host);
 
     // The run starts empty without keeping the file's content; the file is
     // overwritten by the first save. Its encoding is read once here so that
@@ -213,8 +205,6 @@ public:
     // Replaces the file's content atomically (a crash leaves the old or the
     // new content, whole). A guarded file is not touched. Empty or what failed.
     Failure write(const QString &text);
-    // As write(), showing a failure through the host; false when it failed.
-    bool save(const QString &text, Platform::Host &host);
 
     Encoding encoding() const { return fileEncoding; }
     bool isGuarded() const { return guarded; }

@@ -4,13 +4,8 @@
 #include <QStringEncoder>
 #include <QtEndian>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 
 namespace File {
@@ -66,73 +61,24 @@ bool encodeCodePage(QStringView text, char *out, bool &high, bool &pair)
         utf8.appendToBuffer(out, text);
         return true;
     }
-    const char16_t *const units = text.utf16();
-    const qsizetype size = text.size();
-    uchar last = 0;
-    const auto put = [&](qsizetype k) {
-        const char16_t c = units[k];
-        const uchar b = c < 0x80 ? uchar(c) : c < TableEnd ? CodePageBytes[c] : 0;
-        if (b == 0 && c != 0)
-            return false;
-        // Both bytes of such a pair stand for characters beyond ASCII.
-        pair = pair || (last >= 0xc2 && last <= 0xf4 && (b & 0xc0) == 0x80);
-        last = b;
-        out[k] = char(b);
-        return true;
-    };
-    qsizetype k = 0;
-#if defined(__SSE2__)
-    // Sixteen units at a time: ASCII and Latin-1 letters are their own
-    // bytes, and only the other units go through the table. With the table
-    // for every unit beyond ASCII (four ASCII units at a time), encoding
-    // 32,767 lines of accented names took 0.75 ms, and a save 1.42x to 1.58x
-    // a plain write of the same bytes (limit 1.5x); with this, 0.14 ms and 1.1x.
-    // Names full of the code page's own signs (€, “, Œ) take 0.65 ms, against
-    // 0.74 ms before.
-    // Bytes are compared as signed once their top bit is flipped.
-    const __m128i top = _mm_set1_epi8(char(0x80));
-    const auto within = [](__m128i flipped, int low, int high) { // low <= byte <= high
-        return _mm_and_si128(_mm_cmpgt_epi8(flipped, _mm_set1_epi8(char((low ^ 0x80) - 1))),
-                             _mm_cmplt_epi8(flipped, _mm_set1_epi8(char((high ^ 0x80) + 1))));
-    };
-    for (; k + 16 <= size; k += 16) {
-        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + k));
-        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + k + 8));
-        __m128i bytes = _mm_packus_epi16(first, second);
-        // Beyond U+00FF, or a C1 control: the table's.
-        const __m128i beyond =
-            _mm_or_si128(_mm_packus_epi16(_mm_srli_epi16(first, 8), _mm_srli_epi16(second, 8)),
-                         within(_mm_xor_si128(bytes, top), 0x80, 0x9f));
-        const unsigned fromTable =
-            ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(beyond, _mm_setzero_si128()))) & 0xffff;
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k), bytes);
-        if (fromTable != 0) {
-            for (unsigned lanes = fromTable; lanes != 0; lanes &= lanes - 1) {
-                const qsizetype at = k + std::countr_zero(lanes);
-                const char16_t c = units[at];
-                const uchar b = c < TableEnd ? CodePageBytes[c] : 0;
-                if (b == 0)
-                    return false;
-                out[at] = char(b);
-            }
-            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(out + k));
+    // One plain loop; only the units beyond ASCII are looked up and checked.
+    bool lacking = false;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const char16_t c = text[k].unicode();
+        if (c < 0x80) {
+            out[k] = char(c);
+            continue;
         }
-        // A byte that may lead a UTF-8 sequence, then one that may continue it.
-        const __m128i flipped = _mm_xor_si128(bytes, top);
-        const __m128i lead = within(flipped, 0xc2, 0xf4);
-        const __m128i next = within(flipped, 0x80, 0xbf);
-        const uchar firstByte = uchar(out[k]);
-        if (_mm_movemask_epi8(_mm_and_si128(lead, _mm_srli_si128(next, 1))) != 0 ||
-            (last >= 0xc2 && last <= 0xf4 && (firstByte & 0xc0) == 0x80))
-            pair = true;
-        last = uchar(out[k + 15]);
+        const uchar b = c < TableEnd ? CodePageBytes[c] : 0;
+        lacking |= b == 0;
+        out[k] = char(b);
+        // A byte that may continue a UTF-8 sequence after one that may lead it.
+        if (b < 0xc0 && k > 0) {
+            const uchar lead = uchar(out[k - 1]);
+            pair |= lead >= 0xc2 && lead <= 0xf4;
+        }
     }
-#endif
-    for (; k < size; ++k) {
-        if (!put(k))
-            return false;
-    }
-    return true;
+    return !lacking;
 }
 
 // The UTF-16 after its mark. A unit that cannot be read (a lone surrogate,

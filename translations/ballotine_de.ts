@@ -883,12 +883,6 @@ Möchten Sie von vorn beginnen?</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>Ranking the votes…</source>
-        <comment>shown while a very long tally is ranked</comment>
-        <translation>Die Stimmen werden geordnet…</translation>
-    </message>
-    <message>
-        <location line="+5"/>
         <source>Copy Results</source>
         <comment>context menu</comment>
         <translation>Ergebnisse kopieren</translation>

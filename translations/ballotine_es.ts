@@ -883,12 +883,6 @@ Would you like to start over?</source>
     </message>
     <message>
         <location line="+4"/>
-        <source>Ranking the votes…</source>
-        <comment>shown while a very long tally is ranked</comment>
-        <translation>Clasificando los votos…</translation>
-    </message>
-    <message>
-        <location line="+5"/>
         <source>Copy Results</source>
         <comment>context menu</comment>
         <translation>Copiar los resultados</translation>

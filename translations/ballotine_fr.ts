@@ -883,12 +883,6 @@ Voulez-vous recommencer&#xa0;?</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>Ranking the votes…</source>
-        <comment>shown while a very long tally is ranked</comment>
-        <translation>Classement des votes…</translation>
-    </message>
-    <message>
-        <location line="+5"/>
         <source>Copy Results</source>
         <comment>context menu</comment>
         <translation>Copier les résultats</translation>

@@ -13,7 +13,6 @@
 
 #include <QAccessible>
 #include <QClipboard>
-#include <QEventLoop>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -21,10 +20,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QStyle>
-#include <QThread>
 
 #include <algorithm>
 #include <memory>
@@ -373,36 +370,15 @@ void FormResults::togglePresentation()
     presentationView->present(screen());
 }
 
-void FormResults::rankTallies()
-{
-    program.election.rankTallies([this](const std::function<void()> &work) {
-        // Off the window thread, a busy indicator after half a second over
-        // the window the results were asked for from.
-        QProgressDialog progress(Texts::Results::ranking(), QString(), 0, 0,
-                                 isVisible() ? this : program.visibleElectionWindow());
-        progress.setWindowModality(Qt::ApplicationModal);
-        progress.setMinimumDuration(500);
-        progress.setCancelButton(nullptr);
-        QEventLoop loop;
-        const std::unique_ptr<QThread> worker(QThread::create(work));
-        connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-        worker->start();
-        // Painting and the indicator go on; clicks and keys wait until the
-        // ranking is done, so nothing can act on a half-ranked tally.
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        worker->wait();
-    });
-}
-
 void FormResults::prepareToShow()
 {
-    // A long ranking is over before the window shows.
-    rankTallies();
+    // Ranked before the window shows.
+    program.election.rankTallies();
 }
 
 void FormResults::activated()
 {
-    rankTallies();
+    program.election.rankTallies();
     for (const Model::Process process : {Model::Process::First, Model::Process::Second}) {
         if (stale[slot(process)])
             refresh(process);

@@ -39,7 +39,6 @@ protected:
 private:
     void cmdDone_Click();
     // Ranks both tallies, a very long one off the window thread.
-    void rankTallies();
     void cmdPetition_Click();
     // The process's list is shown anew on the next activation.
     void tallyChanged(Model::Process process);

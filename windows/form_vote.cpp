@@ -60,10 +60,6 @@ FormVote::FormVote(Program &program) : Form(program)
 
 void FormVote::cmdVote_Click()
 {
-    // A long ranking is under way: a press that reaches the button past the
-    // blocked input (an assistive technology's action) opens no ballot.
-    if (program.election.isRanking())
-        return;
     // A ballot still open, minimised or not, is brought back: a voter never
     // has two of them at once.
     for (Form *open : {static_cast<Form *>(program.existingProcess1()),

@@ -248,11 +248,6 @@ inline QString petition()
 {
     return QCoreApplication::translate("formResults", "Petition", "button");
 }
-inline QString ranking()
-{
-    return QCoreApplication::translate("formResults", "Ranking the votes\u2026",
-                                       "shown while a very long tally is ranked");
-}
 inline QString copyResults()
 {
     return QCoreApplication::translate("formResults", "Copy Results", "context menu");

@@ -14,6 +14,7 @@
 //                new string;
 //   recording    AddVote at most 3x one case-insensitive search for the key.
 
+#include "bench/more_pairs.h"
 #include "ledger/vote.h"
 #include "tests/ledger/reference_ledger.h"
 
@@ -365,31 +366,41 @@ std::pair<double, double> pairedSecondsPerCall(const std::function<void()> &f,
 }
 
 // A goal whose procedure and yardstick take micro- to milliseconds: both
-// measured in one benchmark, in turn, the least of nine rounds each.
+// measured in one benchmark, in turn, the least of nine rounds each, of
+// four times as many when the ratio is close to `limit`.
 void pairedGoal(const std::string &measured, const std::string &yardstick,
                 const std::function<const QString &()> &input,
                 const std::function<QString(const QString &)> &f,
-                const std::function<std::function<void()>(const QString &)> &makeYardstick)
+                const std::function<std::function<void()>(const QString &)> &makeYardstick,
+                double limit)
 {
-    benchmark::RegisterBenchmark(("Paired/" + measured).c_str(),
-                                 [=](benchmark::State &state) {
-                                     const QString &text = input();
-                                     const std::function<void()> g = makeYardstick(text);
-                                     QString out;
-                                     for (auto _ : state) {
-                                         const auto [subject, plain] = pairedSecondsPerCall(
-                                             [&] {
-                                                 out = f(text);
-                                                 benchmark::DoNotOptimize(out.constData());
-                                             },
-                                             g, 9);
-                                         timeOf[measured] = subject * 1e9;
-                                         timeOf[yardstick] = plain * 1e9;
-                                         state.SetIterationTime(subject);
-                                         state.counters["ratio"] = subject / plain;
-                                     }
-                                     outputOf[measured] = out;
-                                 })
+    benchmark::RegisterBenchmark(
+        ("Paired/" + measured).c_str(),
+        [=](benchmark::State &state) {
+            const QString &text = input();
+            const std::function<void()> g = makeYardstick(text);
+            QString out;
+            const std::function<void()> call = [&] {
+                out = f(text);
+                benchmark::DoNotOptimize(out.constData());
+            };
+            for (auto _ : state) {
+                auto [subject, plain] = pairedSecondsPerCall(call, g, 9);
+                int rounds = 9;
+                MorePairs::measureMoreWhenClose(subject / plain, limit, 1, [&] {
+                    const auto [more, again] = pairedSecondsPerCall(call, g, 9);
+                    subject = std::min(subject, more);
+                    plain = std::min(plain, again);
+                    rounds += 9;
+                });
+                state.counters["rounds"] = rounds;
+                timeOf[measured] = subject * 1e9;
+                timeOf[yardstick] = plain * 1e9;
+                state.SetIterationTime(subject);
+                state.counters["ratio"] = subject / plain;
+            }
+            outputOf[measured] = out;
+        })
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
@@ -464,7 +475,7 @@ void addAfterVote(Shape shape, Names names, Vote1 v, int n)
     const auto input = [id, make]() -> const QString & { return tally(id, make); };
     pairedGoal(
         "SortTallyAfterVote/" + id, "SortAndCopyAfterVote/" + id, input,
-        [](const QString &t) { return Vote::SortTally(t); }, sortAndCopy);
+        [](const QString &t) { return Vote::SortTally(t); }, sortAndCopy, 3.0);
     goals.push_back({"ranked + one vote: SortTally <= 3x sort + copy", family, n,
                      "SortTallyAfterVote/" + id, "SortAndCopyAfterVote/" + id, false, 3.0,
                      [input] { return Reference::SortTallyCachingScores(input()); }});
@@ -515,7 +526,8 @@ void addRecording(Shape shape, Names names, Key key, int n)
             return [&text, name] {
                 benchmark::DoNotOptimize(text.indexOf(name, 0, Qt::CaseInsensitive));
             };
-        });
+        },
+        3.0);
     goals.push_back({"AddVote <= 3x case-insensitive indexOf", family, n, "AddVote/" + id,
                      "IndexOf/" + id, false, 3.0, [input, name] {
                          return Reference::AddVoteByName(input(), name, Vote::Direction::For);
@@ -636,10 +648,10 @@ void mutate(Candidate &c, std::mt19937 &rng)
 // Starts from every shape, keeps the candidate with the worst ratio and
 // mutates it, up to a number of tries and a time limit; the same start
 // value gives the same inputs. Each candidate is judged by three rounds; the
-// worst three are measured again at fifteen, since the most of many quick
-// measurements is as much the noise's most as the input's, and the worst
-// of those is the figure.
-Found searchWorst(const char *what, int n, int tries, double seconds,
+// worst three are measured again at fifteen (sixty within a fifth of
+// `limit`), since the most of many quick measurements is as much the
+// noise's most as the input's, and the worst of those is the figure.
+Found searchWorst(const char *what, int n, int tries, double seconds, double limit,
                   const std::function<double(const QString &, bool &, int rounds)> &ratioOf,
                   const std::function<QString(const QString &)> &prepare)
 {
@@ -683,7 +695,9 @@ Found searchWorst(const char *what, int n, int tries, double seconds,
     Found worst;
     for (const Judged &j : worstThree) {
         bool identical = true;
-        const double r = ratioOf(j.input, identical, 15);
+        double r = ratioOf(j.input, identical, 15);
+        if (MorePairs::close(r, limit))
+            r = ratioOf(j.input, identical, 15 * MorePairs::Times);
         allIdentical = allIdentical && identical;
         std::printf("  judged %.3fx, measured again %.3fx: %s\n", j.ratio, r,
                     j.candidate.story.c_str());
@@ -750,7 +764,7 @@ int main(int argc, char **argv)
     // procedure in turn with its yardstick.
     const auto sortAndCopyOf = [](const QString &t) { return sortAndCopy(t); };
     const Found ranking = searchWorst(
-        "SortTally / caching exchange", 5000, 60, 25.0,
+        "SortTally / caching exchange", 5000, 60, 25.0, 1.2,
         [](const QString &t, bool &identical, int rounds) {
             identical = Vote::SortTally(t) == Reference::SortTallyCachingScores(t);
             const auto [subject, plain] = pairedSecondsPerCall(
@@ -762,7 +776,7 @@ int main(int argc, char **argv)
         [](const QString &t) { return t; });
     std::mt19937 voteRng(17);
     const Found afterVote = searchWorst(
-        "ranked + one vote: SortTally / sort + copy", 32767, 60, 25.0,
+        "ranked + one vote: SortTally / sort + copy", 32767, 60, 25.0, 3.0,
         [&](const QString &t, bool &identical, int rounds) {
             identical = Vote::SortTally(t) == Reference::SortTallyCachingScores(t);
             const auto [subject, plain] = pairedSecondsPerCall(
@@ -784,7 +798,7 @@ int main(int argc, char **argv)
         return std::make_pair(input.left(cut), input.mid(cut + 1));
     };
     const Found recording = searchWorst(
-        "AddVote / indexOf", 32767, 60, 20.0,
+        "AddVote / indexOf", 32767, 60, 20.0, 3.0,
         [&keyOf](const QString &input, bool &identical, int rounds) {
             const auto [t, key] = keyOf(input);
             identical = Vote::AddVote(t, key, Vote::Direction::For) ==

@@ -11,6 +11,7 @@
 // presentation from it, one right after the other, so that the machine's
 // slower and quicker moments fall on both; the ratio is that of the medians.
 
+#include "bench/more_pairs.h"
 #include "bench/time_collector.h"
 #include "election/election.h"
 #include "ledger/vote.h"
@@ -170,7 +171,7 @@ void BM_FirstFrameAgainstFirstShowing(benchmark::State &state, Family family,
     const QString ranked[2] = {Vote::SortTally(tallies[0]), Vote::SortTally(tallies[1])};
     std::vector<double> showing, presenting, revealing;
     std::string problem;
-    for (auto _ : state) {
+    const auto measurePair = [&] {
         const auto start = Clock::now();
         f.election.setTally(Model::Process::First, tallies[0]);
         f.election.setTally(Model::Process::Second, tallies[1]);
@@ -192,7 +193,6 @@ void BM_FirstFrameAgainstFirstShowing(benchmark::State &state, Family family,
         revealing.push_back(std::chrono::duration<double>(revealed - presented).count());
         showing.push_back(std::chrono::duration<double>(shown - start).count());
         presenting.push_back(std::chrono::duration<double>(presented - shown).count());
-        state.SetIterationTime(presenting.back());
         if (problem.empty())
             problem = check(view, ranked);
         if (problem.empty() && view.screen()->size() != QSize(1920, 1080))
@@ -200,7 +200,21 @@ void BM_FirstFrameAgainstFirstShowing(benchmark::State &state, Family family,
         if (problem.empty() && view.size() != QSize(1920, 1080))
             problem = "the presentation is not full screen";
         f.window.togglePresentation();
+    };
+    for (auto _ : state) {
+        measurePair();
+        state.SetIterationTime(presenting.back());
     }
+    // The larger of the two goals' ratios, both held to 1.5.
+    const auto ratio = [&] {
+        std::vector<double> s = showing, p = presenting, r = revealing;
+        std::sort(s.begin(), s.end());
+        std::sort(p.begin(), p.end());
+        std::sort(r.begin(), r.end());
+        const double shown = std::max(s[s.size() / 2], 1e-9);
+        return std::max(p[p.size() / 2], p[p.size() / 2] + r[r.size() / 2]) / shown;
+    };
+    MorePairs::measureMoreWhenClose(ratio(), 1.5, showing.size(), measurePair);
     std::sort(revealing.begin(), revealing.end());
     revealRatios[key] = (presenting[presenting.size() / 2] + revealing[revealing.size() / 2]) /
                         std::max(showing[showing.size() / 2], 1e-9);

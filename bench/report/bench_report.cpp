@@ -17,6 +17,7 @@
 // with a table and fails (exit status 1) when a goal is missed or a report
 // is wrong.
 
+#include "bench/more_pairs.h"
 #include "ledger/vote.h"
 #include "report/report.h"
 #include "report/report_texts.h"
@@ -132,6 +133,7 @@ QString tallyOf(const Family &f, unsigned startValue)
 
 std::map<std::string, QString> problemOf;
 std::map<std::string, double> pairedRatio; // by report name
+std::map<std::string, std::size_t> pairCount;
 
 struct Input {
     QString tally[2];
@@ -336,7 +338,8 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
                 // fall on both; the ratio is the median of the pairs'.
                 std::vector<double> ratios;
                 bool yardstickFirst = false;
-                for (auto _ : state) {
+                // One pair; the report's seconds.
+                const auto measurePair = [&] {
                     double plain = 0, report = 0;
                     yardstickFirst = !yardstickFirst;
                     for (int turn = 0; turn < 2; ++turn) {
@@ -352,10 +355,17 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
                         }
                     }
                     ratios.push_back(report / plain);
-                    state.SetIterationTime(report);
-                }
-                std::sort(ratios.begin(), ratios.end());
-                pairedRatio[name] = ratios[ratios.size() / 2];
+                    return report;
+                };
+                for (auto _ : state)
+                    state.SetIterationTime(measurePair());
+                const auto median = [&ratios] {
+                    std::sort(ratios.begin(), ratios.end());
+                    return ratios[ratios.size() / 2];
+                };
+                MorePairs::measureMoreWhenClose(median(), Limit, ratios.size(), measurePair);
+                pairedRatio[name] = median();
+                pairCount[name] = ratios.size();
                 problemOf[name] = ok ? check(*input, path, made) : error;
             });
             // A PDF of every line takes seconds, the others milliseconds.
@@ -387,8 +397,8 @@ int main(int argc, char **argv)
     bool failed = false;
     double worst = 0;
     std::string worstName;
-    std::printf("\n%-8s | %-24s | %6s | %8s | %6s | %s\n", "format", "family", "lines", "ratio",
-                "limit", "result");
+    std::printf("\n%-8s | %-24s | %6s | %5s | %8s | %6s | %s\n", "format", "family", "lines",
+                "pairs", "ratio", "limit", "result");
     for (const Family &f : all) {
         for (const char *format : FormatNames) {
             const std::string name = std::string("report ") + format + "/" + f.name;
@@ -403,8 +413,8 @@ int main(int argc, char **argv)
                 worst = ratio;
                 worstName = name;
             }
-            std::printf("%-8s | %-24s | %6d | %7.3fx | %5.1fx | %s\n", format, f.name.c_str(),
-                        Lines, ratio, Limit,
+            std::printf("%-8s | %-24s | %6d | %5zu | %7.3fx | %5.1fx | %s\n", format,
+                        f.name.c_str(), Lines, pairCount[name], ratio, Limit,
                         !problem.isEmpty() ? qPrintable(QStringLiteral("FAIL (%1)").arg(problem))
                         : met              ? "pass"
                                            : "FAIL");

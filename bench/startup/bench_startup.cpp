@@ -14,6 +14,8 @@
 // machine falls on the program and its yardstick alike. Fails (exit status
 // 1) above 1.1x on either goal.
 
+#include "bench/more_pairs.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -129,29 +131,6 @@ std::vector<double> times[4];
 std::vector<long> memories[4];
 bool childFailed = false;
 
-// Each iteration is a round: one child of every kind, in turn.
-void BM_StartUpRound(benchmark::State &state)
-{
-    int round = 0;
-    for (auto _ : state) {
-        double seconds = 0;
-        for (int turn = 0; turn < 4; ++turn) {
-            const Kind kind = kinds[(round + turn) % 4];
-            Sample sample;
-            if (!runChild(self, kind, sample)) {
-                childFailed = true;
-                state.SkipWithError("the child did not show its window");
-                return;
-            }
-            times[int(kind)].push_back(sample.seconds);
-            memories[int(kind)].push_back(sample.maxRssKb);
-            seconds += sample.seconds;
-        }
-        state.SetIterationTime(seconds);
-        ++round;
-    }
-}
-
 // The median of the rounds' ratios of `k` to `to`.
 double medianRatio(Kind k, Kind to)
 {
@@ -159,6 +138,46 @@ double medianRatio(Kind k, Kind to)
     for (std::size_t r = 0; r < times[int(k)].size(); ++r)
         ratios.push_back(times[int(k)][r] / times[int(to)][r]);
     return median(ratios);
+}
+
+const Kind yardstick = Kind::BareSameControls;
+
+// Each iteration is a round: one child of every kind, in turn.
+void BM_StartUpRound(benchmark::State &state)
+{
+    int round = 0;
+    // One round; its seconds, or a negative number when a child failed.
+    const auto measureRound = [&]() -> double {
+        double seconds = 0;
+        for (int turn = 0; turn < 4; ++turn) {
+            const Kind kind = kinds[(round + turn) % 4];
+            Sample sample;
+            if (!runChild(self, kind, sample)) {
+                childFailed = true;
+                return -1;
+            }
+            times[int(kind)].push_back(sample.seconds);
+            memories[int(kind)].push_back(sample.maxRssKb);
+            seconds += sample.seconds;
+        }
+        ++round;
+        return seconds;
+    };
+    for (auto _ : state) {
+        const double seconds = measureRound();
+        if (seconds < 0) {
+            state.SkipWithError("the child did not show its window");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    const double memoryRatio =
+        double(median(memories[int(Kind::Program)])) / double(median(memories[int(yardstick)]));
+    MorePairs::measureMoreWhenClose(std::max(medianRatio(Kind::Program, yardstick), memoryRatio),
+                                    Limit, times[int(Kind::Program)].size(), [&] {
+                                        if (!childFailed)
+                                            measureRound();
+                                    });
 }
 
 } // namespace
@@ -190,11 +209,11 @@ int main(int argc, char **argv)
 
     auto ms = [](Kind k) { return median(times[int(k)]) * 1e3; };
     auto kb = [](Kind k) { return median(memories[int(k)]); };
-    const Kind yardstick = Kind::BareSameControls;
     const double timeRatio = medianRatio(Kind::Program, yardstick);
     const double memoryRatio = double(kb(Kind::Program)) / double(kb(yardstick));
-    std::printf("\n%-26s | %12s | %14s | %7s | %5s | %s\n", "goal", "program", "bare window",
-                "ratio", "limit", "result");
+    std::printf("\n%zu rounds\n%-26s | %12s | %14s | %7s | %5s | %s\n",
+                times[int(Kind::Program)].size(), "goal", "program", "bare window", "ratio",
+                "limit", "result");
     std::printf("%-26s | %9.1f ms | %11.1f ms | %7.3f | %5.2f | %s\n", "time to the setup window",
                 ms(Kind::Program), ms(yardstick), timeRatio, Limit,
                 timeRatio <= Limit ? "pass" : "FAIL");

@@ -5,6 +5,7 @@
 // a reference sum; the run ends with a table and fails (exit status 1) when
 // a goal is missed or a merge is wrong.
 
+#include "bench/more_pairs.h"
 #include "ledger/vote.h"
 #include "stations/stations.h"
 #include "storage/file.h"
@@ -172,7 +173,9 @@ int main(int argc, char **argv)
             ("merge vs read and rank/" + family).c_str(),
             [in, family, &root](benchmark::State &state) {
                 int run = 0;
-                for (auto _ : state) {
+                // One pair; the merge's nanoseconds, or a negative number
+                // when it was refused.
+                const auto measurePair = [&]() -> double {
                     double merge = 0;
                     double yardstick = 0;
                     for (int turn = 0; turn < 2; ++turn) {
@@ -187,8 +190,7 @@ int main(int argc, char **argv)
                             merge = double(clock.nsecsElapsed());
                             if (!merged) {
                                 problemOf[family] = problems.join(u' ');
-                                state.SkipWithError("merge refused");
-                                return;
+                                return -1;
                             }
                             if (readText(into + "/tally1.vote.txt") != in->expected[0] ||
                                 readText(into + "/tally2.vote.txt") != in->expected[1])
@@ -207,9 +209,21 @@ int main(int argc, char **argv)
                         }
                     }
                     ++run;
-                    state.SetIterationTime(merge / 1e9);
                     pairRatios[family].push_back(merge / yardstick);
+                    return merge;
+                };
+                for (auto _ : state) {
+                    const double merge = measurePair();
+                    if (merge < 0) {
+                        state.SkipWithError("merge refused");
+                        return;
+                    }
+                    state.SetIterationTime(merge / 1e9);
                 }
+                std::vector<double> ratios = pairRatios[family];
+                std::sort(ratios.begin(), ratios.end());
+                MorePairs::measureMoreWhenClose(ratios[ratios.size() / 2], Limit, ratios.size(),
+                                                measurePair);
             })
             ->Iterations(5)
             ->UseManualTime()
@@ -221,8 +235,8 @@ int main(int argc, char **argv)
     bool failed = false;
     double worst = 0;
     std::string worstName;
-    std::printf("\n%-56s | %8s | %6s | %s\n", "family (10 stations x 100,000 lines)", "ratio",
-                "limit", "result");
+    std::printf("\n%-56s | %5s | %8s | %6s | %s\n", "family (10 stations x 100,000 lines)", "pairs",
+                "ratio", "limit", "result");
     for (const Family &f : families) {
         auto pairs = pairRatios.find(f.name);
         if (pairs == pairRatios.end() || pairs->second.empty())
@@ -237,7 +251,8 @@ int main(int argc, char **argv)
             worst = ratio;
             worstName = f.name;
         }
-        std::printf("%-56s | %7.3fx | %5.1fx | %s\n", f.name.c_str(), ratio, Limit,
+        std::printf("%-56s | %5zu | %7.3fx | %5.1fx | %s\n", f.name.c_str(), ratios.size(), ratio,
+                    Limit,
                     !problem.isEmpty() ? qPrintable(QStringLiteral("FAIL (%1)").arg(problem))
                     : met              ? "pass"
                                        : "FAIL");

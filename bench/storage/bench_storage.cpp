@@ -1,12 +1,15 @@
-// Saving a data file (DataFile::save: encoding, staging, one data sync,
-// rename) against Qt's own encoding of the same text and a plain QSaveFile
-// write and commit of the same bytes in the same folder, alternated within
-// each iteration so that both meet the same disk. Goal: at most 1.5 times
+// Saving a data file (DataFile::write: encoding, staging, one data sync,
+// rename) against a plain encoding of the same text (Qt's own encoder, or
+// a table for the code page) and a QSaveFile write and commit of the same
+// bytes in the same folder, alternated within each iteration so that both
+// meet the same disk. Goal: at most 1.5 times
 // the plain write at 32,767 lines.
 //
 // The folder is a temporary one under $TMPDIR (else /tmp); the table says
 // which file system it is on, since fsync costs next to nothing on tmpfs.
+#include "bench/more_pairs.h"
 #include "storage/file.h"
+#include "tests/storage/whole_file.h"
 #include "tests/support/scripted_host.h"
 
 #include <QCoreApplication>
@@ -23,6 +26,7 @@
 #include <map>
 #include <random>
 #include <sys/vfs.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -183,6 +187,7 @@ struct Row {
     double yardstick = 0; // median microseconds
     double save = 0;
     double ratio = 0; // the median of the iterations' own ratios
+    std::size_t pairs = 0;
     QString failure;
 };
 // Google Benchmark runs each case more than once while it settles on a
@@ -190,17 +195,38 @@ struct Row {
 std::map<std::string, Row> rowsByName;
 std::vector<std::string> order;
 
-// What any save of the text must do besides writing: encode it, here with
-// Qt's own encoder into a buffer kept between saves, as the save keeps its
-// own. Without it the goal's floor was above its limit: Qt's UTF-8 encoder
-// takes 0.4 to 0.9 ms for 32,767 lines in several scripts, the write and sync
-// 1.4 to 2.2 ms on this machine's disk, so any save of that text stood at 1.2x
-// to 1.6x before anything else. Qt encodes the code page only through ICU
-// (2.7 ms for the same lines): there, as before, no encoding is counted.
-void encodeAsQtDoes(const QString &text, Encoding encoding, QByteArray &buffer)
+// The code page's 27 signs beyond Latin-1, with their bytes.
+constexpr std::pair<char16_t, char> CodePageSigns[] = {
+    {0x20AC, '\x80'}, {0x201A, '\x82'}, {0x0192, '\x83'}, {0x201E, '\x84'}, {0x2026, '\x85'},
+    {0x2020, '\x86'}, {0x2021, '\x87'}, {0x02C6, '\x88'}, {0x2030, '\x89'}, {0x0160, '\x8a'},
+    {0x2039, '\x8b'}, {0x0152, '\x8c'}, {0x017D, '\x8e'}, {0x2018, '\x91'}, {0x2019, '\x92'},
+    {0x201C, '\x93'}, {0x201D, '\x94'}, {0x2022, '\x95'}, {0x2013, '\x96'}, {0x2014, '\x97'},
+    {0x02DC, '\x98'}, {0x2122, '\x99'}, {0x0161, '\x9a'}, {0x203A, '\x9b'}, {0x0153, '\x9c'},
+    {0x017E, '\x9e'}, {0x0178, '\x9f'}};
+
+// What any save of the text must do besides writing: encode it, into a
+// buffer kept between saves, as the save keeps its own. UTF-8 and UTF-16
+// with Qt's own encoder; the code page, which Qt encodes only through ICU,
+// with a plain table: one loop over the units, one look-up for a sign
+// beyond Latin-1.
+void encodePlainly(const QString &text, Encoding encoding, QByteArray &buffer)
 {
-    if (encoding == Encoding::Windows1252)
+    if (encoding == Encoding::Windows1252) {
+        static const std::vector<char> signs = [] {
+            std::vector<char> table(0x2200, '?');
+            for (const auto &[unit, byte] : CodePageSigns)
+                table[unit] = byte;
+            return table;
+        }();
+        buffer.resize(text.size());
+        char *out = buffer.data();
+        for (const QChar unit : text) {
+            const char16_t c = unit.unicode();
+            *out++ = c < 0x100 ? char(c) : c < signs.size() ? signs[c] : '?';
+        }
+        benchmark::DoNotOptimize(buffer.constData());
         return;
+    }
     const QStringEncoder::Encoding as = encoding == Encoding::Utf16LE   ? QStringEncoder::Utf16LE
                                         : encoding == Encoding::Utf16BE ? QStringEncoder::Utf16BE
                                                                         : QStringEncoder::Utf8;
@@ -233,19 +259,19 @@ void BM_Save(benchmark::State &state, const Family *family, int lines)
                                   family->onDisk));
     ScriptedHost host(folder().path());
     File::DataFile file(path);
-    file.load(host);
+    loadData(file, host);
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> yardstick, save, ratios;
     QByteArray encoded;
     bool saved = true;
     bool yardstickFirst = false;
-    for (auto _ : state) {
+    const auto measurePair = [&] {
         yardstickFirst = !yardstickFirst;
         for (int turn = 0; turn < 2; ++turn) {
             const auto start = Clock::now();
             if ((turn == 0) == yardstickFirst) {
-                encodeAsQtDoes(text, family->written, encoded);
+                encodePlainly(text, family->written, encoded);
                 QSaveFile plain(yardstickPath);
                 plain.open(QIODevice::WriteOnly);
                 plain.write(expected);
@@ -253,24 +279,30 @@ void BM_Save(benchmark::State &state, const Family *family, int lines)
                 yardstick.push_back(
                     std::chrono::duration<double, std::micro>(Clock::now() - start).count());
             } else {
-                saved &= file.save(text, host);
+                saved &= saveData(file, text, host);
                 save.push_back(
                     std::chrono::duration<double, std::micro>(Clock::now() - start).count());
             }
         }
         ratios.push_back(save.back() / yardstick.back());
-    }
+    };
+    for (auto _ : state)
+        measurePair();
+    if (lines == GoalLines)
+        MorePairs::measureMoreWhenClose(median(ratios), Limit, ratios.size(), measurePair);
     // The ratio is the median of each iteration's pair, not of the medians:
     // the disk's slower spells, while other programs write, then fall on
     // the two alike.
-    Row row{family->name,   lines, expected.size(), median(yardstick), median(save),
-            median(ratios), {}};
+    Row row{family->name, lines,          expected.size(), median(yardstick),
+            median(save), median(ratios), ratios.size(),   {}};
     if (!saved || !host.dialogs.isEmpty())
         row.failure = QStringLiteral("save failed: ") + host.texts().join(QStringLiteral("; "));
     else if (readBytes(path) != expected || readBytes(yardstickPath) != expected)
         row.failure = QStringLiteral("bytes on disk are not the expected encoding");
     else if (file.encoding() != family->written)
         row.failure = QStringLiteral("encoding remembered wrongly");
+    else if (encoded != expected)
+        row.failure = QStringLiteral("the yardstick's encoding differs from the file's");
     if (!row.failure.isEmpty())
         state.SkipWithError(qPrintable(row.failure));
     state.counters["ratio"] = row.ratio;
@@ -325,11 +357,12 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\nDataFile::save against QSaveFile write+commit of the same bytes\n"
+    std::printf("\nDataFile::write against a plain encoding and a QSaveFile write+commit of the "
+                "same bytes\n"
                 "folder %s (%s); goal at %d lines, limit %.1f\n\n",
                 qPrintable(folder().path()), fileSystem(folder().path()), GoalLines, Limit);
-    std::printf("%-36s %6s %9s %11s %11s %6s %6s  %s\n", "family", "lines", "bytes", "QSaveFile us",
-                "save us", "ratio", "limit", "result");
+    std::printf("%-36s %6s %9s %11s %11s %6s %6s %6s  %s\n", "family", "lines", "bytes", "plain us",
+                "save us", "pairs", "ratio", "limit", "result");
     bool allPass = true;
     double worst = 0;
     std::string worstRow;
@@ -343,9 +376,9 @@ int main(int argc, char **argv)
             worst = ratio;
             worstRow = row.family;
         }
-        std::printf("%-36s %6d %9lld %11.1f %11.1f %6.2f %6s  %s\n", row.family.c_str(), row.lines,
-                    static_cast<long long>(row.bytes), row.yardstick, row.save, ratio,
-                    goal ? "1.5" : "-",
+        std::printf("%-36s %6d %9lld %11.1f %11.1f %6zu %6.2f %6s  %s\n", row.family.c_str(),
+                    row.lines, static_cast<long long>(row.bytes), row.yardstick, row.save,
+                    row.pairs, ratio, goal ? "1.5" : "-",
                     !row.failure.isEmpty() ? qPrintable(row.failure)
                     : goal                 ? (pass ? "pass" : "FAIL")
                                            : "(no goal)");

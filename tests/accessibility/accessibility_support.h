@@ -102,7 +102,6 @@ struct Speaking {
 // The real host, with its data files in a directory of the test's own.
 struct RealHost : Platform::QtHost {
     explicit RealHost(QString directory) : directory(std::move(directory)) {}
-    QString dataDirectory() override { return directory; }
     QString directory;
 };
 

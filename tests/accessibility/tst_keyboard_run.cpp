@@ -461,7 +461,7 @@ void KeyboardRunTest::realConfirmationAnsweredByKey()
 
     QTemporaryDir dir;
     RealHost host(dir.path());
-    Model::Election election(host.dataDirectory());
+    Model::Election election(host.directory);
     Windows::Program program(host, election);
     Windows::Ballot &ballot = process == 1 ? static_cast<Windows::Ballot &>(program.process1())
                                            : static_cast<Windows::Ballot &>(program.process2());
@@ -498,7 +498,7 @@ void KeyboardRunTest::petitionSignedByKeyThroughTheRealDialogs()
 {
     QTemporaryDir dir;
     RealHost host(dir.path());
-    Model::Election election(host.dataDirectory());
+    Model::Election election(host.directory);
     Windows::Program program(host, election);
     Windows::FormPetition &petition = program.petition();
     QVERIFY(showForKeys(petition));

@@ -31,7 +31,6 @@ namespace {
 // The real host with its data files in a directory of the test's own.
 struct RealHost : Platform::QtHost {
     explicit RealHost(QString directory) : directory(std::move(directory)) {}
-    QString dataDirectory() override { return directory; }
     QString directory;
 };
 
@@ -114,7 +113,7 @@ void BallotRealHostTest::confirmationThroughTheRealMessageBox()
 
     QTemporaryDir dir;
     RealHost host(dir.path());
-    Model::Election election(host.dataDirectory());
+    Model::Election election(host.directory);
     Windows::Program program(host, election);
     Ballot &ballot = process == 1 ? static_cast<Ballot &>(program.process1())
                                   : static_cast<Ballot &>(program.process2());

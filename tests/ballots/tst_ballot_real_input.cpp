@@ -23,7 +23,6 @@ namespace {
 
 struct DesktopHost : Platform::QtHost {
     explicit DesktopHost(QString directory) : directory(std::move(directory)) {}
-    QString dataDirectory() override { return directory; }
     QString directory;
 };
 

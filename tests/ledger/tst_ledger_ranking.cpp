@@ -93,8 +93,6 @@ private slots:
     void ranksEveryShapeLikeTheExchangeProcedure_data();
     void ranksEveryShapeLikeTheExchangeProcedure();
     void rankingTellsWhereEachRankedLineStandsAndTheLargestCounts();
-    void stagedRankingGivesTheSameTextAndLines_data();
-    void stagedRankingGivesTheSameTextAndLines();
 };
 
 void TestLedgerRanking::scoresLine_data()
@@ -389,8 +387,6 @@ void TestLedgerRanking::ranksEveryShapeLikeTheExchangeProcedure()
     const QString expected = lines.size() <= 300 ? Reference::SortTally(tally)
                                                  : Reference::SortTallyCachingScores(tally);
     QCOMPARE(Vote::SortTally(tally), expected);
-    Vote::RankedLines ranked;
-    QCOMPARE(Vote::SortTallyStaged(tally, ranked).take(), expected);
 }
 
 // What a view needs of the ranked text comes from the ranking itself: the
@@ -423,48 +419,6 @@ void TestLedgerRanking::rankingTellsWhereEachRankedLineStandsAndTheLargestCounts
         QCOMPARE(lines.mostFor, mostFor);
         QCOMPARE(lines.mostAgainst, mostAgainst);
     }
-}
-
-// A ranking staged in UTF-8 comes back as the text SortTally gives, whatever
-// the text holds, with the same lines.
-void TestLedgerRanking::stagedRankingGivesTheSameTextAndLines_data()
-{
-    QTest::addColumn<QString>("tally");
-    const auto many = [](const QString &name) {
-        QStringList lines;
-        for (int k = 0; k < 200; ++k)
-            lines << QStringLiteral("\"%1 %2\" [%3-%4]").arg(name).arg(k).arg(k % 7).arg(k % 3);
-        return lines.join(QStringLiteral("\r\n"));
-    };
-    QTest::newRow("empty") << QString();
-    QTest::newRow("only empty lines") << QStringLiteral("\r\n\r\n");
-    QTest::newRow("ranked already") << QStringLiteral("\"B\" [2]\r\n\"A\" [1]");
-    QTest::newRow("empty lines and a trailing line break")
-        << QStringLiteral("\"A\" [1]\r\n\r\n\"B\" [3-7]\r\n\"C\" [5]\r\n");
-    QTest::newRow("ASCII") << many(QStringLiteral("Candidate"));
-    QTest::newRow("accents and Cyrillic") << many(QStringLiteral("Čeněk Ана"));
-    // Three bytes a character in UTF-8: no room saved, ranked as usual.
-    QTest::newRow("CJK only") << many(QStringLiteral("李李李李李李李李李李李李"));
-    QTest::newRow("beyond the BMP") << many(QStringLiteral("\U0001F600 \U00010400"));
-    QTest::newRow("a byte order mark first")
-        << QChar(0xfeff) + QStringLiteral("\"A\" [1]\r\n\"B\" [2]");
-    QTest::newRow("a lone surrogate")
-        << QStringLiteral("\"A\" [1]\r\n\"") + QChar(0xd800) + QStringLiteral("\" [2]");
-    QTest::newRow("lone CR and LF inside lines")
-        << QStringLiteral("\"A\r\" [1]\r\n\"B\nb\" [2]\r\n\"C\" [3]");
-}
-
-void TestLedgerRanking::stagedRankingGivesTheSameTextAndLines()
-{
-    QFETCH(QString, tally);
-    Vote::RankedLines expectedLines;
-    const QString expected = Vote::SortTally(tally, expectedLines);
-    Vote::RankedLines lines;
-    Vote::StagedRanking staged = Vote::SortTallyStaged(tally, lines);
-    QCOMPARE(staged.take(), expected);
-    QCOMPARE(lines.spans, expectedLines.spans);
-    QCOMPARE(lines.mostFor, expectedLines.mostFor);
-    QCOMPARE(lines.mostAgainst, expectedLines.mostAgainst);
 }
 
 QTEST_APPLESS_MAIN(TestLedgerRanking)

@@ -3,8 +3,8 @@
 // (whoever runs it), in --data-dir when given. The program is started for
 // real and watched from outside: a running copy holds the lock of the folder
 // it uses.
-#include "platform/instance_lock.h"
 #include "storage/file.h"
+#include "tests/support/other_user.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,7 @@
 
 namespace {
 
-using Outcome = Platform::InstanceLock::Outcome;
+using Outcome = File::DataFolder::Outcome;
 
 const QString Portable = QStringLiteral(BALLOTINE_PORTABLE);
 const QString Installed = QStringLiteral(BALLOTINE_INSTALLED_LAYOUT_EXE);
@@ -67,8 +67,9 @@ struct Places {
 struct Started {
     QProcess process;
 
-    void start(const QString &executable, const QString &user, const QString &home,
-               const QStringList &arguments)
+    // Empty, or why the user cannot run the program.
+    QString start(const QString &executable, const QString &user, const QString &home,
+                  const QStringList &arguments)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("XDG_DATA_HOME"));
@@ -77,15 +78,20 @@ struct Started {
         process.setProcessEnvironment(environment);
         if (user.isEmpty()) {
             process.start(executable, arguments);
-        } else {
-            // runuser starts a clean environment for the user; env puts back
-            // what the test needs.
-            process.start(QStringLiteral("runuser"),
-                          QStringList{QStringLiteral("-u"), user, QStringLiteral("--"),
-                                      QStringLiteral("env"), QStringLiteral("HOME=") + home,
-                                      QStringLiteral("QT_QPA_PLATFORM=offscreen"), executable} +
-                              arguments);
+            return QString();
         }
+        QString reason;
+        const QString program = TestSupport::executableFor(user, executable, &reason);
+        if (program.isEmpty())
+            return reason;
+        // runuser starts a clean environment for the user; env puts back
+        // what the test needs.
+        process.start(QStringLiteral("runuser"),
+                      QStringList{QStringLiteral("-u"), user, QStringLiteral("--"),
+                                  QStringLiteral("env"), QStringLiteral("HOME=") + home,
+                                  QStringLiteral("QT_QPA_PLATFORM=offscreen"), program} +
+                          arguments);
+        return QString();
     }
     ~Started()
     {
@@ -98,10 +104,17 @@ struct Started {
     }
 };
 
+// Whether a live copy holds the folder, as tools that only read it ask.
+Outcome probe(const QString &folder)
+{
+    File::DataFolder probed;
+    return probed.open(folder, File::DataFolder::Lock::Probe);
+}
+
 bool heldSoon(const QString &folder, QProcess &process)
 {
     for (int i = 0; i < 300; ++i) {
-        if (Platform::InstanceLock::probe(folder) == Outcome::HeldElsewhere)
+        if (probe(folder) == Outcome::InUse)
             return true;
         if (process.state() == QProcess::NotRunning)
             return false;
@@ -185,18 +198,20 @@ void DataFolderTest::dataFilesWhereTheLayoutSays()
         arguments << QStringLiteral("--data-dir") << places.chosen();
 
     Started run;
-    run.start(executable, asUser(nobody), places.home(), arguments);
+    if (const QString why = run.start(executable, asUser(nobody), places.home(), arguments);
+        !why.isEmpty())
+        QSKIP(qPrintable(why));
     QVERIFY2(
         heldSoon(folder, run.process),
         qPrintable(QStringLiteral("%1 is not in use; the program said: %2")
                        .arg(folder, QString::fromLocal8Bit(run.process.readAllStandardError()))));
     // And no other candidate is used, or even made.
     if (folder != beside)
-        QCOMPARE(Platform::InstanceLock::probe(beside), Outcome::Acquired);
+        QCOMPARE(probe(beside), Outcome::Opened);
     if (folder != places.userFolder())
         QVERIFY(!QFileInfo::exists(places.home() + QStringLiteral("/.local/share/Ballotine")));
     if (folder != places.chosen())
-        QCOMPARE(Platform::InstanceLock::probe(places.chosen()), Outcome::Acquired);
+        QCOMPARE(probe(places.chosen()), Outcome::Opened);
     if (folder == places.userFolder()) {
         // Every folder made on the way is its user's alone.
         for (QString made = folder; made != places.home(); made = QFileInfo(made).path()) {
@@ -249,8 +264,10 @@ void DataFolderTest::unusableDataDirIsAClearError()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     Started run;
-    run.start(installed ? Installed : Portable, asUser(nobody), places.home(),
-              {QStringLiteral("--data-dir"), named});
+    if (const QString why = run.start(installed ? Installed : Portable, asUser(nobody),
+                                      places.home(), {QStringLiteral("--data-dir"), named});
+        !why.isEmpty())
+        QSKIP(qPrintable(why));
     QVERIFY(run.process.waitForFinished(30000));
     QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
     QVERIFY(run.process.exitCode() != 0);

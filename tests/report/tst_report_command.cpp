@@ -1,12 +1,12 @@
 // ballotine --report FILE: every format read back and checked against the
 // ledger's own ranking, and every way the command can be refused.
-#include "platform/instance_lock.h"
 #include "report/results_chart.h"
 #include "report/writers.h"
 #include "storage/file.h"
 #include "tests/report/reference.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/native_arguments.h"
+#include "tests/support/other_user.h"
 #include "tests/support/report_schema.h"
 
 #include <QCryptographicHash>
@@ -41,6 +41,7 @@ struct Ran {
     int status = -1;
     QString out;
     QString err;
+    QString unreachable; // why the program could not be run as the user asked
 };
 
 Ran ballotine(const QStringList &arguments, const QString &asUser = QString())
@@ -49,7 +50,11 @@ Ran ballotine(const QStringList &arguments, const QString &asUser = QString())
     QStringList args = arguments;
     QString program = QStringLiteral(BALLOTINE_EXECUTABLE);
     if (!asUser.isEmpty()) {
-        args = QStringList{QStringLiteral("-u"), asUser, QStringLiteral("--"), program} + args;
+        QString reason;
+        const QString reachable = TestSupport::executableFor(asUser, program, &reason);
+        if (reachable.isEmpty())
+            return {-1, {}, {}, reason};
+        args = QStringList{QStringLiteral("-u"), asUser, QStringLiteral("--"), reachable} + args;
         program = QStringLiteral("runuser");
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -62,7 +67,7 @@ Ran ballotine(const QStringList &arguments, const QString &asUser = QString())
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardError()), QString()};
 }
 
 void writeFile(const QString &path, const QString &text)
@@ -555,6 +560,8 @@ void ReportCommandTest::unreadableDataRefusedForAnOrdinaryUser()
                                QDir(out).filePath(QStringLiteral("r.json"))},
                               root ? QStringLiteral("nobody") : QString());
     QFile::setPermissions(target, open);
+    if (!ran.unreachable.isEmpty())
+        QSKIP(qPrintable(ran.unreachable));
     QVERIFY2(ran.status > 0, qPrintable(ran.err));
     QVERIFY2(ran.err.contains(expectedError), qPrintable(ran.err));
     QCOMPARE(fingerprint(data), before);
@@ -565,14 +572,14 @@ void ReportCommandTest::reportIsWrittenWhileARunHoldsTheFolder()
 {
     QTemporaryDir data;
     writeFile(data.filePath(QStringLiteral("tally1.vote.txt")), QStringLiteral("\"A\" [1]"));
-    Platform::InstanceLock lock(data.path());
-    QCOMPARE(lock.tryAcquire(), Platform::InstanceLock::Outcome::Acquired);
+    File::DataFolder lock;
+    QCOMPARE(lock.open(data.path()), File::DataFolder::Outcome::Opened);
     const QString before = fingerprint(data.path());
     QTemporaryDir out;
     const Ran ran = ballotine({QStringLiteral("--data-dir"), data.path(),
                                QStringLiteral("--report"), out.filePath(QStringLiteral("r.txt"))});
     QVERIFY2(ran.status == 0, qPrintable(ran.err));
-    QVERIFY(lock.isHeld());
+    QVERIFY(lock.isLocked());
     QCOMPARE(fingerprint(data.path()), before);
     QVERIFY(readAll(out.filePath(QStringLiteral("r.txt"))).contains("1\t1\t0\t1\tA\n"));
 }
@@ -754,6 +761,8 @@ void ReportCommandTest::targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefus
 
     const Ran ran =
         ballotine({QStringLiteral("--data-dir"), data, QStringLiteral("--report"), path}, user);
+    if (!ran.unreachable.isEmpty())
+        QSKIP(qPrintable(ran.unreachable));
     QVERIFY2(ran.status > 0, qPrintable(ran.err));
     QVERIFY2(ran.err.contains(expectedError), qPrintable(ran.err));
     QCOMPARE(fingerprint(data), dataBefore);

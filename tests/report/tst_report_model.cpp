@@ -61,6 +61,7 @@ private slots:
     void rowsFollowTheLedgersRanking();
     void typedNamesSurviveTheDataFormats_data();
     void typedNamesSurviveTheDataFormats();
+    void loneHalfOfAPairIsTheReplacementCharacterInEveryTextFormat();
     void barsShareOneZeroAndOneUnit_data();
     void barsShareOneZeroAndOneUnit();
     void barsAndTextKeepTheirContrast_data();
@@ -198,7 +199,7 @@ void ReportModelTest::typedNamesSurviveTheDataFormats_data()
                                              << "a\tb\\c\x01";
     QTest::newRow("outside the basic plane") << QString::fromUtf8("\xF0\x9F\x97\xB3 ballot")
                                              << QString::fromUtf8("\xF0\x9F\x97\xB3 ballot");
-    // Names past eight units, which the writers take eight at a time.
+    // Longer names, with what a writer must escape among their last units.
     QTest::newRow("eleven plain letters") << "Eleven char"
                                           << "Eleven char";
     QTest::newRow("exactly sixteen") << "Sixteen letters!"
@@ -252,6 +253,23 @@ void ReportModelTest::typedNamesSurviveTheDataFormats()
     QVERIFY(head > 0);
     QCOMPARE(text[head + 1].count(u'\t'), 4);
     QVERIFY(text[head + 1].startsWith(QStringLiteral("1\t2\t1\t1\t")));
+}
+
+// A name read from a file never holds one, but a text may: UTF-8 has no
+// bytes for it, so every format writes U+FFFD in its place.
+void ReportModelTest::loneHalfOfAPairIsTheReplacementCharacterInEveryTextFormat()
+{
+    const QString name =
+        QStringLiteral("Ann") + QChar(0xD800) + QStringLiteral(" \"Jo\"") + QChar(0xDC00);
+    const Report::Results results =
+        Report::fromTallies(QStringLiteral("\"%1\" [1]").arg(name), QString());
+    for (const QByteArray &bytes :
+         {Report::csv(results), Report::json(results), Report::plainTextBytes(results)}) {
+        QVERIFY2(bytes.contains("Ann\xEF\xBF\xBD "), bytes.constData());
+        QVERIFY(bytes.isValidUtf8());
+    }
+    QVERIFY(Report::csv(results).contains("\"Ann\xEF\xBF\xBD \"\"Jo\"\"\xEF\xBF\xBD\""));
+    QVERIFY(Report::json(results).contains("Ann\xEF\xBF\xBD \\\"Jo\\\"\xEF\xBF\xBD"));
 }
 
 void ReportModelTest::barsShareOneZeroAndOneUnit_data()

@@ -30,7 +30,6 @@ namespace {
 class DialogHost : public Platform::QtHost {
 public:
     explicit DialogHost(QString directory) : directory(std::move(directory)) {}
-    QString dataDirectory() override { return directory; }
 
 private:
     QString directory;

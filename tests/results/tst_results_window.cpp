@@ -112,7 +112,7 @@ private slots:
     void activatedAgainWhenThePetitionClosesOverIt_data();
     void activatedAgainWhenThePetitionClosesOverIt();
     void closedWindowComesBackWithDesignContent();
-    void veryLongTallyIsRankedOffTheWindowThreadAndListedWhole();
+    void tallyPastTheLongestIsRankedAndListedWhole();
 };
 
 void ResultsWindowTest::windowHasItsDesignControls()
@@ -460,13 +460,12 @@ void ResultsWindowTest::closedWindowComesBackWithDesignContent()
     QCOMPARE(shown.list2, QStringList{"\"B\" [1]"});
 }
 
-void ResultsWindowTest::veryLongTallyIsRankedOffTheWindowThreadAndListedWhole()
+void ResultsWindowTest::tallyPastTheLongestIsRankedAndListedWhole()
 {
-    // Long enough to be ranked through the busy indicator's worker.
-    QStringList lines;
+    // Twice the 32,767 lines a tally holds, and more.
     QString text;
     int count = 0;
-    while (text.size() <= Model::Election::LongTallyCharacters) {
+    while (text.size() <= 2'000'000) {
         const QString line =
             QStringLiteral("\"Candidate number %1\" [%2]").arg(count).arg(count % 97);
         text += (text.isEmpty() ? QString() : QStringLiteral("\r\n")) + line;
@@ -476,7 +475,6 @@ void ResultsWindowTest::veryLongTallyIsRankedOffTheWindowThreadAndListedWhole()
     run.setTally(1, text);
     run.setTally(2, QStringLiteral("\"B\" [1]"));
     FormResults &results = run.program->results();
-    // The showing returns once the ranking is done and listed.
     results.showModeless();
     const QString ranked = Vote::SortTally(text);
     QCOMPARE(run.tally(1), ranked);

@@ -83,7 +83,7 @@ void TextFitsTest::everyTextShowsInFull()
 
     QTemporaryDir dir;
     ScriptedHost host(dir.path());
-    Model::Election election(host.dataDirectory());
+    Model::Election election(host.directory);
     Program program(host, election);
     // Every slate row on show, as the longest ballot an operator can make.
     for (int k = 1; k <= 5; ++k)
@@ -139,7 +139,7 @@ void TextFitsTest::missingDesignFontsFallBackToSansSerifOfTheSameSizeAndWeight()
 {
     QTemporaryDir dir;
     ScriptedHost host(dir.path());
-    Model::Election election(host.dataDirectory());
+    Model::Election election(host.directory);
     Program program(host, election);
     struct Case {
         QLabel *label;

@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QTemporaryDir data;
     ScriptedHost host(data.path());
-    Model::Election election(host.dataDirectory());
+    Model::Election election(host.directory);
     Program program(host, election);
 
     bool ok = shoot(&program.setup(), out.filePath(QStringLiteral("setup.png")));

@@ -380,7 +380,7 @@ void StartupTest::resultsWarningThroughTheRealMessageBox()
 {
     QTemporaryDir dir;
     Platform::QtHost host;
-    Model::Election election(host.dataDirectory());
+    Model::Election election(dir.path());
     Program program(host, election);
     program.start();
     QTest::mouseClick(Controls::cmdDone(program.setup()), Qt::LeftButton);

@@ -1,9 +1,9 @@
 #include "election/election.h"
-#include "platform/instance_lock.h"
 #include "stations/stations.h"
 #include "storage/file.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/native_arguments.h"
+#include "tests/support/other_user.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -100,7 +100,7 @@ QStringList snapshot(const QString &directory)
 struct Layout {
     QTemporaryDir root;
     QStringList folders;
-    std::list<Platform::InstanceLock> locks;
+    std::list<File::DataFolder> locks;
 
     QString path(const QString &name) const { return root.filePath(name); }
     QString into() const { return root.filePath(QStringLiteral("out/merged")); }
@@ -117,8 +117,8 @@ struct Layout {
             for (const QString &name : setup.folderNamed)
                 QVERIFY(QDir(folder).mkdir(name));
             if (setup.locked) {
-                locks.emplace_back(folder);
-                QCOMPARE(locks.back().tryAcquire(), Platform::InstanceLock::Outcome::Acquired);
+                locks.emplace_back();
+                QCOMPARE(locks.back().open(folder), File::DataFolder::Outcome::Opened);
             }
             folders << folder;
         }
@@ -459,13 +459,19 @@ void MergeTest::fileTheUserCannotReadIsRefused()
     merge.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     const QStringList arguments{QStringLiteral("--merge"), layout.path("a"), layout.path("b"),
                                 QStringLiteral("--into"), layout.into()};
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
+        QString reason;
+        const QString program = TestSupport::executableFor(QStringLiteral("nobody"),
+                                                           QStringLiteral(BALLOTINE_EXE), &reason);
+        if (program.isEmpty())
+            QSKIP(qPrintable(reason));
         merge.start(QStringLiteral("runuser"),
                     QStringList{QStringLiteral("-u"), QStringLiteral("nobody"),
-                                QStringLiteral("--"), QStringLiteral(BALLOTINE_EXE)} +
+                                QStringLiteral("--"), program} +
                         arguments);
-    else
+    } else {
         merge.start(QStringLiteral(BALLOTINE_EXE), arguments);
+    }
     QVERIFY(merge.waitForFinished(60000));
     const QString said = QString::fromLocal8Bit(merge.readAllStandardError());
     QCOMPARE(merge.exitCode(), 1);
@@ -736,7 +742,7 @@ void MergeTest::targetIsTakenAsItIs()
     const QString target = layout.path(into);
     const QString folder = QFileInfo(layout.path(into.section(u'/', 0, 1))).filePath();
     std::unique_ptr<BindMount> bind;
-    std::optional<Platform::InstanceLock> held;
+    std::optional<File::DataFolder> held;
     if (setup == QLatin1String("private") || setup == QLatin1String("empty") ||
         setup == QLatin1String("held"))
         QVERIFY(QDir().mkdir(folder));
@@ -753,8 +759,8 @@ void MergeTest::targetIsTakenAsItIs()
             QSKIP("bind mounts need root");
     }
     if (setup == QLatin1String("held")) {
-        held.emplace(folder);
-        QCOMPARE(held->tryAcquire(), Platform::InstanceLock::Outcome::Acquired);
+        held.emplace();
+        QCOMPARE(held->open(folder), File::DataFolder::Outcome::Opened);
     }
     if (setup == QLatin1String("deep"))
         QVERIFY(QDir().mkpath(layout.path(QStringLiteral("a/sub"))));

@@ -5,6 +5,7 @@
 #include "hammer_text.h"
 #include "platform/host.h"
 #include "storage/file.h"
+#include "tests/storage/whole_file.h"
 
 #include <csignal>
 #include <cstdio>
@@ -31,7 +32,6 @@ public:
     void beep() override {}
     float secondsSinceMidnight() override { return 0.0f; }
     void nap(int) override {}
-    QString dataDirectory() override { return directory; }
 
     QString directory;
     bool shown = false;
@@ -54,14 +54,14 @@ int main(int argc, char **argv)
     qint64 round = 0;
     for (const QString &name : Hammer::FileNames) {
         files.emplace_back(File::JoinPath(host.directory, name));
-        round = std::max(round, Hammer::round(files.back().load(host)));
+        round = std::max(round, Hammer::round(loadData(files.back(), host)));
     }
     // A bound in case the kill never comes.
     for (const qint64 last = round + 100000; ++round < last;) {
         std::printf("begin %lld\n", static_cast<long long>(round));
         std::fflush(stdout);
         for (int file = 0; file < Hammer::FileNames.size(); ++file) {
-            if (!files[file].save(Hammer::text(file, round), host))
+            if (!saveData(files[file], Hammer::text(file, round), host))
                 return 1;
         }
         std::printf("end %lld\n", static_cast<long long>(round));

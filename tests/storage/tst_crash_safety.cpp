@@ -167,11 +167,11 @@ void CrashSafetyTest::leftoverTemporaryFileDisturbsNoLaterSave()
 
     ScriptedHost host(dir.path());
     File::DataFile data(path);
-    QCOMPARE(data.load(host), QString());
+    QCOMPARE(loadData(data, host), QString());
     for (qint64 round = 1; round <= 3; ++round) {
         QVERIFY(saveTextFile(Hammer::text(0, round), path, host));
         QCOMPARE(loadFile(path, host), Hammer::text(0, round));
-        QVERIFY(data.save(Hammer::text(0, round + 1), host));
+        QVERIFY(saveData(data, Hammer::text(0, round + 1), host));
         QCOMPARE(loadFile(path, host), Hammer::text(0, round + 1));
     }
     QCOMPARE(host.texts(), QStringList());

@@ -3,6 +3,7 @@
 #include "storage/text_codec.h"
 #include "tests/storage/whole_file.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/other_user.h"
 #include "tests/support/scripted_host.h"
 
 #include <QDir>
@@ -192,17 +193,6 @@ void FileTest::joinPathPutsOneSeparator_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("path");
 
-#ifdef Q_OS_WIN
-    QTest::newRow("directory gets a backslash") << "C:\\Vote"
-                                                << "tally1.vote.txt"
-                                                << "C:\\Vote\\tally1.vote.txt";
-    QTest::newRow("bare drive takes the name directly") << "C:"
-                                                        << "tally1.vote.txt"
-                                                        << "C:tally1.vote.txt";
-    QTest::newRow("drive root gets a second backslash") << "C:\\"
-                                                        << "tally1.vote.txt"
-                                                        << "C:\\\\tally1.vote.txt";
-#else
     QTest::newRow("directory gets a slash") << "/srv/vote"
                                             << "tally1.vote.txt"
                                             << "/srv/vote/tally1.vote.txt";
@@ -217,7 +207,6 @@ void FileTest::joinPathPutsOneSeparator_data()
                                     << "//tally1.vote.txt";
     QTest::newRow("names beyond the code page kept")
         << utf8("/srv/Выборы") << utf8("tally€.vote.txt") << utf8("/srv/Выборы/tally€.vote.txt");
-#endif
 }
 
 void FileTest::joinPathPutsOneSeparator()
@@ -295,7 +284,7 @@ void FileTest::loadReadsTheText()
     ScriptedHost host(dir->path());
     QCOMPARE(loadFile(dataPath(), host), text);
     File::DataFile file(dataPath());
-    QCOMPARE(file.load(host), text);
+    QCOMPARE(loadData(file, host), text);
     QCOMPARE(file.encoding(), encoding);
     QVERIFY(!file.isGuarded());
     QCOMPARE(File::decodeText(bytes).encoding, encoding);
@@ -329,7 +318,7 @@ void FileTest::loadFindsNoFile()
     ScriptedHost host(dir->path());
     QCOMPARE(loadFile(path, host), QString());
     File::DataFile file(path);
-    QCOMPARE(file.load(host), QString());
+    QCOMPARE(loadData(file, host), QString());
     QVERIFY(!file.isGuarded());
     QCOMPARE(host.texts(), QStringList());
 }
@@ -416,7 +405,7 @@ void FileTest::loadThenSaveIsByteIdentical()
     QVERIFY(readBytes(dataPath()) == bytes);
 
     File::DataFile file(dataPath());
-    QVERIFY(file.save(file.load(host), host));
+    QVERIFY(saveData(file, loadData(file, host), host));
     QVERIFY(readBytes(dataPath()) == bytes);
     QCOMPARE(host.texts(), QStringList());
 }
@@ -553,9 +542,9 @@ void FileTest::saveFailureKeepsTheDiskAsItWasAndShowsTheSaveMessage()
         ScriptedHost host(dir->path());
         File::DataFile file(path);
         if (asDataFile)
-            file.load(host);
+            loadData(file, host);
         const auto save = [&] {
-            return asDataFile ? file.save(text, host) : saveTextFile(text, path, host);
+            return asDataFile ? saveData(file, text, host) : saveTextFile(text, path, host);
         };
         bool saved = true;
         if (setup.startsWith("full")) {
@@ -717,10 +706,14 @@ void FileTest::unreadableFileIsNeverReplaced()
     QFETCH(QString, setup);
     if (setup == "not readable" && geteuid() == 0) {
         // The same case again in a copy of this test running as nobody.
+        QString reason;
+        const QString self = TestSupport::executableFor(
+            QStringLiteral("nobody"), QCoreApplication::applicationFilePath(), &reason);
+        if (self.isEmpty())
+            QSKIP(qPrintable("root reads any file, and it cannot run this as nobody: " + reason));
         QProcess child;
         child.start(QStringLiteral("runuser"),
-                    {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
-                     QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), self,
                      QStringLiteral("unreadableFileIsNeverReplaced:writable but not readable")});
         if (!child.waitForStarted(10000))
             QSKIP("root reads any file, and runuser cannot be started to run this as nobody");
@@ -745,10 +738,10 @@ void FileTest::unreadableFileIsNeverReplaced()
     QString text;
     if (setup == "no descriptor") {
         NoDescriptorLeft limit;
-        text = tally1.load(host);
+        text = loadData(tally1, host);
     } else {
         QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
-        text = tally1.load(host);
+        text = loadData(tally1, host);
     }
     QCOMPARE(text, QString());
     QVERIFY(tally1.isGuarded());
@@ -758,11 +751,11 @@ void FileTest::unreadableFileIsNeverReplaced()
     QCOMPARE(host.last().title, LoadTitle);
 
     // The vote counts for the run; the file keeps what it held.
-    QCOMPARE(tally2.load(host), "\"Tamsin Quell\" [2]");
+    QCOMPARE(loadData(tally2, host), "\"Tamsin Quell\" [2]");
     for (int vote = 1; vote <= 2; ++vote) {
         text = Vote::AddVote(text, Orwin, Vote::Direction::For);
         QCOMPARE(text, QStringLiteral("\"Orwin Baskel\" [%1]").arg(vote));
-        QVERIFY(!tally1.save(text, host));
+        QVERIFY(!saveData(tally1, text, host));
         QCOMPARE(host.dialogs.size(), 1 + vote);
         QCOMPARE(host.last().text, guardMessage(path));
         QCOMPARE(host.last().title, SaveTitle);
@@ -772,7 +765,8 @@ void FileTest::unreadableFileIsNeverReplaced()
         QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
     }
     // The run goes on: the other file saves as before.
-    QVERIFY(tally2.save(Vote::AddVote("\"Tamsin Quell\" [2]", Tamsin, Vote::Direction::For), host));
+    QVERIFY(saveData(tally2, Vote::AddVote("\"Tamsin Quell\" [2]", Tamsin, Vote::Direction::For),
+                     host));
     QCOMPARE(readBytes(other), "\"Tamsin Quell\" [3]");
     QCOMPARE(host.dialogs.size(), 3);
     QCOMPARE(QDir(dir->path())
@@ -844,10 +838,10 @@ void FileTest::voteKeepsTheFileAsItsEditorSavedIt()
     // As a run does it, and through the free functions.
     writeBytes(dataPath(), before);
     File::DataFile file(dataPath());
-    const QString tally = Vote::AddVote(file.load(host), name, direction);
-    QVERIFY(file.save(tally, host));
+    const QString tally = Vote::AddVote(loadData(file, host), name, direction);
+    QVERIFY(saveData(file, tally, host));
     QVERIFY2(readBytes(dataPath()) == after, readBytes(dataPath()).toHex(' ').constData());
-    QCOMPARE(File::DataFile(dataPath()).load(host), tally);
+    QCOMPARE(loadData(File::DataFile(dataPath()), host), tally);
 
     writeBytes(dataPath(), before);
     QVERIFY(
@@ -887,7 +881,7 @@ void FileTest::startEmptyOverwritesTheFileInItsEncoding()
         file.startEmpty();
     }
     QVERIFY(!file.isGuarded());
-    QVERIFY(file.save(Vote::AddVote(QString(), Orwin, Vote::Direction::For), host));
+    QVERIFY(saveData(file, Vote::AddVote(QString(), Orwin, Vote::Direction::For), host));
     QVERIFY2(readBytes(dataPath()) == after, readBytes(dataPath()).toHex(' ').constData());
     QCOMPARE(host.texts(), QStringList());
 }
@@ -921,7 +915,8 @@ void FileTest::saveReplacesTheFileNotItsLinkNorItsMode()
     }
     ScriptedHost host(dir->path());
     File::DataFile file(path);
-    QVERIFY(file.save(Vote::AddVote(file.load(host), "\"A\"", Vote::Direction::For), host));
+    QVERIFY(
+        saveData(file, Vote::AddVote(loadData(file, host), "\"A\"", Vote::Direction::For), host));
     QCOMPARE(readBytes(real), "\"A\" [2]");
     if (setup == "link") {
         QVERIFY(QFileInfo(path).isSymLink());
@@ -1020,9 +1015,10 @@ void FileTest::stagingNameThatCannotBeUsedNeverBlocksASave()
     }
     ScriptedHost host(dir->path());
     File::DataFile file(dataPath());
-    const QString text = file.load(host);
+    const QString text = loadData(file, host);
     for (int save = 1; save <= 3; ++save) {
-        QVERIFY(file.save(Vote::AddVote(text, Orwin, Vote::Direction::For).repeated(save), host));
+        QVERIFY(
+            saveData(file, Vote::AddVote(text, Orwin, Vote::Direction::For).repeated(save), host));
         QCOMPARE(readBytes(dataPath()),
                  Vote::AddVote(text, Orwin, Vote::Direction::For).repeated(save).toLatin1());
     }
@@ -1042,9 +1038,9 @@ void FileTest::appendOnlyFolderGivesTheTrueReasonEveryTime()
     const auto undo = qScopeGuard([this] { QProcess::execute("chattr", {"-a", dir->path()}); });
     ScriptedHost host(dir->path());
     File::DataFile file(dataPath());
-    const QString text = file.load(host);
+    const QString text = loadData(file, host);
     for (int save = 0; save < 3; ++save)
-        QVERIFY(!file.save(Vote::AddVote(text, Orwin, Vote::Direction::For), host));
+        QVERIFY(!saveData(file, Vote::AddVote(text, Orwin, Vote::Direction::For), host));
     QCOMPARE(host.dialogs.size(), 3);
     for (const ScriptedHost::Dialog &dialog : std::as_const(host.dialogs))
         QCOMPARE(dialog.text, "Error opening " + dataPath() + ", error: " + systemReason(EPERM) +
@@ -1062,7 +1058,7 @@ void FileTest::newDataFileIsForItsUserOnly()
 {
     ScriptedHost host(dir->path());
     File::DataFile file(dataPath());
-    QVERIFY(file.save(Orwin + " [1]", host));
+    QVERIFY(saveData(file, Orwin + " [1]", host));
     QCOMPARE(QFileInfo(dataPath()).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner),
              QFile::ReadUser | QFile::WriteUser);
 }

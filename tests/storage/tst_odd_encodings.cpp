@@ -2,6 +2,7 @@
 // them and the bytes its save leaves.
 #include "ledger/vote.h"
 #include "storage/file.h"
+#include "tests/storage/whole_file.h"
 #include "tests/support/scripted_host.h"
 
 #include <QFile>
@@ -84,8 +85,8 @@ void OddEncodingsTest::voteReadsAndSavesTheFile()
 
     ScriptedHost host(dir.path());
     File::DataFile file(path);
-    const QString tally = Vote::AddVote(file.load(host), name, Vote::Direction::For);
-    QVERIFY(file.save(tally, host));
+    const QString tally = Vote::AddVote(loadData(file, host), name, Vote::Direction::For);
+    QVERIFY(saveData(file, tally, host));
     QFile in(path);
     QVERIFY(in.open(QIODevice::ReadOnly));
     const QByteArray saved = in.readAll();

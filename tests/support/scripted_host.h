@@ -52,7 +52,6 @@ public:
     void beep() override;
     float secondsSinceMidnight() override;
     void nap(int milliseconds) override;
-    QString dataDirectory() override { return directory; }
     // No guard unless a test asks for one; read when the program starts.
     int inputGuard = 0;
     int inputGuardMilliseconds() override { return inputGuard; }

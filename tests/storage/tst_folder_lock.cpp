@@ -1,6 +1,6 @@
 // One copy of the program per data directory.
 #include "election/election.h"
-#include "platform/instance_lock.h"
+#include "storage/file.h"
 #include "tests/support/scripted_host.h"
 #include "windows/form_setup.h"
 #include "windows/program.h"
@@ -22,8 +22,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using Platform::InstanceLock;
-using Outcome = InstanceLock::Outcome;
+using File::DataFolder;
+using Outcome = DataFolder::Outcome;
 
 namespace {
 
@@ -32,6 +32,16 @@ const QString lockName = QStringLiteral(".ballotine.lock");
 QString reasonFor(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Whether a live copy holds the folder, as tools that only read it ask.
+Outcome probe(const QString &directory, QString *reason = nullptr)
+{
+    DataFolder folder;
+    const Outcome outcome = folder.open(directory, DataFolder::Lock::Probe);
+    if (reason)
+        *reason = folder.errorString();
+    return outcome;
 }
 
 bool runningAsRoot()
@@ -242,7 +252,7 @@ private:
 
 Q_DECLARE_METATYPE(Leftover)
 
-class InstanceLockTest : public QObject {
+class FolderLockTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -263,7 +273,7 @@ private slots:
     void folderThatCannotBeLockedIsNotRunUnlocked();
 };
 
-void InstanceLockTest::exactlyOneOfTwoCopiesRunsWhateverIsLeftOnDisk_data()
+void FolderLockTest::exactlyOneOfTwoCopiesRunsWhateverIsLeftOnDisk_data()
 {
     QTest::addColumn<Leftover>("leftover");
     QTest::addColumn<int>("folderMode");
@@ -291,7 +301,7 @@ void InstanceLockTest::exactlyOneOfTwoCopiesRunsWhateverIsLeftOnDisk_data()
         << Leftover::Nothing << 0777 << QStringList{QStringLiteral("--with-child")};
 }
 
-void InstanceLockTest::exactlyOneOfTwoCopiesRunsWhateverIsLeftOnDisk()
+void FolderLockTest::exactlyOneOfTwoCopiesRunsWhateverIsLeftOnDisk()
 {
     QFETCH(Leftover, leftover);
     QFETCH(int, folderMode);
@@ -315,11 +325,11 @@ void InstanceLockTest::exactlyOneOfTwoCopiesRunsWhateverIsLeftOnDisk()
     bool held;
     {
         NoRoom limit(noRoom);
-        InstanceLock second(dir.path());
-        outcome = second.tryAcquire();
-        held = second.isHeld();
+        DataFolder second;
+        outcome = second.open(dir.path());
+        held = second.isLocked();
     }
-    QCOMPARE(outcome, Outcome::HeldElsewhere);
+    QCOMPARE(outcome, Outcome::InUse);
     QVERIFY(!held);
     Copy third(dir.path(), options);
     QCOMPARE(third.outcome(), QStringLiteral("held elsewhere"));
@@ -331,18 +341,18 @@ void InstanceLockTest::exactlyOneOfTwoCopiesRunsWhateverIsLeftOnDisk()
         QVERIFY(first.childLives());
     {
         NoRoom limit(noRoom);
-        InstanceLock next(dir.path());
-        outcome = next.tryAcquire();
-        held = next.isHeld();
+        DataFolder next;
+        outcome = next.open(dir.path());
+        held = next.isLocked();
     }
-    QCOMPARE(outcome, Outcome::Acquired);
+    QCOMPARE(outcome, Outcome::Opened);
     QVERIFY(held);
 
     // Nothing on disk was made, changed or removed.
     QCOMPARE(listing(dir.path()), before);
 }
 
-void InstanceLockTest::aFolderIsOneLockWhateverPathNamesIt_data()
+void FolderLockTest::aFolderIsOneLockWhateverPathNamesIt_data()
 {
     QTest::addColumn<QString>("otherPath"); // relative to the temporary folder
 
@@ -352,7 +362,7 @@ void InstanceLockTest::aFolderIsOneLockWhateverPathNamesIt_data()
     QTest::newRow("through a link") << QStringLiteral("link");
 }
 
-void InstanceLockTest::aFolderIsOneLockWhateverPathNamesIt()
+void FolderLockTest::aFolderIsOneLockWhateverPathNamesIt()
 {
     QFETCH(QString, otherPath);
     QTemporaryDir dir;
@@ -361,23 +371,23 @@ void InstanceLockTest::aFolderIsOneLockWhateverPathNamesIt()
     QVERIFY(QFile::link(data, dir.filePath(QStringLiteral("link"))));
     const QString other = dir.path() + QLatin1Char('/') + otherPath;
 
-    auto first = std::make_unique<InstanceLock>(data);
-    QCOMPARE(first->tryAcquire(), Outcome::Acquired);
-    QCOMPARE(first->tryAcquire(), Outcome::Acquired); // asking again keeps it
-    QVERIFY(first->isHeld());
+    auto first = std::make_unique<DataFolder>();
+    QCOMPARE(first->open(data), Outcome::Opened);
+    QCOMPARE(first->open(data), Outcome::Opened); // opening again keeps it
+    QVERIFY(first->isLocked());
 
-    InstanceLock second(other);
-    QCOMPARE(second.tryAcquire(), Outcome::HeldElsewhere);
-    QVERIFY(!second.isHeld());
+    DataFolder second;
+    QCOMPARE(second.open(other), Outcome::InUse);
+    QVERIFY(!second.isLocked());
     QVERIFY(second.errorString().isEmpty());
 
     first.reset();
-    QCOMPARE(second.tryAcquire(), Outcome::Acquired);
-    QVERIFY(second.isHeld());
+    QCOMPARE(second.open(other), Outcome::Opened);
+    QVERIFY(second.isLocked());
     QCOMPARE(listing(data), QStringList());
 }
 
-void InstanceLockTest::folderThatCannotBeLockedIsUnavailableWithTheReason_data()
+void FolderLockTest::folderThatCannotBeLockedIsUnavailableWithTheReason_data()
 {
     QTest::addColumn<QString>("folder"); // relative to the temporary folder, or absolute
     QTest::addColumn<int>("error");
@@ -390,7 +400,7 @@ void InstanceLockTest::folderThatCannotBeLockedIsUnavailableWithTheReason_data()
     QTest::newRow("no folder named at all") << QString() << ENOENT;
 }
 
-void InstanceLockTest::folderThatCannotBeLockedIsUnavailableWithTheReason()
+void FolderLockTest::folderThatCannotBeLockedIsUnavailableWithTheReason()
 {
     QFETCH(QString, folder);
     QFETCH(int, error);
@@ -406,17 +416,17 @@ void InstanceLockTest::folderThatCannotBeLockedIsUnavailableWithTheReason()
     Copy copy(path);
     QCOMPARE(copy.outcome(), QStringLiteral("unavailable: ") + reason);
 
-    InstanceLock lock(path);
-    QCOMPARE(lock.tryAcquire(), Outcome::Unavailable);
-    QVERIFY(!lock.isHeld());
+    DataFolder lock;
+    QCOMPARE(lock.open(path), Outcome::Unavailable);
+    QVERIFY(!lock.isLocked());
     QCOMPARE(lock.errorString(), reason);
 
     QString probed;
-    QCOMPARE(InstanceLock::probe(path, &probed), Outcome::Unavailable);
+    QCOMPARE(probe(path, &probed), Outcome::Unavailable);
     QCOMPARE(probed, reason);
 }
 
-void InstanceLockTest::probeSeesOnlyALiveCopyAndKeepsNothing_data()
+void FolderLockTest::probeSeesOnlyALiveCopyAndKeepsNothing_data()
 {
     QTest::addColumn<Leftover>("leftover");
 
@@ -426,7 +436,7 @@ void InstanceLockTest::probeSeesOnlyALiveCopyAndKeepsNothing_data()
     QTest::newRow("a FIFO") << Leftover::Fifo;
 }
 
-void InstanceLockTest::probeSeesOnlyALiveCopyAndKeepsNothing()
+void FolderLockTest::probeSeesOnlyALiveCopyAndKeepsNothing()
 {
     QFETCH(Leftover, leftover);
     Folder dir;
@@ -436,22 +446,22 @@ void InstanceLockTest::probeSeesOnlyALiveCopyAndKeepsNothing()
     const QStringList before = listing(dir.path());
 
     QString reason = QStringLiteral("left from before");
-    QCOMPARE(InstanceLock::probe(dir.path(), &reason), Outcome::Acquired);
+    QCOMPARE(probe(dir.path(), &reason), Outcome::Opened);
     QVERIFY(reason.isEmpty());
-    QCOMPARE(InstanceLock::probe(dir.path()), Outcome::Acquired); // nothing kept by the first
+    QCOMPARE(probe(dir.path()), Outcome::Opened); // nothing kept by the first
     {
         // Nor does it stand in a starting copy's way.
-        InstanceLock lock(dir.path());
-        QCOMPARE(lock.tryAcquire(), Outcome::Acquired);
-        QCOMPARE(InstanceLock::probe(dir.path()), Outcome::HeldElsewhere);
+        DataFolder lock;
+        QCOMPARE(lock.open(dir.path()), Outcome::Opened);
+        QCOMPARE(probe(dir.path()), Outcome::InUse);
     }
 
     Copy copy(dir.path());
     QVERIFY(copy.waitUntilLocked());
-    QCOMPARE(InstanceLock::probe(dir.path()), Outcome::HeldElsewhere);
-    QCOMPARE(InstanceLock::probe(dir.path()), Outcome::HeldElsewhere);
+    QCOMPARE(probe(dir.path()), Outcome::InUse);
+    QCOMPARE(probe(dir.path()), Outcome::InUse);
     copy.crash();
-    QCOMPARE(InstanceLock::probe(dir.path()), Outcome::Acquired);
+    QCOMPARE(probe(dir.path()), Outcome::Opened);
     QCOMPARE(listing(dir.path()), before);
 }
 
@@ -471,7 +481,7 @@ const QString alreadyRunning =
     QStringLiteral("Ballotine is already running with its data files in ");
 } // namespace
 
-void InstanceLockTest::secondCopyIsTurnedAwayWithoutTouchingAnyFile()
+void FolderLockTest::secondCopyIsTurnedAwayWithoutTouchingAnyFile()
 {
     QTemporaryDir dir;
     writeFile(dir.filePath(QStringLiteral("tally1.vote.txt")), "\"Orwin Baskel\" [4]");
@@ -496,7 +506,7 @@ void InstanceLockTest::secondCopyIsTurnedAwayWithoutTouchingAnyFile()
     QVERIFY(first.host.dialogs.isEmpty());
 }
 
-void InstanceLockTest::copyInAnotherProcessHoldsTheDirectory()
+void FolderLockTest::copyInAnotherProcessHoldsTheDirectory()
 {
     Folder dir;
     Copy copy(dir.path());
@@ -508,7 +518,7 @@ void InstanceLockTest::copyInAnotherProcessHoldsTheDirectory()
     QVERIFY(run.host.last().text.startsWith(alreadyRunning + dir.path()));
 }
 
-void InstanceLockTest::lockOfACrashedCopyIsTakenOverSilently()
+void FolderLockTest::lockOfACrashedCopyIsTakenOverSilently()
 {
     Folder dir;
     {
@@ -522,7 +532,7 @@ void InstanceLockTest::lockOfACrashedCopyIsTakenOverSilently()
     QVERIFY(run.host.dialogs.isEmpty());
 }
 
-void InstanceLockTest::withNoRoomForFilesOnlyOneCopyRuns()
+void FolderLockTest::withNoRoomForFilesOnlyOneCopyRuns()
 {
     QTemporaryDir dir;
     Run first(dir.path());
@@ -541,7 +551,7 @@ void InstanceLockTest::withNoRoomForFilesOnlyOneCopyRuns()
     QVERIFY(second.host.last().text.startsWith(alreadyRunning + dir.path()));
 }
 
-void InstanceLockTest::folderThatCannotBeLockedIsNotRunUnlocked()
+void FolderLockTest::folderThatCannotBeLockedIsNotRunUnlocked()
 {
     QTemporaryDir dir;
     writeFile(dir.filePath(QStringLiteral("plain")), "a file");
@@ -563,5 +573,5 @@ void InstanceLockTest::folderThatCannotBeLockedIsNotRunUnlocked()
     QCOMPARE(run.host.last().title, QStringLiteral("Ballotine"));
 }
 
-QTEST_MAIN(InstanceLockTest)
-#include "tst_instance_lock.moc"
+QTEST_MAIN(FolderLockTest)
+#include "tst_folder_lock.moc"

@@ -3,7 +3,7 @@
 //   --no-room     no file this process writes can grow, as on a full disk
 //   --with-child  start a long-lived child first, as a copy might (a browser)
 //   --as-nobody   drop root first, so that permissions count as for an operator
-#include "platform/instance_lock.h"
+#include "storage/file.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -36,14 +36,14 @@ int main(int argc, char *argv[])
             return 2;
     }
 
-    Platform::InstanceLock lock(args.first());
-    switch (lock.tryAcquire()) {
-    case Platform::InstanceLock::Outcome::Acquired:
+    File::DataFolder lock;
+    switch (lock.open(args.first())) {
+    case File::DataFolder::Outcome::Opened:
         break;
-    case Platform::InstanceLock::Outcome::HeldElsewhere:
+    case File::DataFolder::Outcome::InUse:
         std::puts("held elsewhere");
         return 1;
-    case Platform::InstanceLock::Outcome::Unavailable:
+    case File::DataFolder::Outcome::Unavailable:
         std::printf("unavailable: %s\n", qPrintable(lock.errorString()));
         return 3;
     }

@@ -1,0 +1,78 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The program's layers, each a library in a folder of its own. A layer's
+# users find its headers as "<folder>/<header>" through an include root of
+# its own in the build tree, where only its folder appears; nothing puts the
+# whole source tree on a layer's include path. A layer then reaches another
+# layer's headers only through a library it links, and
+# ballotine_check_layers() turns away any "<folder>/..." include of a layer
+# it does not link itself.
+
+# Makes `target` a layer that exports its own folder.
+function(ballotine_layer target)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(root ${CMAKE_CURRENT_BINARY_DIR}/include)
+  if(NOT EXISTS ${root}/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE $<BUILD_INTERFACE:${root}>)
+  else()
+    target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${root}>)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY BALLOTINE_LAYERS ${target})
+  set_property(TARGET ${target} PROPERTY BALLOTINE_FOLDER ${folder})
+endfunction()
+
+# Fails the configuration when a layer's source includes "<folder>/..." of
+# a layer that the layer does not link directly.
+function(ballotine_check_layers)
+  get_property(layers GLOBAL PROPERTY BALLOTINE_LAYERS)
+  set(folders "")
+  foreach(layer IN LISTS layers)
+    get_target_property(folder ${layer} BALLOTINE_FOLDER)
+    list(APPEND folders ${folder})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(problems "")
+  foreach(layer IN LISTS layers)
+    get_target_property(type ${layer} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    get_target_property(own ${layer} BALLOTINE_FOLDER)
+    set(allowed ${own})
+    get_target_property(links ${layer} LINK_LIBRARIES)
+    foreach(link IN LISTS links)
+      if(TARGET ${link})
+        get_target_property(folder ${link} BALLOTINE_FOLDER)
+        if(folder)
+          list(APPEND allowed ${folder})
+        endif()
+      endif()
+    endforeach()
+    get_target_property(dir ${layer} SOURCE_DIR)
+    get_target_property(sources ${layer} SOURCES)
+    foreach(source IN LISTS sources)
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${dir}/${source})
+      endif()
+      if(NOT source MATCHES "\\.(h|cpp)$" OR NOT EXISTS ${source})
+        continue()
+      endif()
+      file(STRINGS ${source} includes REGEX "^#include \"[a-z_]+/")
+      foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" folder "${line}")
+        if(folder IN_LIST folders AND NOT folder IN_LIST allowed)
+          file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${source})
+          string(APPEND problems "\n  ${shown} includes ${folder}/, which ${layer} does not link")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(problems)
+    message(FATAL_ERROR "A layer uses another that it does not link:${problems}")
+  endif()
+endfunction()
