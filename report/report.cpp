@@ -10,58 +10,13 @@
 
 namespace Report {
 
-Row Side::row(qsizetype k) const
-{
-    const Vote::Span line = lines[std::size_t(k)];
-    const QStringView all(ranked);
-    Row row = Vote::ReadLine(all.sliced(line.begin, line.length), line.begin);
-    const QStringView name = Vote::Unquoted(all.sliced(row.name.begin, row.name.length));
-    row.name = {name.utf16() - all.utf16(), name.size()};
-    return row;
-}
-
-qsizetype Side::topTiedCount() const
-{
-    if (!tiedCount) {
-        // Ranked in falling order: the end of the top's run found by halving.
-        qsizetype count = 0;
-        if (hasVotes()) {
-            const qint64 top = row(0).net();
-            qsizetype end = size();
-            for (count = 1; count < end;) {
-                const qsizetype middle = count + (end - count) / 2;
-                if (row(middle).net() == top)
-                    count = middle + 1;
-                else
-                    end = middle;
-            }
-        }
-        tiedCount = count;
-    }
-    return *tiedCount;
-}
-
-qint64 Side::ballots() const
-{
-    if (!ballotCount) {
-        qint64 sum = 0;
-        for (const Row &r : rows())
-            sum += std::max<qint64>(r.forCount, 0) + std::max<qint64>(r.againstVotes(), 0);
-        ballotCount = sum;
-    }
-    return *ballotCount;
-}
-
 namespace {
 
 // The ranking already finds where every line lies and the largest counts.
 Side sideOf(const QString &tally, BarScale &scale)
 {
-    Side side;
-    Vote::RankedLines lines;
-    side.ranked = Vote::SortTally(tally, lines);
-    scale.include(lines.mostFor, -lines.mostAgainst);
-    side.lines = std::move(lines.spans);
+    Side side = Side::rank(tally);
+    scale.include(side.mostFor, -side.mostAgainst);
     return side;
 }
 
@@ -91,8 +46,8 @@ public:
 Results fromTallies(const QString &tally1, const QString &tally2)
 {
     Results results;
-    results.sides[0] = sideOf(tally1, results.scale);
-    results.sides[1] = sideOf(tally2, results.scale);
+    results.sides[Model::indexOf(Model::Process::First)] = sideOf(tally1, results.scale);
+    results.sides[Model::indexOf(Model::Process::Second)] = sideOf(tally2, results.scale);
     results.made = QDateTime::currentDateTime();
     return results;
 }

@@ -139,8 +139,7 @@ QString Show::leaderText(int side) const
 
 bool Show::leads(int side, qsizetype line) const
 {
-    const Report::Side &s = all.sides[std::size_t(side)];
-    return line == 0 || s.row(line).net() == s.top().net();
+    return all.sides[std::size_t(side)].leads(line);
 }
 
 Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool estimate) const
