@@ -152,4 +152,47 @@ QString leaderText(const Results &results, int side)
                        : Texts::leader(shownName(s, top), top.net());
 }
 
+QString explanation(const Results &results, const ShownName &shown)
+{
+    const Side &first = results.sides[Model::indexOf(Model::Process::First)];
+    const Side &second = results.sides[Model::indexOf(Model::Process::Second)];
+    if (!first.hasVotes() || !second.hasVotes())
+        return QString();
+    const Row top = first.top();
+    const QString name = shown(0, 0);
+    QStringList sentences;
+    sentences << (first.topTied() ? Texts::tiedMostVotes(name, first.topTiedCount(), top.net())
+                                  : Texts::mostVotes(name, top.forCount, first.ballots()));
+    // The same candidate in process 2, in any letter case, as the ledger counts it.
+    const QStringView stored = first.name(top);
+    std::optional<Row> there;
+    for (qsizetype k = 0; k < second.size() && !there; ++k) {
+        const Row row = second.row(k);
+        if (!Side::isAbstention(top) && Vote::SameName(second.name(row), stored))
+            there = row;
+    }
+    if (!there) {
+        sentences << Texts::notVotedOn(name);
+    } else if (there->againstVotes() > there->forCount) {
+        sentences << Texts::opposed(name, there->againstVotes(), there->forCount);
+    } else if (there->againstVotes() < there->forCount) {
+        sentences << Texts::supported(name, there->forCount, there->againstVotes());
+    } else {
+        sentences << Texts::evenlySplit(name, there->forCount);
+    }
+    if (results.agreement() == Agreement::Agree)
+        sentences << Texts::stillLeads(shown(1, 0));
+    else
+        sentences << Texts::newLeader(shown(1, 0), second.top().net());
+    return sentences.join(QLatin1Char(' '));
+}
+
+QString explanation(const Results &results)
+{
+    return explanation(results, [&results](int side, qsizetype line) {
+        const Side &s = results.sides[std::size_t(side)];
+        return shownName(s, s.row(line));
+    });
+}
+
 } // namespace Report

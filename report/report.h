@@ -12,6 +12,7 @@
 #include <QStringView>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -27,9 +28,9 @@ enum class Agreement { NoVotes, OnlyFirst, OnlySecond, Agree, Differ };
 
 struct Results {
     std::array<Side, Model::ProcessCount> sides; // process 1, process 2
-    BarScale scale;            // shared by both processes' bars
-    QString source;            // the data folder's name
-    QDateTime made;            // when the tallies were read
+    BarScale scale;                              // shared by both processes' bars
+    QString source;                              // the data folder's name
+    QDateTime made;                              // when the tallies were read
     Agreement agreement() const;
 };
 
@@ -57,5 +58,15 @@ QString agreementSentence(const Results &results);
 // The same from the leaders' names as shown.
 QString agreementSentence(Agreement agreement, const QString &first, const QString &second);
 QString leaderText(const Results &results, int side);
+
+// How a line's name is shown: side 0 or 1, its place in the ranked tally.
+using ShownName = std::function<QString(int side, qsizetype line)>;
+// What the votes against did, from both tallies, in a sentence or two a
+// class follows: who had the most votes in process 1, what process 2's
+// voters did with that name, and whether it still leads. Empty until both
+// processes have votes.
+QString explanation(const Results &results, const ShownName &shown);
+// The same with the names as the report shows them.
+QString explanation(const Results &results);
 
 } // namespace Report
