@@ -237,8 +237,8 @@ void FormResults::layOutColumns()
 {
     const int width =
         std::min(tallyList[0]->viewport()->width(), tallyList[1]->viewport()->width());
-    // A very long name gives up its end (kept in its tool tip and spoken
-    // text) before the bars give up more than two thirds of the list.
+    // A very long name gives up its middle (kept whole in its tool tip and
+    // spoken text) before the bars give up more than two thirds of the list.
     columns.textWidth = std::min(widestText, width * 2 / 3);
     columns.barWidth = std::max(0, width - columns.textWidth - ResultsColumns::gap - 2);
     for (QListView *list : tallyList)
