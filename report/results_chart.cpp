@@ -160,11 +160,8 @@ BarColours BarColours::from(const QPalette &palette, bool selected)
 
 BarColours BarColours::forPrint()
 {
-    QPalette paper;
-    paper.setColor(QPalette::Base, Qt::white);
-    paper.setColor(QPalette::Text, Qt::black);
-    paper.setColor(QPalette::Highlight, QColor(0x1f, 0x5f, 0xbf));
-    return from(paper);
+    // The presentation's colours on white paper: apart in grey on a copy too.
+    return diverging(Qt::white, Qt::black);
 }
 
 BarColours BarColours::standingAlone(const QPalette &palette)

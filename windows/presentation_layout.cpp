@@ -37,7 +37,7 @@ struct Measures {
                size.width() - 2 * std::ceil(size.width() * 0.05),
                size.height() - 2 * std::ceil(size.height() * 0.05)),
           columnGap(std::round(size.width() / 40)), gap(std::round(typeSize * 0.3)),
-          rowGap(std::round(typeSize * 0.25))
+          rowGap(std::round(typeSize * 0.12))
     {
     }
 };

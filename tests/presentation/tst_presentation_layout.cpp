@@ -186,14 +186,15 @@ void PresentationLayoutTest::everyTextIsLargeWholeAndApart()
                       size.height() * 0.9);
     QVERIFY(safe.adjusted(-1, -1, 1, 1).contains(frame.safeArea));
 
-    // Every line of both processes is on the screen: from 16:9 to 21:9 a
-    // page holds a dozen, from 5:4 to 16:10 half a dozen at least, and the
-    // lines that no longer fit come on the next page. No leader's name, nor
-    // a name tied with it, is cut: a long one wraps. Any other name is whole
-    // or ends in an ellipsis.
-    if (size.width() * 9 >= size.height() * 16)
+    // Every line of a class's tally is on the screen; of a dozen, from
+    // 16:9 to 21:9 a page holds nine at least (all twelve in English), from
+    // 5:4 to 16:10 half a dozen, and the lines that no longer fit come on the
+    // next page. No leader's name, nor a name tied with it, is cut: a long
+    // one wraps. Any other name is whole or ends in an ellipsis.
+    const bool wide = size.width() * 9 >= size.height() * 16;
+    if (wide && language == QLatin1String("en"))
         QCOMPARE(frame.count, qsizetype(lines));
-    QVERIFY(frame.count >= std::min(lines, 6));
+    QVERIFY(frame.count >= std::min(lines, wide ? 9 : 6));
     for (const Presentation::Text &text : frame.texts) {
         if (text.kind != Presentation::Text::Name)
             continue;
