@@ -764,7 +764,7 @@ void paintPage(QPainter &painter, const Results &results, int page, Overflow ove
         return RowFont{onDevice, QFontMetricsF(onDevice).leading()};
     };
     const RowFont rowFonts[2] = {rowFont(line), rowFont(pixelFont(14, true))};
-    for (int s = 0; s < 2; ++s) {
+    for (int s = 0; s < Model::ProcessCount; ++s) {
         const Side &side = results.sides[std::size_t(s)];
         const qreal left = L::columnLeft(s);
         painter.setFont(heading);

@@ -113,7 +113,8 @@ private:
     qreal typeSize = 0;
     bool stacked = false;
     std::vector<qsizetype> pageStarts{0};
-    mutable std::vector<std::array<qreal, 2>> referenceWidths[2];
+    // Per process, per line: its name's width in plain and in bold type.
+    mutable std::vector<std::array<qreal, 2>> referenceWidths[Model::ProcessCount];
 };
 
 // The colours a screen is drawn in, from a palette's base and text.

@@ -90,7 +90,7 @@ PresentationView::PresentationView(Report::Results results, QWidget *parent)
     explanation = new PresentationItem(QAccessible::StaticText, this);
     explanation->setObjectName(QStringLiteral("lblExplanation"));
     explanation->setAccessibleName(state.explanation());
-    for (int side = 0; side < 2; ++side) {
+    for (int side = 0; side < Model::ProcessCount; ++side) {
         process[side] = new PresentationItem(QAccessible::List, this);
         process[side]->setObjectName(QStringLiteral("lstProcess%1").arg(side + 1));
         process[side]->setAccessibleName(Report::Texts::process(side + 1));
@@ -141,8 +141,8 @@ void PresentationView::refresh()
 
     // Everything shown is read out where it stands; what is still hidden is
     // not there for anyone.
-    QRectF area[2];
-    std::size_t used[2] = {0, 0};
+    QRectF area[Model::ProcessCount];
+    std::size_t used[Model::ProcessCount] = {};
     for (const Presentation::Text &text : f.texts) {
         switch (text.kind) {
         case Presentation::Text::Sentence:

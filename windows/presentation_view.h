@@ -70,9 +70,9 @@ private:
     PresentationItem *sentence = nullptr;
     PresentationItem *explanation = nullptr;
     PresentationItem *footer = nullptr;
-    PresentationItem *process[2] = {nullptr, nullptr};
-    std::vector<PresentationItem *> lines[2];
-    PresentationItem *more[2] = {nullptr, nullptr};
+    PresentationItem *process[Model::ProcessCount] = {};
+    std::vector<PresentationItem *> lines[Model::ProcessCount];
+    PresentationItem *more[Model::ProcessCount] = {};
 };
 
 } // namespace Windows
