@@ -54,6 +54,16 @@ const QList<Line> twelve2 = {
     {QStringLiteral("Jürgen Weißmüller"), 4, 0}, {QStringLiteral("Ana María Núñez"), 2, 1},
     {QStringLiteral("My little sister"), 0, 3},  {QStringLiteral("Bob"), 1, 1}};
 
+// Leaders whose names are longer than a line of any screen, tied at the top.
+const QList<Line> longTied1 = {
+    {QStringLiteral("Alexandria Ocasio-Cortez de la Fuente y Montenegro"), 5, 0},
+    {QStringLiteral("Maximilian Alexander von Hohenzollern-Sigmaringen"), 5, 0},
+    {QStringLiteral("Bob"), 1, 0}};
+const QList<Line> longTied2 = {
+    {QStringLiteral("None of the Above"), 4, 0},
+    {QStringLiteral("Alexandria Ocasio-Cortez de la Fuente y Montenegro"), 6, 2},
+    {QStringLiteral("Wolfeschlegelsteinhausenbergerdorffvoralternwarengewissenhaft"), 1, 3}};
+
 Report::Results results(const QList<Line> &one, const QList<Line> &two)
 {
     return Report::fromTallies(tally(one), tally(two));
@@ -134,7 +144,8 @@ void PresentationLayoutTest::everyTextIsLargeWholeAndApart_data()
                            {1680, 1050}, {2560, 1080}, {3440, 1440}, {2560, 2048}};
     for (const char *language : {"en", "fr", "de", "es"}) {
         for (const QSize &size : sizes) {
-            for (int lines : {12, 5, 3}) {
+            // 0: long names tied at the top.
+            for (int lines : {12, 5, 3, 0}) {
                 // The sentence, then what the votes against did in its place.
                 for (int step : {3, 4}) {
                     QTest::addRow("%s, %dx%d, %d lines, step %d", language, size.width(),
@@ -155,7 +166,10 @@ void PresentationLayoutTest::everyTextIsLargeWholeAndApart()
     QTextStream errors(stderr);
     CommandLine::installTranslations(language, errors);
 
-    PresentationView view(results(twelve1.mid(0, lines), twelve2.mid(0, lines)));
+    const QList<Line> one = lines > 0 ? twelve1.mid(0, lines) : longTied1;
+    const QList<Line> two = lines > 0 ? twelve2.mid(0, lines) : longTied2;
+    lines = int(std::max(one.size(), two.size()));
+    PresentationView view(results(one, two));
     for (int k = 0; k < step; ++k)
         press(view, Qt::Key_Space);
     QCOMPARE(view.show().revealed(), step);
@@ -221,7 +235,8 @@ void PresentationLayoutTest::everyTextIsLargeWholeAndApart()
         QCOMPARE(view.frame().first, 0);
     }
     // Process 1 counts votes, nothing against.
-    QVERIFY(all.contains(QLatin1Char('|') + Texts::Presentation::votes(twelve1[0].forCount)));
+    QVERIFY(all.contains(QLatin1Char('|') + Texts::Presentation::votes(
+                                                view.show().results().sides[0].top().forCount)));
     QVERIFY(!all.contains(QStringLiteral("\u22120|")));
 
     // The bars: at least half a line high as painted, one per line, for
