@@ -166,12 +166,15 @@ QString explanation(const Results &results, const ShownName &shown)
     // The same candidate in process 2, in any letter case, as the ledger counts it.
     const QStringView stored = first.name(top);
     std::optional<Row> there;
-    for (qsizetype k = 0; k < second.size() && !there; ++k) {
+    for (qsizetype k = 0; k < second.size() && !there && !Side::isAbstention(top); ++k) {
         const Row row = second.row(k);
-        if (!Side::isAbstention(top) && Vote::SameName(second.name(row), stored))
+        if (Vote::SameName(second.name(row), stored))
             there = row;
     }
-    if (!there) {
+    if (Side::isAbstention(top)) {
+        // Process 2 has no abstention: nothing to say of what its voters
+        // did with it.
+    } else if (!there) {
         sentences << Texts::notVotedOn(name);
     } else if (there->againstVotes() > there->forCount) {
         sentences << Texts::opposed(name, there->againstVotes(), there->forCount);

@@ -264,8 +264,8 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool stacked
     // to their widest, and a longer one goes on a line of its own above its
     // bars.
     const qreal leastBars = std::max(3 * type, std::round(columnWidth / 5));
-    qreal nameRoom = std::clamp<qreal>(
-        widestName, 0, columnWidth - nameLeft - m.gap - leftRoom - rightRoom - leastBars);
+    qreal nameRoom = std::min(widestName, std::max<qreal>(0, columnWidth - nameLeft - m.gap -
+                                                                 leftRoom - rightRoom - leastBars));
     if (stacked || nameRoom < 2 * type)
         nameRoom = 0;
     const qreal barsLeft = nameLeft + (nameRoom > 0 ? nameRoom + m.gap : 0) + leftRoom;

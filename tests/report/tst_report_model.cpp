@@ -215,6 +215,11 @@ void ReportModelTest::explanationSaysWhatTheVotesAgainstDid_data()
         << "3 names tie for the most votes in process #1 (2 each); A is ranked first. In process "
            "#2, 3 voted against A and 1 for: more voters opposed than supported this name. The "
            "votes against changed the leader: B leads process #2, with net 2.";
+    QTest::newRow("most abstained in process 1")
+        << "\"\" [3]\r\n\"A\" [1]"
+        << "\"A\" [2-1]"
+        << "(abstained) had the most votes in process #1 (3 of 4). The votes against changed the "
+           "leader: A leads process #2, with net 1.";
     QTest::newRow("one process without votes") << "\"A\" [2]"
                                                << ""
                                                << "";
