@@ -161,7 +161,9 @@ BarColours BarColours::from(const QPalette &palette, bool selected)
 BarColours BarColours::forPrint()
 {
     // The presentation's colours on white paper: apart in grey on a copy too.
-    return diverging(Qt::white, Qt::black);
+    // Worked out once: a long report paints thousands of pages.
+    static const BarColours paper = diverging(Qt::white, Qt::black);
+    return paper;
 }
 
 BarColours BarColours::standingAlone(const QPalette &palette)
