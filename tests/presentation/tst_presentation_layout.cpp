@@ -287,6 +287,18 @@ void PresentationLayoutTest::everyTextIsLargeWholeAndApart()
                      qPrintable(QStringLiteral("\"%1\" overlaps a bar").arg(a.text)));
         }
     }
+    // As painted: every filled bar at least half a line high, as many as
+    // the lines' bars.
+    const Presentation::Colours colours = Presentation::Colours::from(view.palette());
+    qsizetype filled = 0;
+    for (const TestSupport::FilledRect &fill : painted.fills) {
+        if (fill.colour != colours.bars.forFill && fill.colour != colours.bars.againstFill)
+            continue;
+        ++filled;
+        QVERIFY2(fill.rect.height() >= frame.lineHeight / 2,
+                 qPrintable(QStringLiteral("a painted bar %1 px high").arg(fill.rect.height())));
+    }
+    QCOMPARE(filled, qsizetype(barRects.size()));
     for (const TestSupport::FilledRect &fill : painted.fills) {
         if (fill.rect.size() != QSizeF(size))
             QVERIFY2(safe.adjusted(-1, -1, 1, 1).contains(fill.rect),
