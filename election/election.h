@@ -1,5 +1,6 @@
 #pragma once
 
+#include "election/ranked_tally.h"
 #include "ledger/vote.h"
 
 #include <QByteArray>
@@ -19,8 +20,6 @@ struct Failure;
 
 namespace Model {
 
-// The two voting processes of every voter.
-enum class Process { First, Second };
 // Which way a vote counts for the name it is cast for.
 using Direction = Vote::Direction;
 

@@ -8,58 +8,13 @@
 
 namespace Report {
 
-Row Side::row(qsizetype k) const
-{
-    const Vote::Span line = lines[std::size_t(k)];
-    const QStringView all(ranked);
-    Row row = Vote::ReadLine(all.sliced(line.begin, line.length), line.begin);
-    const QStringView name = Vote::Unquoted(all.sliced(row.name.begin, row.name.length));
-    row.name = {name.utf16() - all.utf16(), name.size()};
-    return row;
-}
-
-qsizetype Side::topTiedCount() const
-{
-    if (!tiedCount) {
-        // Ranked in falling order: the end of the top's run found by halving.
-        qsizetype count = 0;
-        if (hasVotes()) {
-            const qint64 top = row(0).net();
-            qsizetype end = size();
-            for (count = 1; count < end;) {
-                const qsizetype middle = count + (end - count) / 2;
-                if (row(middle).net() == top)
-                    count = middle + 1;
-                else
-                    end = middle;
-            }
-        }
-        tiedCount = count;
-    }
-    return *tiedCount;
-}
-
-qint64 Side::ballots() const
-{
-    if (!ballotCount) {
-        qint64 sum = 0;
-        for (const Row &r : rows())
-            sum += std::max<qint64>(r.forCount, 0) + std::max<qint64>(r.againstVotes(), 0);
-        ballotCount = sum;
-    }
-    return *ballotCount;
-}
-
 namespace {
 
 // The ranking already finds where every line lies and the largest counts.
 Side sideOf(const QString &tally, BarScale &scale)
 {
-    Side side;
-    Vote::RankedLines lines;
-    side.ranked = Vote::SortTally(tally, lines);
-    scale.include(lines.mostFor, -lines.mostAgainst);
-    side.lines = std::move(lines.spans);
+    Side side = Side::rank(tally);
+    scale.include(side.mostFor, -side.mostAgainst);
     return side;
 }
 
@@ -68,8 +23,8 @@ Side sideOf(const QString &tally, BarScale &scale)
 Results fromTallies(const QString &tally1, const QString &tally2)
 {
     Results results;
-    results.sides[0] = sideOf(tally1, results.scale);
-    results.sides[1] = sideOf(tally2, results.scale);
+    results.sides[Model::indexOf(Model::Process::First)] = sideOf(tally1, results.scale);
+    results.sides[Model::indexOf(Model::Process::Second)] = sideOf(tally2, results.scale);
     results.made = QDateTime::currentDateTime();
     return results;
 }
@@ -142,6 +97,52 @@ QString leaderText(const Results &results, int side)
     const Row top = s.top();
     return s.topTied() ? Texts::tiedLeader(shownName(s, top), top.net())
                        : Texts::leader(shownName(s, top), top.net());
+}
+
+QString explanation(const Results &results, const ShownName &shown)
+{
+    const Side &first = results.sides[Model::indexOf(Model::Process::First)];
+    const Side &second = results.sides[Model::indexOf(Model::Process::Second)];
+    if (!first.hasVotes() || !second.hasVotes())
+        return QString();
+    const Row top = first.top();
+    const QString name = shown(0, 0);
+    QStringList sentences;
+    sentences << (first.topTied() ? Texts::tiedMostVotes(name, first.topTiedCount(), top.net())
+                                  : Texts::mostVotes(name, top.forCount, first.ballots()));
+    // The same candidate in process 2, in any letter case, as the ledger counts it.
+    const QStringView stored = first.name(top);
+    std::optional<Row> there;
+    for (qsizetype k = 0; k < second.size() && !there && !Side::isAbstention(top); ++k) {
+        const Row row = second.row(k);
+        if (Vote::SameName(second.name(row), stored))
+            there = row;
+    }
+    if (Side::isAbstention(top)) {
+        // Process 2 has no abstention: nothing to say of what its voters
+        // did with it.
+    } else if (!there) {
+        sentences << Texts::notVotedOn(name);
+    } else if (there->againstVotes() > there->forCount) {
+        sentences << Texts::opposed(name, there->againstVotes(), there->forCount);
+    } else if (there->againstVotes() < there->forCount) {
+        sentences << Texts::supported(name, there->forCount, there->againstVotes());
+    } else {
+        sentences << Texts::evenlySplit(name, there->forCount);
+    }
+    if (results.agreement() == Agreement::Agree)
+        sentences << Texts::stillLeads(shown(1, 0));
+    else
+        sentences << Texts::newLeader(shown(1, 0), second.top().net());
+    return sentences.join(QLatin1Char(' '));
+}
+
+QString explanation(const Results &results)
+{
+    return explanation(results, [&results](int side, qsizetype line) {
+        const Side &s = results.sides[std::size_t(side)];
+        return shownName(s, s.row(line));
+    });
 }
 
 } // namespace Report

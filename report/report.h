@@ -3,6 +3,7 @@
 // A report of an election: both tallies ranked as the results window ranks
 // them, with each line's figures, the leaders and whether they agree.
 
+#include "election/ranked_tally.h"
 #include "ledger/vote.h"
 #include "report/results_chart.h"
 
@@ -11,77 +12,25 @@
 #include <QStringView>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace Report {
 
-// One ranked line of a tally, as the ledger reads it; its name is without
-// its double quotes, within the ranked text.
-using Row = Vote::TallyLine;
-
-// One process's tally, ranked. Its rows are read from their lines when
-// asked for: a picture reads a page of them, and a data format reads each
-// once as it writes it, so no copy of a long tally's figures is ever held.
-struct Side {
-    QString ranked;                // the ranked tally text, as the window lists it
-    std::vector<Vote::Span> lines; // where each line lies in `ranked`
-
-    qsizetype size() const { return qsizetype(lines.size()); }
-    Row row(qsizetype k) const;
-    Row top() const { return row(0); }
-
-    class Rows {
-    public:
-        struct Iterator {
-            const Side *side;
-            qsizetype k;
-            Row operator*() const { return side->row(k); }
-            Iterator &operator++()
-            {
-                ++k;
-                return *this;
-            }
-            bool operator!=(const Iterator &other) const { return k != other.k; }
-        };
-        explicit Rows(const Side &side) : side(&side) {}
-        Iterator begin() const { return {side, 0}; }
-        Iterator end() const { return {side, side->size()}; }
-
-    private:
-        const Side *side;
-    };
-    Rows rows() const { return Rows(*this); }
-
-    QStringView name(const Row &row) const
-    {
-        return QStringView(ranked).sliced(row.name.begin, row.name.length);
-    }
-    // The quoted abstention line of process 1, "" [n], has no name.
-    static bool isAbstention(const Row &row) { return row.name.length == 0; }
-    bool hasVotes() const { return !lines.empty(); }
-    // The leader is the first line; the top is tied when the second line has
-    // the same net support.
-    bool topTied() const { return size() >= 2 && row(0).net() == row(1).net(); }
-    // How many lines share the first line's net support, all marked alike.
-    qsizetype topTiedCount() const;
-    // The ballots cast: every vote for or against.
-    qint64 ballots() const;
-
-private:
-    // Read once when first asked for: only pictures ask.
-    mutable std::optional<qsizetype> tiedCount;
-    mutable std::optional<qint64> ballotCount;
-};
+// One process's tally, ranked, and one of its lines: the one type every view
+// of the results reads.
+using Side = Model::RankedTally;
+using Row = Model::RankedRow;
 
 enum class Agreement { NoVotes, OnlyFirst, OnlySecond, Agree, Differ };
 
 struct Results {
-    std::array<Side, 2> sides; // process 1, process 2
-    BarScale scale;            // shared by both processes' bars
-    QString source;            // the data folder's name
-    QDateTime made;            // when the tallies were read
+    std::array<Side, Model::ProcessCount> sides; // process 1, process 2
+    BarScale scale;                              // shared by both processes' bars
+    QString source;                              // the data folder's name
+    QDateTime made;                              // when the tallies were read
     Agreement agreement() const;
 };
 
@@ -104,5 +53,15 @@ QString agreementSentence(const Results &results);
 // The same from the leaders' names as shown.
 QString agreementSentence(Agreement agreement, const QString &first, const QString &second);
 QString leaderText(const Results &results, int side);
+
+// How a line's name is shown: side 0 or 1, its place in the ranked tally.
+using ShownName = std::function<QString(int side, qsizetype line)>;
+// What the votes against did, from both tallies, in a sentence or two a
+// class follows: who had the most votes in process 1, what process 2's
+// voters did with that name, and whether it still leads. Empty until both
+// processes have votes.
+QString explanation(const Results &results, const ShownName &shown);
+// The same with the names as the report shows them.
+QString explanation(const Results &results);
 
 } // namespace Report

@@ -41,6 +41,70 @@ inline QString differ(const QString &first, const QString &second)
                "Report", "The two processes disagree: %1 leads process #1, %2 leads process #2.")
         .arg(first, second);
 }
+// What the votes against did: a sentence on process 1's leader, one on what
+// process 2's voters did with that name, and one on whether it still leads.
+inline QString mostVotes(const QString &name, qint64 votes, qint64 ballots)
+{
+    return QCoreApplication::translate("Report", "%1 had the most votes in process #1 (%n of %2).",
+                                       "%1 is the leader's name, %2 the ballots of process 1",
+                                       int(votes))
+        .arg(name)
+        .arg(ballots);
+}
+inline QString tiedMostVotes(const QString &name, qsizetype names, qint64 votes)
+{
+    return QCoreApplication::translate(
+               "Report",
+               "%n names tie for the most votes in process #1 (%2 each); %1 is ranked first.",
+               "%1 is the name ranked first, %2 the votes each has", int(names))
+        .arg(name)
+        .arg(votes);
+}
+inline QString opposed(const QString &name, qint64 against, qint64 forCount)
+{
+    return QCoreApplication::translate(
+               "Report",
+               "In process #2, %n voted against %1 and %2 for: more voters opposed than "
+               "supported this name.",
+               "%1 is the name, %n the votes against, %2 the votes for", int(against))
+        .arg(name)
+        .arg(forCount);
+}
+inline QString supported(const QString &name, qint64 forCount, qint64 against)
+{
+    return QCoreApplication::translate(
+               "Report",
+               "In process #2, %n voted for %1 and %2 against: more voters supported than "
+               "opposed this name.",
+               "%1 is the name, %n the votes for, %2 the votes against", int(forCount))
+        .arg(name)
+        .arg(against);
+}
+inline QString evenlySplit(const QString &name, qint64 each)
+{
+    return QCoreApplication::translate(
+               "Report", "In process #2, as many voters voted against %1 as for: %n each.",
+               "%1 is the name", int(each))
+        .arg(name);
+}
+inline QString notVotedOn(const QString &name)
+{
+    return QCoreApplication::translate("Report", "In process #2, no voter voted for or against %1.")
+        .arg(name);
+}
+inline QString stillLeads(const QString &name)
+{
+    return QCoreApplication::translate(
+               "Report", "The votes against did not change the leader: %1 leads process #2 too.")
+        .arg(name);
+}
+inline QString newLeader(const QString &name, qint64 net)
+{
+    return QCoreApplication::translate(
+               "Report", "The votes against changed the leader: %1 leads process #2, with net %2.")
+        .arg(name)
+        .arg(net);
+}
 inline QString leader(const QString &name, qint64 net)
 {
     return QCoreApplication::translate("Report", "Leader: %1 (net %2)").arg(name).arg(net);

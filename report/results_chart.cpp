@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace Report {
@@ -159,11 +160,10 @@ BarColours BarColours::from(const QPalette &palette, bool selected)
 
 BarColours BarColours::forPrint()
 {
-    QPalette paper;
-    paper.setColor(QPalette::Base, Qt::white);
-    paper.setColor(QPalette::Text, Qt::black);
-    paper.setColor(QPalette::Highlight, QColor(0x1f, 0x5f, 0xbf));
-    return from(paper);
+    // The presentation's colours on white paper: apart in grey on a copy too.
+    // Worked out once: a long report paints thousands of pages.
+    static const BarColours paper = diverging(Qt::white, Qt::black);
+    return paper;
 }
 
 BarColours BarColours::standingAlone(const QPalette &palette)
@@ -184,6 +184,99 @@ BarColours BarColours::standingAlone(const QPalette &palette)
     // Against votes in a shade of the ink, apart from the for colour.
     colours.againstFill = reading(background, 0.5);
     colours.edge = ink;
+    return colours;
+}
+
+namespace {
+
+double linear(double v)
+{
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+double encoded(double v)
+{
+    v = std::clamp(v, 0.0, 1.0);
+    return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+}
+
+} // namespace
+
+QColor seenAs(const QColor &colour, Vision vision)
+{
+    const QColor c = colour.toRgb();
+    if (vision == Vision::Normal)
+        return c;
+    if (vision == Vision::Greyscale)
+        return QColor(greyOf(c), greyOf(c), greyOf(c));
+    // Machado, Oliveira and Fernandes (2009), severity 1, on linear light.
+    static constexpr double protanopia[3][3] = {{0.152286, 1.052583, -0.204868},
+                                                {0.114503, 0.786281, 0.099216},
+                                                {-0.003882, -0.048116, 1.051998}};
+    static constexpr double deuteranopia[3][3] = {{0.367322, 0.860646, -0.227968},
+                                                  {0.280085, 0.672501, 0.047413},
+                                                  {-0.011820, 0.042940, 0.968881}};
+    const auto &m = vision == Vision::Protanopia ? protanopia : deuteranopia;
+    const double in[3] = {linear(c.redF()), linear(c.greenF()), linear(c.blueF())};
+    double out[3];
+    for (int r = 0; r < 3; ++r)
+        out[r] = m[r][0] * in[0] + m[r][1] * in[1] + m[r][2] * in[2];
+    return QColor::fromRgbF(float(encoded(out[0])), float(encoded(out[1])), float(encoded(out[2])));
+}
+
+BarColours BarColours::diverging(const QColor &background, const QColor &ink)
+{
+    // Each hue from dark to light; the pair that stands out most in the
+    // worst of the four ways of seeing it.
+    constexpr int Steps = 33;
+    constexpr Vision visions[] = {Vision::Normal, Vision::Greyscale, Vision::Protanopia,
+                                  Vision::Deuteranopia};
+    const auto shade = [](float hue, float saturation, int step) {
+        return QColor::fromHslF(hue, saturation, 0.04f + 0.92f * float(step) / (Steps - 1));
+    };
+    QColor blue[Steps], orange[Steps];
+    for (int k = 0; k < Steps; ++k) {
+        blue[k] = shade(212.f / 360, 0.85f, k);
+        orange[k] = shade(28.f / 360, 0.95f, k);
+    }
+    // Luminances once per shade and way of seeing: the pairs compare them.
+    constexpr int Ways = int(std::size(visions));
+    double back[Ways], forLight[Ways][Steps], againstLight[Ways][Steps];
+    for (int v = 0; v < Ways; ++v) {
+        back[v] = luminance(seenAs(background, visions[v]));
+        for (int k = 0; k < Steps; ++k) {
+            forLight[v][k] = luminance(seenAs(blue[k], visions[v]));
+            againstLight[v][k] = luminance(seenAs(orange[k], visions[v]));
+        }
+    }
+    const auto ratio = [](double x, double y) {
+        return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+    };
+    // Enough contrast first (3:1, a little over for rounding), then the
+    // shades nearest the middle, where a hue shows most.
+    constexpr double Enough = 3.1;
+    double best = -1, bestVivid = -1;
+    BarColours colours;
+    for (int f = 0; f < Steps; ++f) {
+        for (int a = 0; a < Steps; ++a) {
+            double worst = 21;
+            for (int v = 0; v < Ways; ++v) {
+                worst = std::min({worst, ratio(forLight[v][f], back[v]),
+                                  ratio(againstLight[v][a], back[v]),
+                                  ratio(forLight[v][f], againstLight[v][a])});
+            }
+            const double score = std::min(worst / Enough, 1.0);
+            // Blue shows best a little darker than the middle, orange lighter.
+            const double vivid = -std::abs(f - Steps * 0.45) - std::abs(a - Steps * 0.6);
+            if (score > best || (score == best && vivid > bestVivid)) {
+                best = score;
+                bestVivid = vivid;
+                colours.forFill = blue[f];
+                colours.againstFill = orange[a];
+            }
+        }
+    }
+    colours.edge = ink;
+    colours.halo = background;
     return colours;
 }
 
@@ -213,6 +306,17 @@ BarGeometry paintedGeometry(const QRectF &area, const BarScale &scale, qint64 fo
     return barGeometry(area.adjusted(inset, inset, -inset, -inset), scale, forCount, againstCount);
 }
 
+QRectF netMark(const QRectF &area, const BarScale &scale, qint64 forCount, qint64 againstCount)
+{
+    const qint64 net = std::max<qint64>(forCount, 0) + std::min<qint64>(againstCount, 0);
+    const BarGeometry g =
+        paintedGeometry(area, scale, std::max<qint64>(net, 0), std::min<qint64>(net, 0));
+    const qreal x = net > 0 ? g.forBar.right() : net < 0 ? g.againstBar.left() : g.zeroX;
+    const qreal width = std::max<qreal>(3, std::round(area.height() / 6));
+    const qreal over = std::round(area.height() * 0.2);
+    return QRectF(std::round(x - width / 2), area.top() - over, width, area.height() + 2 * over);
+}
+
 void paintBar(QPainter &painter, const QRectF &area, const BarScale &scale, qint64 forCount,
               qint64 againstCount, const BarColours &colours, bool leader)
 {
@@ -223,7 +327,7 @@ void paintBar(QPainter &painter, const QRectF &area, const BarScale &scale, qint
 void paintBars(QPainter &painter, const LineBars *bars, std::size_t count, const BarScale &scale,
                const BarColours &colours)
 {
-    std::vector<QRectF> forBars, againstBars, ends, outlines;
+    std::vector<QRectF> forBars, againstBars, ends, outlines, marks, halos;
     std::vector<QLineF> zeros;
     for (std::size_t k = 0; k < count; ++k) {
         const LineBars &bar = bars[k];
@@ -241,6 +345,11 @@ void paintBars(QPainter &painter, const LineBars *bars, std::size_t count, const
         if (!scale.isEmpty() && scale.mostAgainst > 0)
             zeros.emplace_back(QPointF(g.zeroX, bar.area.top()),
                                QPointF(g.zeroX, bar.area.bottom()));
+        if (bar.markNet) {
+            const QRectF mark = netMark(bar.area, scale, bar.forCount, bar.againstCount);
+            marks.push_back(mark);
+            halos.push_back(mark.adjusted(-2, -1, 2, 1));
+        }
         if (bar.leader && !(g.forBar.isEmpty() && g.againstBar.isEmpty())) {
             const QRectF whole = g.forBar.united(g.againstBar);
             const qreal round = std::max<qreal>(1, inset - 1);
@@ -263,6 +372,9 @@ void paintBars(QPainter &painter, const LineBars *bars, std::size_t count, const
     fill(forBars, colours.forFill);
     fill(againstBars, colours.againstFill);
     fill(ends, colours.edge);
+    if (colours.halo.isValid())
+        fill(halos, colours.halo);
+    fill(marks, colours.edge);
     painter.setBrush(Qt::NoBrush);
     if (!zeros.empty()) {
         painter.setPen(QPen(colours.edge, 0));

@@ -66,7 +66,19 @@ struct BarColours {
     // For bars drawn apart from the text, as on a projected screen: each
     // colour stands out from the palette's base at 4.5:1 or more by itself.
     static BarColours standingAlone(const QPalette &palette);
+    // For a diverging chart on `background`: for votes blue, against votes
+    // orange, each at 3:1 or more against the background and against each
+    // other, also as a black-and-white copy and as a viewer without red or
+    // without green cones sees them. `ink` draws the edges.
+    static BarColours diverging(const QColor &background, const QColor &ink);
+    // Drawn round a net mark so it reads on any bar; none when invalid.
+    QColor halo;
 };
+
+// How a colour looks to a viewer: as it is, as a black-and-white copy, or
+// with the commonest colour-vision deficiencies (simulated, full strength).
+enum class Vision { Normal, Greyscale, Protanopia, Deuteranopia };
+QColor seenAs(const QColor &colour, Vision vision);
 
 // Where a row's text and its bars go: the text from the left in
 // `textWidth`, the bars in what is left after a gap, so neither covers the
@@ -92,7 +104,11 @@ struct LineBars {
     qint64 forCount = 0;
     qint64 againstCount = 0;
     bool leader = false;
+    // Marks where the net support lies, across the bars and a little beyond.
+    bool markNet = false;
 };
+// Where a line's net mark goes within `area`, as paintBars draws it.
+QRectF netMark(const QRectF &area, const BarScale &scale, qint64 forCount, qint64 againstCount);
 void paintBars(QPainter &painter, const LineBars *bars, std::size_t count, const BarScale &scale,
                const BarColours &colours);
 

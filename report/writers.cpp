@@ -703,9 +703,18 @@ void paintPage(QPainter &painter, const Results &results, int page, Overflow ove
                                       ? Texts::made(when)
                                       : Texts::madeFrom(when, results.source)));
         painter.setFont(pixelFont(19, true));
-        painter.drawText(QRectF(L::margin, 102, width, 50), Qt::AlignLeft | Qt::TextWordWrap,
-                         drawable(agreementSentence(results)));
-        headingTop = 156;
+        const QString sentence = drawable(agreementSentence(results));
+        const QRectF sentenceArea(L::margin, 102, width, 50);
+        painter.drawText(sentenceArea, Qt::AlignLeft | Qt::TextWordWrap, sentence);
+        // What the votes against did, as the presentation's last step says it.
+        const qreal below =
+            std::ceil(QFontMetricsF(painter.font())
+                          .boundingRect(sentenceArea, Qt::AlignLeft | Qt::TextWordWrap, sentence)
+                          .height());
+        painter.setFont(pixelFont(15));
+        painter.drawText(QRectF(L::margin, 102 + std::min<qreal>(below, 50) + 6, width, 56),
+                         Qt::AlignLeft | Qt::TextWordWrap, drawable(explanation(results)));
+        headingTop = 216;
     }
 
     const QFont heading = pixelFont(18, true);
@@ -716,7 +725,7 @@ void paintPage(QPainter &painter, const Results &results, int page, Overflow ove
         return RowFont{onDevice, QFontMetricsF(onDevice).leading()};
     };
     const RowFont rowFonts[2] = {rowFont(line), rowFont(pixelFont(14, true))};
-    for (int s = 0; s < 2; ++s) {
+    for (int s = 0; s < Model::ProcessCount; ++s) {
         const Side &side = results.sides[std::size_t(s)];
         const qreal left = L::columnLeft(s);
         painter.setFont(heading);
@@ -750,7 +759,7 @@ void paintPage(QPainter &painter, const Results &results, int page, Overflow ove
         for (qsizetype k = first; k < last; ++k) {
             const Row row = side.row(k);
             bars.push_back({L::barArea(s, int(k - first), page), row.forCount, row.againstCount,
-                            k < side.topTiedCount()});
+                            side.leads(k), s == 1});
         }
         paintBars(painter, bars.data(), bars.size(), results.scale, colours);
         if (overflow == Overflow::SayHowMany && side.size() > last) {

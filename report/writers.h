@@ -53,7 +53,7 @@ struct PageLayout {
     static constexpr QSizeF page{1123, 794};
     static constexpr qreal margin = 40;
     static constexpr qreal gap = 40;
-    static constexpr qreal firstRowTop = 232;
+    static constexpr qreal firstRowTop = 292;
     static constexpr qreal laterRowTop = 150;
     static constexpr qreal rowHeight = 36;
     static constexpr qreal textHeight = 20;

@@ -342,12 +342,33 @@ Bitte treffen Sie eine andere Wahl.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>+ votes for   − votes against   = net support</source>
-        <comment>keep the signs + − = as they are</comment>
-        <translation>+ Stimmen dafür   − Stimmen dagegen   = Nettounterstützung</translation>
+        <source>+ votes for   − votes against   ┃ net support</source>
+        <comment>keep the signs + − ┃ as they are</comment>
+        <translation>+ Stimmen dafür   − Stimmen dagegen   ┃ Nettounterstützung</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+21"/>
+        <source>1 vote</source>
+        <comment>beside a process 1 bar</comment>
+        <translation>1 Stimme</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%n votes</source>
+        <comment>beside a process 1 bar</comment>
+        <translation>
+            <numerusform>%n Stimme</numerusform>
+            <numerusform>%n Stimmen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1, %2, %3</source>
+        <comment>place, name and figures of a line, read out</comment>
+        <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <location line="-23"/>
         <source>Space: next part   Home: everything   Esc: leave</source>
         <comment>the keys of the presentation</comment>
         <translation>Leertaste: nächster Teil   Pos1: alles   Esc: beenden</translation>
@@ -470,8 +491,68 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <source>The two processes disagree: %1 leads process #1, %2 leads process #2.</source>
         <translation>Die beiden Verfahren sind sich nicht einig: %1 liegt in Verfahren Nr. 1 vorn, %2 in Verfahren Nr. 2.</translation>
     </message>
+    <message numerus="yes">
+        <location line="+8"/>
+        <source>%1 had the most votes in process #1 (%n of %2).</source>
+        <comment>%1 is the leader&apos;s name, %2 the ballots of process 1</comment>
+        <translation>
+            <numerusform>%1 hatte die meisten Stimmen in Verfahren Nr. 1 (%n von %2).</numerusform>
+            <numerusform>%1 hatte die meisten Stimmen in Verfahren Nr. 1 (%n von %2).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+8"/>
+        <source>%n names tie for the most votes in process #1 (%2 each); %1 is ranked first.</source>
+        <comment>%1 is the name ranked first, %2 the votes each has</comment>
+        <translation>
+            <numerusform>%n Name hat die meisten Stimmen in Verfahren Nr. 1 (%2); %1 steht an erster Stelle.</numerusform>
+            <numerusform>%n Namen liegen mit den meisten Stimmen in Verfahren Nr. 1 gleichauf (je %2); %1 steht an erster Stelle.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+9"/>
+        <source>In process #2, %n voted against %1 and %2 for: more voters opposed than supported this name.</source>
+        <comment>%1 is the name, %n the votes against, %2 the votes for</comment>
+        <translation>
+            <numerusform>In Verfahren Nr. 2 stimmte %n Person gegen %1 und %2 dafür: Mehr Wähler lehnten diesen Namen ab, als ihn unterstützten.</numerusform>
+            <numerusform>In Verfahren Nr. 2 stimmten %n Personen gegen %1 und %2 dafür: Mehr Wähler lehnten diesen Namen ab, als ihn unterstützten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+10"/>
+        <source>In process #2, %n voted for %1 and %2 against: more voters supported than opposed this name.</source>
+        <comment>%1 is the name, %n the votes for, %2 the votes against</comment>
+        <translation>
+            <numerusform>In Verfahren Nr. 2 stimmte %n Person für %1 und %2 dagegen: Mehr Wähler unterstützten diesen Namen, als ihn ablehnten.</numerusform>
+            <numerusform>In Verfahren Nr. 2 stimmten %n Personen für %1 und %2 dagegen: Mehr Wähler unterstützten diesen Namen, als ihn ablehnten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+10"/>
+        <source>In process #2, as many voters voted against %1 as for: %n each.</source>
+        <comment>%1 is the name</comment>
+        <translation>
+            <numerusform>In Verfahren Nr. 2 stimmten ebenso viele gegen %1 wie dafür: je %n.</numerusform>
+            <numerusform>In Verfahren Nr. 2 stimmten ebenso viele gegen %1 wie dafür: je %n.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>In process #2, no voter voted for or against %1.</source>
+        <translation>In Verfahren Nr. 2 stimmte niemand für oder gegen %1.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The votes against did not change the leader: %1 leads process #2 too.</source>
+        <translation>Die Gegenstimmen änderten nichts an der Spitze: %1 liegt auch in Verfahren Nr. 2 vorn.</translation>
+    </message>
     <message>
         <location line="+6"/>
+        <source>The votes against changed the leader: %1 leads process #2, with net %2.</source>
+        <translation>Die Gegenstimmen änderten die Spitze: %1 liegt in Verfahren Nr. 2 vorn, mit Saldo %2.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Leader: %1 (net %2)</source>
         <translation>Vorn: %1 (Saldo %2)</translation>
     </message>

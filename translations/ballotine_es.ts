@@ -342,12 +342,33 @@ Por favor, haga otra elección.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>+ votes for   − votes against   = net support</source>
-        <comment>keep the signs + − = as they are</comment>
-        <translation>+ votos a favor   − votos en contra   = apoyo neto</translation>
+        <source>+ votes for   − votes against   ┃ net support</source>
+        <comment>keep the signs + − ┃ as they are</comment>
+        <translation>+ votos a favor   − votos en contra   ┃ apoyo neto</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+21"/>
+        <source>1 vote</source>
+        <comment>beside a process 1 bar</comment>
+        <translation>1 voto</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%n votes</source>
+        <comment>beside a process 1 bar</comment>
+        <translation>
+            <numerusform>%n voto</numerusform>
+            <numerusform>%n votos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1, %2, %3</source>
+        <comment>place, name and figures of a line, read out</comment>
+        <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <location line="-23"/>
         <source>Space: next part   Home: everything   Esc: leave</source>
         <comment>the keys of the presentation</comment>
         <translation>Espacio: parte siguiente   Inicio: todo   Esc: salir</translation>
@@ -470,8 +491,68 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <source>The two processes disagree: %1 leads process #1, %2 leads process #2.</source>
         <translation>Los dos procesos no coinciden: %1 va en cabeza en el proceso n.º 1 y %2 en el proceso n.º 2.</translation>
     </message>
+    <message numerus="yes">
+        <location line="+8"/>
+        <source>%1 had the most votes in process #1 (%n of %2).</source>
+        <comment>%1 is the leader&apos;s name, %2 the ballots of process 1</comment>
+        <translation>
+            <numerusform>%1 obtuvo más votos en el proceso n.º 1 (%n de %2).</numerusform>
+            <numerusform>%1 obtuvo más votos en el proceso n.º 1 (%n de %2).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+8"/>
+        <source>%n names tie for the most votes in process #1 (%2 each); %1 is ranked first.</source>
+        <comment>%1 is the name ranked first, %2 the votes each has</comment>
+        <translation>
+            <numerusform>%n nombre tiene más votos en el proceso n.º 1 (%2); %1 figura primero.</numerusform>
+            <numerusform>%n nombres empatan con más votos en el proceso n.º 1 (%2 cada uno); %1 figura primero.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+9"/>
+        <source>In process #2, %n voted against %1 and %2 for: more voters opposed than supported this name.</source>
+        <comment>%1 is the name, %n the votes against, %2 the votes for</comment>
+        <translation>
+            <numerusform>En el proceso n.º 2, %n votante votó en contra de %1 y %2 a favor: más votantes se opusieron a este nombre de los que lo apoyaron.</numerusform>
+            <numerusform>En el proceso n.º 2, %n votantes votaron en contra de %1 y %2 a favor: más votantes se opusieron a este nombre de los que lo apoyaron.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+10"/>
+        <source>In process #2, %n voted for %1 and %2 against: more voters supported than opposed this name.</source>
+        <comment>%1 is the name, %n the votes for, %2 the votes against</comment>
+        <translation>
+            <numerusform>En el proceso n.º 2, %n votante votó a favor de %1 y %2 en contra: más votantes apoyaron este nombre de los que se opusieron.</numerusform>
+            <numerusform>En el proceso n.º 2, %n votantes votaron a favor de %1 y %2 en contra: más votantes apoyaron este nombre de los que se opusieron.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+10"/>
+        <source>In process #2, as many voters voted against %1 as for: %n each.</source>
+        <comment>%1 is the name</comment>
+        <translation>
+            <numerusform>En el proceso n.º 2, tantos votantes votaron en contra de %1 como a favor: %n de cada lado.</numerusform>
+            <numerusform>En el proceso n.º 2, tantos votantes votaron en contra de %1 como a favor: %n de cada lado.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>In process #2, no voter voted for or against %1.</source>
+        <translation>En el proceso n.º 2, ningún votante votó a favor ni en contra de %1.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The votes against did not change the leader: %1 leads process #2 too.</source>
+        <translation>Los votos en contra no cambiaron quién va en cabeza: %1 encabeza también el proceso n.º 2.</translation>
+    </message>
     <message>
         <location line="+6"/>
+        <source>The votes against changed the leader: %1 leads process #2, with net %2.</source>
+        <translation>Los votos en contra cambiaron quién va en cabeza: %1 encabeza el proceso n.º 2, con saldo %2.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Leader: %1 (net %2)</source>
         <translation>En cabeza: %1 (saldo %2)</translation>
     </message>

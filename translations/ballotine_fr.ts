@@ -342,12 +342,33 @@ Veuillez faire un autre choix.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>+ votes for   − votes against   = net support</source>
-        <comment>keep the signs + − = as they are</comment>
-        <translation>+ votes pour   − votes contre   = soutien net</translation>
+        <source>+ votes for   − votes against   ┃ net support</source>
+        <comment>keep the signs + − ┃ as they are</comment>
+        <translation>+ votes pour   − votes contre   ┃ soutien net</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+21"/>
+        <source>1 vote</source>
+        <comment>beside a process 1 bar</comment>
+        <translation>1 voix</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%n votes</source>
+        <comment>beside a process 1 bar</comment>
+        <translation>
+            <numerusform>%n voix</numerusform>
+            <numerusform>%n voix</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1, %2, %3</source>
+        <comment>place, name and figures of a line, read out</comment>
+        <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <location line="-23"/>
         <source>Space: next part   Home: everything   Esc: leave</source>
         <comment>the keys of the presentation</comment>
         <translation>Espace&#xa0;: partie suivante   Début&#xa0;: tout   Échap&#xa0;: quitter</translation>
@@ -470,8 +491,68 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <source>The two processes disagree: %1 leads process #1, %2 leads process #2.</source>
         <translation>Les deux processus ne sont pas d&apos;accord&#xa0;: %1 arrive en tête du processus n°&#xa0;1, %2 en tête du processus n°&#xa0;2.</translation>
     </message>
+    <message numerus="yes">
+        <location line="+8"/>
+        <source>%1 had the most votes in process #1 (%n of %2).</source>
+        <comment>%1 is the leader&apos;s name, %2 the ballots of process 1</comment>
+        <translation>
+            <numerusform>%1 a obtenu le plus de voix au processus n°&#xa0;1 (%n sur %2).</numerusform>
+            <numerusform>%1 a obtenu le plus de voix au processus n°&#xa0;1 (%n sur %2).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+8"/>
+        <source>%n names tie for the most votes in process #1 (%2 each); %1 is ranked first.</source>
+        <comment>%1 is the name ranked first, %2 the votes each has</comment>
+        <translation>
+            <numerusform>%n nom a le plus de voix au processus n°&#xa0;1 (%2)&#xa0;; %1 est classé premier.</numerusform>
+            <numerusform>%n noms sont à égalité avec le plus de voix au processus n°&#xa0;1 (%2 chacun)&#xa0;; %1 est classé premier.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+9"/>
+        <source>In process #2, %n voted against %1 and %2 for: more voters opposed than supported this name.</source>
+        <comment>%1 is the name, %n the votes against, %2 the votes for</comment>
+        <translation>
+            <numerusform>Au processus n°&#xa0;2, %n électeur a voté contre %1 et %2 pour&#xa0;: plus d’électeurs se sont opposés à ce nom qu’ils ne l’ont soutenu.</numerusform>
+            <numerusform>Au processus n°&#xa0;2, %n électeurs ont voté contre %1 et %2 pour&#xa0;: plus d’électeurs se sont opposés à ce nom qu’ils ne l’ont soutenu.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+10"/>
+        <source>In process #2, %n voted for %1 and %2 against: more voters supported than opposed this name.</source>
+        <comment>%1 is the name, %n the votes for, %2 the votes against</comment>
+        <translation>
+            <numerusform>Au processus n°&#xa0;2, %n électeur a voté pour %1 et %2 contre&#xa0;: plus d’électeurs ont soutenu ce nom qu’ils ne s’y sont opposés.</numerusform>
+            <numerusform>Au processus n°&#xa0;2, %n électeurs ont voté pour %1 et %2 contre&#xa0;: plus d’électeurs ont soutenu ce nom qu’ils ne s’y sont opposés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+10"/>
+        <source>In process #2, as many voters voted against %1 as for: %n each.</source>
+        <comment>%1 is the name</comment>
+        <translation>
+            <numerusform>Au processus n°&#xa0;2, autant d’électeurs ont voté contre %1 que pour&#xa0;: %n de chaque côté.</numerusform>
+            <numerusform>Au processus n°&#xa0;2, autant d’électeurs ont voté contre %1 que pour&#xa0;: %n de chaque côté.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>In process #2, no voter voted for or against %1.</source>
+        <translation>Au processus n°&#xa0;2, aucun électeur n’a voté pour ou contre %1.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The votes against did not change the leader: %1 leads process #2 too.</source>
+        <translation>Les votes contre n’ont pas changé qui arrive en tête&#xa0;: %1 arrive aussi en tête du processus n°&#xa0;2.</translation>
+    </message>
     <message>
         <location line="+6"/>
+        <source>The votes against changed the leader: %1 leads process #2, with net %2.</source>
+        <translation>Les votes contre ont changé qui arrive en tête&#xa0;: %1 arrive en tête du processus n°&#xa0;2, avec un solde de %2.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Leader: %1 (net %2)</source>
         <translation>En tête&#xa0;: %1 (solde %2)</translation>
     </message>

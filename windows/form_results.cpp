@@ -31,7 +31,7 @@ namespace Windows {
 namespace {
 std::size_t slot(Model::Process process)
 {
-    return process == Model::Process::First ? 0 : 1;
+    return Model::indexOf(process);
 }
 
 // A results list that starts at its first line whenever the keyboard comes
@@ -92,10 +92,10 @@ FormResults::FormResults(Program &program) : Form(program)
     heading2->setObjectName(QStringLiteral("Label2"));
     heading2->setAlignment(Qt::AlignCenter);
 
-    const QString listNames[2] = {QStringLiteral("List1"), QStringLiteral("List2")};
-    const QString accessibleNames[2] = {Texts::Results::process1List(),
+    const QString listNames[Model::ProcessCount] = {QStringLiteral("List1"), QStringLiteral("List2")};
+    const QString accessibleNames[Model::ProcessCount] = {Texts::Results::process1List(),
                                         Texts::Results::process2List()};
-    for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < std::size_t(Model::ProcessCount); ++i) {
         tallyModel[i] = new TallyListModel(this);
         tallyModel[i]->setProcess(i == 0 ? Model::Process::First : Model::Process::Second);
         auto *list = new ResultsList(this);
@@ -210,7 +210,7 @@ void FormResults::measureText()
 {
     // The longest entries by their units: a long tally is not measured whole.
     int widest = 0;
-    for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < std::size_t(Model::ProcessCount); ++i) {
         QFont bold = tallyList[i]->font();
         bold.setBold(true);
         const QFontMetrics metrics(bold);
@@ -234,8 +234,8 @@ void FormResults::layOutColumns()
 {
     const int width =
         std::min(tallyList[0]->viewport()->width(), tallyList[1]->viewport()->width());
-    // A very long name gives up its end (kept in its tool tip and spoken
-    // text) before the bars give up more than two thirds of the list.
+    // A very long name gives up its middle (kept whole in its tool tip and
+    // spoken text) before the bars give up more than two thirds of the list.
     columns.textWidth = std::min(widestText, width * 2 / 3);
     columns.barWidth = std::max(0, width - columns.textWidth - ResultsColumns::gap - 2);
     for (QListView *list : tallyList)
@@ -270,10 +270,10 @@ void FormResults::changeEvent(QEvent *event)
 
 void FormResults::describe()
 {
-    std::optional<QStringView> leaders[2];
-    QString shown[2];
+    std::optional<QStringView> leaders[Model::ProcessCount];
+    QString shown[Model::ProcessCount];
     QString description;
-    for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < std::size_t(Model::ProcessCount); ++i) {
         const TallyListModel &model = *tallyModel[i];
         if (model.rowCount() > 0) {
             leaders[i] = model.leaderStoredName();
@@ -282,7 +282,7 @@ void FormResults::describe()
     }
     description =
         Report::agreementSentence(Report::agreementOf(leaders[0], leaders[1]), shown[0], shown[1]);
-    for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < std::size_t(Model::ProcessCount); ++i) {
         const TallyListModel &model = *tallyModel[i];
         const bool tied = model.tiedAtTheTop() > 1;
         if (tied) {
@@ -350,17 +350,8 @@ void FormResults::togglePresentation()
     // The lists hold the tallies as the activation ranked them, where each
     // line lies, and the bars' scale: nothing is read again.
     Report::Results results;
-    for (std::size_t i = 0; i < 2; ++i) {
-        Report::Side &side = results.sides[i];
-        side.ranked = tallyModel[i]->tally();
-        const char16_t *const text = QStringView(side.ranked).utf16();
-        const int lines = tallyModel[i]->rowCount();
-        side.lines.reserve(std::size_t(lines));
-        for (int k = 0; k < lines; ++k) {
-            const QStringView line = tallyModel[i]->line(k);
-            side.lines.emplace_back(line.utf16() - text, line.size());
-        }
-    }
+    for (std::size_t i = 0; i < tallyModel.size(); ++i)
+        results.sides[i] = tallyModel[i]->rankedTally();
     results.scale = barScale;
     presentationView = new PresentationView(std::move(results), this);
     connect(presentationView, &PresentationView::left, this, [this] {
@@ -379,7 +370,7 @@ void FormResults::prepareToShow()
 void FormResults::activated()
 {
     program.election.rankTallies();
-    for (const Model::Process process : {Model::Process::First, Model::Process::Second}) {
+    for (const Model::Process process : Model::Processes) {
         if (stale[slot(process)])
             refresh(process);
     }

@@ -56,15 +56,15 @@ private:
     void copyResults();
     void saveReport();
 
-    std::array<TallyListModel *, 2> tallyModel{};
-    std::array<QListView *, 2> tallyList{};
-    std::array<QLabel *, 2> tieNote{};
-    std::array<bool, 2> stale{true, true};
+    std::array<TallyListModel *, Model::ProcessCount> tallyModel{};
+    std::array<QListView *, Model::ProcessCount> tallyList{};
+    std::array<QLabel *, Model::ProcessCount> tieNote{};
+    std::array<bool, Model::ProcessCount> stale{true, true};
     // One scale for the bars of both lists, so they compare at a glance.
     Report::BarScale barScale;
     ResultsColumns columns;
     int widestText = 0;
-    std::array<ResultsDelegate *, 2> delegate{};
+    std::array<ResultsDelegate *, Model::ProcessCount> delegate{};
     QMenu *menu = nullptr;
     PresentationView *presentationView = nullptr;
 };

@@ -25,27 +25,19 @@ QString againstCell(qint64 votes)
 {
     return QChar(0x2212) + QString::number(votes);
 }
-QString netCell(qint64 net)
-{
-    return QStringLiteral("=\u2009") +
-           (net < 0 ? QChar(0x2212) + QString::number(-net) : QString::number(net));
-}
-
-// Where things go: the margins from the screen's size, the rest from the
-// type's.
+// Where things go: the title-safe area from the screen's size (a projector
+// may crop up to a twentieth at each edge), the rest from the type's.
 struct Measures {
-    qreal type;      // names and counts
-    qreal margin;    // round the screen
+    QRectF safe;     // the central 90 % across and down
     qreal columnGap; // between the processes
-    qreal gap;       // between the cells of a line
-    qreal barGap;    // from a line's text to its bar
-    qreal bar;       // the bar's height
-    qreal rowGap;    // from a bar to the next line
+    qreal gap;       // between a name, its bars and its figures
+    qreal rowGap;    // from one line to the next
     Measures(const QSizeF &size, qreal typeSize)
-        : type(typeSize), margin(std::round(size.height() / 60)),
-          columnGap(std::round(size.width() / 48)), gap(std::round(typeSize * 0.22)),
-          barGap(std::round(typeSize * 0.06)), bar(std::round(typeSize * 0.22)),
-          rowGap(std::round(typeSize * 0.1))
+        : safe(std::ceil(size.width() * 0.05), std::ceil(size.height() * 0.05),
+               size.width() - 2 * std::ceil(size.width() * 0.05),
+               size.height() - 2 * std::ceil(size.height() * 0.05)),
+          columnGap(std::round(size.width() / 40)), gap(std::round(typeSize * 0.3)),
+          rowGap(std::round(typeSize * 0.12))
     {
     }
 };
@@ -61,11 +53,15 @@ QFont screenFont(qreal pixels, bool bold)
     return font;
 }
 
-Show::Show(Report::Results results) : all(std::move(results)) {}
+Show::Show(Report::Results results) : all(std::move(results))
+{
+    explained =
+        Report::explanation(all, [this](int side, qsizetype line) { return name(side, line); });
+}
 
 bool Show::next()
 {
-    if (parts < AllParts) {
+    if (parts < lastPart()) {
         ++parts;
         return true;
     }
@@ -94,7 +90,7 @@ bool Show::previous()
 
 void Show::showAll()
 {
-    parts = AllParts;
+    parts = lastPart();
     pageIndex = 0;
 }
 
@@ -139,39 +135,59 @@ QString Show::leaderText(int side) const
 
 bool Show::leads(int side, qsizetype line) const
 {
-    const Report::Side &s = all.sides[std::size_t(side)];
-    return line == 0 || s.row(line).net() == s.top().net();
+    return all.sides[std::size_t(side)].leads(line);
 }
 
-Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool estimate) const
+Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool stacked,
+                   bool estimate) const
 {
     const Measures m(size, type);
     Frame frame;
     frame.size = size;
     frame.typeSize = type;
     frame.first = first;
+    frame.safeArea = m.safe;
 
     const QFont plain = screenFont(type);
     const QFont bold = screenFont(type, true);
     const QFont heading = screenFont(type * 1.05, true);
     const QFontMetricsF plainMetrics(plain), boldMetrics(bold), headingMetrics(heading);
     const qreal lineHeight = std::ceil(boldMetrics.height());
-    const qreal contentWidth = size.width() - 2 * m.margin;
+    frame.lineHeight = lineHeight;
+    // Half a line and more: the bars carry the message.
+    const qreal barHeight = std::ceil(lineHeight * 0.5) + 6; // painted 3 px inside at most
+    const qreal contentWidth = m.safe.width();
     const qreal columnWidth = (contentWidth - m.columnGap) / 2;
-    const auto columnLeft = [&](int side) { return m.margin + side * (columnWidth + m.columnGap); };
+    const auto columnLeft = [&](int side) {
+        return m.safe.left() + side * (columnWidth + m.columnGap);
+    };
+    const auto wrappedHeight = [&](const QFontMetricsF &metrics, const QString &text) {
+        return std::ceil(metrics
+                             .boundingRect(QRectF(0, 0, contentWidth, size.height()),
+                                           Qt::AlignLeft | Qt::TextWordWrap, text)
+                             .height());
+    };
 
-    qreal y = m.margin;
-    // The sentence's room is kept from the start, so nothing moves when it
-    // comes.
+    qreal y = m.safe.top();
+    // The sentence, and in its place at the last step what the votes against
+    // did (which says again who leads): their room is kept from the start,
+    // so nothing moves when they come.
     const QString sentence = this->sentence();
-    const QRectF sentenceBox = boldMetrics.boundingRect(QRectF(0, 0, contentWidth, size.height()),
-                                                        Qt::AlignLeft | Qt::TextWordWrap, sentence);
+    const qreal sentenceHeight = wrappedHeight(boldMetrics, sentence);
     frame.texts.push_back({Text::Sentence, -1, -1,
-                           QRectF(m.margin, y, contentWidth, std::ceil(sentenceBox.height())), bold,
-                           sentence, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap});
-    y += std::ceil(sentenceBox.height()) + m.rowGap;
+                           QRectF(m.safe.left(), y, contentWidth, sentenceHeight), bold, sentence,
+                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap});
+    qreal topHeight = sentenceHeight;
+    if (!explained.isEmpty()) {
+        const qreal height = wrappedHeight(plainMetrics, explained);
+        frame.texts.push_back({Text::Explanation, -1, -1,
+                               QRectF(m.safe.left(), y, contentWidth, height), plain, explained,
+                               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap});
+        topHeight = std::max(topHeight, height);
+    }
+    y += topHeight + m.rowGap;
     const qreal headingHeight = std::ceil(headingMetrics.height());
-    for (int side = 0; side < 2; ++side) {
+    for (int side = 0; side < Model::ProcessCount; ++side) {
         frame.texts.push_back({Text::Heading, side, -1,
                                QRectF(columnLeft(side), y, columnWidth, headingHeight), heading,
                                Report::Texts::process(side + 1)});
@@ -181,21 +197,15 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool estimat
     // it; the two take the same room.
     const QString footer = parts == 0 ? Texts::Presentation::hint() : Texts::Presentation::legend();
     qreal footerHeight = 0;
-    for (const QString &text : {Texts::Presentation::hint(), Texts::Presentation::legend()}) {
-        footerHeight = std::max(
-            footerHeight, std::ceil(plainMetrics
-                                        .boundingRect(QRectF(0, 0, contentWidth, size.height()),
-                                                      Qt::TextWordWrap, text)
-                                        .height()));
-    }
-    const qreal footerTop = size.height() - m.margin - footerHeight;
+    for (const QString &text : {Texts::Presentation::hint(), Texts::Presentation::legend()})
+        footerHeight = std::max(footerHeight, wrappedHeight(plainMetrics, text));
+    const qreal footerTop = m.safe.bottom() - footerHeight;
     frame.texts.push_back({Text::Footer, -1, -1,
-                           QRectF(m.margin, footerTop, contentWidth, footerHeight), plain, footer,
-                           Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap});
+                           QRectF(m.safe.left(), footerTop, contentWidth, footerHeight), plain,
+                           footer, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap});
     const qreal rowsBottom = footerTop - m.rowGap;
 
-    // The cells take the width of the widest figure among the lines that
-    // could come on this page, in both processes alike. Each line is read
+    // The lines that could come on this page, in both processes, each read
     // and measured once; figures by their digits, which all have one width.
     const qsizetype longest = std::max(all.sides[0].size(), all.sides[1].size());
     const qsizetype most =
@@ -210,7 +220,6 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool estimat
         markWidth = std::max(markWidth, digit * QString::number(first + most).size());
     const qreal plus = boldMetrics.horizontalAdvance(u'+');
     const qreal minus = boldMetrics.horizontalAdvance(QChar(0x2212));
-    const qreal equals = boldMetrics.horizontalAdvance(QStringLiteral("=\u2009"));
     const auto digits = [](qint64 value) {
         return qreal(QString::number(value < 0 ? -value : value).size());
     };
@@ -220,83 +229,137 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool estimat
         bool leader;
         qreal nameWidth;
     };
-    std::vector<Line> shownLines[2];
-    qreal cellWidth[3] = {0, 0, 0};
-    for (int side = 0; side < 2; ++side) {
+    std::vector<Line> shownLines[Model::ProcessCount];
+    // Left of the bars the against figures, right of them the for figures.
+    // Both processes alike, so that their bars
+    // share one zero and one length per vote.
+    qreal againstRoom = 0, forRoom = 0, votesRoom = 0, widestName = 0;
+    for (int side = 0; side < Model::ProcessCount; ++side) {
         const Report::Side &s = all.sides[std::size_t(side)];
         for (qsizetype k = first; k < std::min(s.size(), first + most); ++k) {
             Line line{s.row(k), name(side, k), leads(side, k), 0};
             line.nameWidth =
                 estimate ? estimatedWidth(side, k, line.leader, type)
                          : (line.leader ? boldMetrics : plainMetrics).horizontalAdvance(line.name);
+            widestName = std::max(widestName, line.nameWidth);
             const Report::Row &row = line.row;
-            cellWidth[0] = std::max(cellWidth[0], plus + digit * digits(row.forCount) + 1);
-            cellWidth[1] = std::max(cellWidth[1], minus + digit * digits(row.againstVotes()) + 1);
-            cellWidth[2] = std::max(cellWidth[2], equals + (row.net() < 0 ? minus : 0) +
-                                                      digit * digits(row.net()) + 1);
+            if (side == 0) {
+                votesRoom = std::max(votesRoom, boldMetrics.horizontalAdvance(
+                                                    Texts::Presentation::votes(row.forCount)));
+            } else {
+                if (row.againstVotes() > 0)
+                    againstRoom =
+                        std::max(againstRoom, minus + digit * digits(row.againstVotes()) + 1);
+                forRoom = std::max(forRoom, plus + digit * digits(row.forCount) + 1);
+            }
             shownLines[side].push_back(std::move(line));
         }
     }
-    const qreal figuresWidth = cellWidth[0] + cellWidth[1] + cellWidth[2] + 2 * m.gap;
-    const qreal moreHeight = lineHeight + m.rowGap;
+    const qreal leftRoom = againstRoom > 0 ? againstRoom + m.gap : 0;
+    // Process 2's net is marked on its bars, its figure read out and in
+    // the report: beside the bars it would take a name's room.
+    const qreal rightRoom = m.gap + std::max(votesRoom, forRoom);
+    const qreal nameLeft = markWidth + m.gap;
+    // Bars of a third of the column at least; the names take what is left up
+    // to their widest, and a longer one goes on a line of its own above its
+    // bars.
+    const qreal leastBars = std::max(3 * type, std::round(columnWidth / 5));
+    qreal nameRoom = std::min(widestName, std::max<qreal>(0, columnWidth - nameLeft - m.gap -
+                                                                 leftRoom - rightRoom - leastBars));
+    if (stacked || nameRoom < 2 * type)
+        nameRoom = 0;
+    const qreal barsLeft = nameLeft + (nameRoom > 0 ? nameRoom + m.gap : 0) + leftRoom;
+    const qreal barsWidth = std::max<qreal>(leastBars, columnWidth - barsLeft - rightRoom);
+    const qreal wholeWidth = columnWidth - nameLeft;
+
+    // How many lines a name takes on a line of its own: a leader's all it
+    // needs, any other's two at most, cut at its end beyond them.
+    const auto nameLines = [&](const Line &line) {
+        if (estimate)
+            return std::max<qreal>(1, std::ceil(line.nameWidth * 1.1 / wholeWidth));
+        const QFontMetricsF &metrics = line.leader ? boldMetrics : plainMetrics;
+        const QRectF whole = metrics.boundingRect(QRectF(0, 0, wholeWidth, size.height()),
+                                                  Qt::TextWordWrap, line.name);
+        const int flags =
+            whole.width() > wholeWidth + 0.5 ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
+        return std::max<qreal>(
+            1, std::round(
+                   metrics.boundingRect(QRectF(0, 0, wholeWidth, size.height()), flags, line.name)
+                       .height() /
+                   metrics.lineSpacing()));
+    };
 
     // Lays out one column's lines from `first` down to `bottom`; answers how
     // many fit.
     const auto column = [&](int side, qreal bottom, Frame *into) {
         const qreal left = columnLeft(side);
-        const qreal right = left + columnWidth;
-        // Numbered places stand in a column of their own; otherwise only a
-        // leader's mark goes before its name.
-        const qreal linesLeft = numbered ? left + markWidth + m.gap : left;
-        const qreal leaderIndent = numbered ? 0 : starWidth + m.gap;
         qreal top = y;
         qsizetype fitted = 0;
         for (qsizetype k = first; k < first + qsizetype(shownLines[side].size()); ++k) {
             const Line &line = shownLines[side][std::size_t(k - first)];
             const bool leader = line.leader;
-            const QFont &font = leader ? bold : plain;
-            const QFontMetricsF &metrics = leader ? boldMetrics : plainMetrics;
-            const QString &shown = line.name;
-            const qreal nameLeft = linesLeft + (leader ? leaderIndent : 0);
-            const qreal besideFigures = right - figuresWidth - m.gap - nameLeft;
-            // A name too long for the line gets a line of its own, the
-            // figures go under it.
-            const bool inline_ = line.nameWidth <= besideFigures;
-            const qreal textLines = inline_ ? 1 : 2;
-            const qreal height = textLines * lineHeight + m.barGap + m.bar;
+            const bool inline_ = nameRoom > 0 && line.nameWidth <= nameRoom;
+            const qreal lines = inline_ ? 0 : std::min<qreal>(nameLines(line), leader ? 99 : 2);
+            const qreal height = (lines + 1) * lineHeight;
             if (top + height > bottom)
                 break;
             ++fitted;
             if (into) {
                 into->brokenLines += inline_ ? 0 : 1;
+                const QFont &font = leader ? bold : plain;
+                const QFontMetricsF &metrics = leader ? boldMetrics : plainMetrics;
                 const Report::Row &row = line.row;
                 if (leader || numbered) {
-                    const QRectF markBox = numbered ? QRectF(left, top, markWidth, lineHeight)
-                                                    : QRectF(left, top, starWidth, lineHeight);
-                    into->texts.push_back({Text::Mark, side, k, markBox, font,
+                    into->texts.push_back({Text::Mark, side, k,
+                                           QRectF(left, top, markWidth, lineHeight), font,
                                            leader ? LeaderMark : QString::number(k + 1),
                                            Qt::AlignRight | Qt::AlignVCenter});
                 }
-                const qreal nameWidth = inline_ ? besideFigures : right - nameLeft;
-                into->texts.push_back({Text::Name, side, k,
-                                       QRectF(nameLeft, top, nameWidth, lineHeight), font,
-                                       line.nameWidth <= nameWidth
-                                           ? shown
-                                           : metrics.elidedText(shown, Qt::ElideRight, nameWidth)});
-                const qreal figuresTop = inline_ ? top : top + lineHeight;
-                qreal x = right - figuresWidth;
-                const QString cells[3] = {forCell(row.forCount), againstCell(row.againstVotes()),
-                                          netCell(row.net())};
-                for (int c = 0; c < 3; ++c) {
-                    into->texts.push_back({Text::Figure, side, k,
-                                           QRectF(x, figuresTop, cellWidth[c], lineHeight), font,
-                                           cells[c], Qt::AlignRight | Qt::AlignVCenter});
-                    x += cellWidth[c] + m.gap;
+                if (inline_) {
+                    into->texts.push_back({Text::Name, side, k,
+                                           QRectF(left + nameLeft, top, nameRoom, lineHeight), font,
+                                           line.name, Qt::AlignLeft | Qt::AlignVCenter});
+                } else {
+                    // Wrapped at its spaces, or anywhere in a name without
+                    // room for a word; only a line that does not lead is cut.
+                    const QRectF box(left + nameLeft, top, wholeWidth, lines * lineHeight);
+                    int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+                    if (metrics.boundingRect(box, flags, line.name).width() > box.width() + 0.5)
+                        flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere;
+                    QString shown = line.name;
+                    for (qreal cut = line.nameWidth;
+                         !leader &&
+                         metrics.boundingRect(box, flags, shown).height() > box.height() + 0.5 &&
+                         cut > type;
+                         cut *= 0.9)
+                        shown = metrics.elidedText(line.name, Qt::ElideRight, cut);
+                    into->texts.push_back({Text::Name, side, k, box, font, shown, flags});
                 }
-                into->bars.push_back({side, k,
-                                      QRectF(linesLeft, top + textLines * lineHeight + m.barGap,
-                                             right - linesLeft, m.bar),
-                                      row.forCount, row.againstCount, leader});
+                const qreal rowTop = top + lines * lineHeight;
+                const QRectF area(left + barsLeft,
+                                  rowTop + std::round((lineHeight - barHeight) / 2), barsWidth,
+                                  barHeight);
+                const Report::BarGeometry g =
+                    Report::paintedGeometry(area, all.scale, row.forCount, row.againstCount);
+                const qreal forEnd = g.forBar.isEmpty() ? g.zeroX : g.forBar.right();
+                const auto figure = [&](const QString &text, qreal x, qreal width, int align) {
+                    into->texts.push_back({Text::Figure, side, k,
+                                           QRectF(x, rowTop, width, lineHeight), font, text,
+                                           align | Qt::AlignVCenter});
+                };
+                if (side == 0) {
+                    figure(Texts::Presentation::votes(row.forCount), forEnd + m.gap, votesRoom,
+                           Qt::AlignLeft);
+                } else {
+                    if (row.forCount > 0)
+                        figure(forCell(row.forCount), forEnd + m.gap, forRoom, Qt::AlignLeft);
+                    if (row.againstVotes() > 0)
+                        figure(againstCell(row.againstVotes()),
+                               g.againstBar.left() - m.gap - againstRoom, againstRoom,
+                               Qt::AlignRight);
+                }
+                into->bars.push_back(
+                    {side, k, area, row.forCount, row.againstCount, leader, side == 1});
             }
             top += height + m.rowGap;
         }
@@ -305,8 +368,9 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool estimat
 
     // Both processes hold as many lines as the fuller column takes; a
     // column that goes on below the page says how many more it has.
+    const qreal moreHeight = lineHeight + m.rowGap;
     qsizetype count = longest - first;
-    for (int side = 0; side < 2; ++side) {
+    for (int side = 0; side < Model::ProcessCount; ++side) {
         const qsizetype remaining = all.sides[std::size_t(side)].size() - first;
         if (remaining <= 0)
             continue;
@@ -316,23 +380,24 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool estimat
             std::min(count, std::max<qsizetype>(column(side, rowsBottom - moreHeight, nullptr), 1));
     }
     frame.count = std::max<qsizetype>(count, 0);
-    for (int side = 0; side < 2; ++side) {
+    for (int side = 0; side < Model::ProcessCount; ++side) {
         const Report::Side &s = all.sides[std::size_t(side)];
         const qsizetype remaining = s.size() - first;
         if (remaining <= 0)
             continue;
         Frame lines;
         column(side, rowsBottom, &lines);
-        frame.brokenLines += lines.brokenLines;
         // Only the page's lines: the fuller column may have fitted more.
         for (Text &text : lines.texts) {
             if (text.line < first + frame.count)
                 frame.texts.push_back(std::move(text));
         }
         for (const Bar &bar : lines.bars) {
-            if (bar.line < first + frame.count)
+            if (bar.line < first + frame.count) {
                 frame.bars.push_back(bar);
+            }
         }
+        frame.brokenLines += lines.brokenLines;
         if (remaining > frame.count) {
             frame.texts.push_back(
                 {Text::More, side, -1,
@@ -351,33 +416,39 @@ void Show::adopt(const QSizeF &size)
     pageStarts = {0};
     pageIndex = 0;
     // The largest type, down to a thirtieth of the screen's height, in which
-    // the first dozen lines of each process fit on the first page.
+    // the first dozen lines of each process fit on the first page: a class's
+    // few lines fill the screen, up to a tenth of its height.
     const qreal least = std::ceil(size.height() / 30);
-    const qreal largest = std::max(least, std::floor(size.height() / 18));
+    const qreal largest = std::max(least, std::floor(size.height() / 10));
     const qsizetype wanted =
         std::min<qsizetype>(12, std::max(all.sides[0].size(), all.sides[1].size()));
     // Type in which every name has room beside its figures comes first;
     // smaller type fits more, so the largest of either kind is looked for
     // by halving.
-    const auto largestWhere = [&](auto fits) {
+    const auto largestWhere = [&](bool stack, auto fits) {
         int low = int(least), high = int(largest);
-        if (!fits(layOut(size, low, 0, true)))
+        if (!fits(layOut(size, low, 0, stack, true)))
             return 0;
         while (low < high) {
             const int middle = (low + high + 1) / 2;
-            if (fits(layOut(size, middle, 0, true)))
+            if (fits(layOut(size, middle, 0, stack, true)))
                 low = middle;
             else
                 high = middle - 1;
         }
         return low;
     };
-    typeSize = largestWhere(
-        [&](const Frame &tried) { return tried.count >= wanted && tried.brokenLines == 0; });
-    if (typeSize == 0)
-        typeSize = largestWhere([&](const Frame &tried) { return tried.count >= wanted; });
-    if (typeSize == 0)
+    // Every name beside its bars, or every name above them where that takes
+    // larger type: one rhythm down the screen either way.
+    const int besides = largestWhere(
+        false, [&](const Frame &tried) { return tried.count >= wanted && tried.brokenLines == 0; });
+    const int above = largestWhere(true, [&](const Frame &tried) { return tried.count >= wanted; });
+    stacked = above > besides;
+    typeSize = std::max(besides, above);
+    if (typeSize == 0) {
+        stacked = false;
         typeSize = least;
+    }
 }
 
 qreal Show::estimatedWidth(int side, qsizetype line, bool bold, qreal type) const
@@ -400,7 +471,7 @@ Frame Show::frame(const QSizeF &size)
     const int shownParts = parts;
     // The pages are found as they are reached: a long tally is never laid
     // out whole.
-    Frame frame = layOut(size, typeSize, pageStarts[std::size_t(pageIndex)]);
+    Frame frame = layOut(size, typeSize, pageStarts[std::size_t(pageIndex)], stacked);
     const qsizetype next = frame.first + frame.count;
     const qsizetype longest = std::max(all.sides[0].size(), all.sides[1].size());
     if (int(pageStarts.size()) == pageIndex + 1 && next < longest && frame.count > 0)
@@ -408,7 +479,9 @@ Frame Show::frame(const QSizeF &size)
     // Only what is revealed so far.
     std::erase_if(frame.texts, [&](const Text &text) {
         if (text.kind == Text::Sentence)
-            return shownParts < 3;
+            return shownParts < SentencePart || (shownParts >= AllParts && !explained.isEmpty());
+        if (text.kind == Text::Explanation)
+            return shownParts < AllParts;
         // The headings say from the start what is to come.
         return text.kind != Text::Heading && text.side >= 0 && shownParts <= text.side;
     });
@@ -418,17 +491,20 @@ Frame Show::frame(const QSizeF &size)
 
 Colours Colours::from(const QPalette &palette)
 {
-    return {palette.color(QPalette::Base), palette.color(QPalette::Text),
-            Report::BarColours::standingAlone(palette)};
+    const QColor background = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    return {background, text, Report::BarColours::diverging(background, text)};
 }
 
 void paintFrame(QPainter &painter, const Frame &frame, const Report::BarScale &scale,
                 const Colours &colours)
 {
     painter.fillRect(QRectF(QPointF(0, 0), frame.size), colours.background);
+    std::vector<Report::LineBars> bars;
+    bars.reserve(frame.bars.size());
     for (const Bar &bar : frame.bars)
-        Report::paintBar(painter, bar.area, scale, bar.forCount, bar.againstCount, colours.bars,
-                         bar.leader);
+        bars.push_back({bar.area, bar.forCount, bar.againstCount, bar.leader, bar.markNet});
+    Report::paintBars(painter, bars.data(), bars.size(), scale, colours.bars);
     painter.setPen(colours.text);
     for (const Text &text : frame.texts) {
         painter.setFont(text.font);

@@ -21,10 +21,10 @@ class QPainter;
 
 namespace Windows::Presentation {
 
-// One text on the screen, drawn in one line within its rectangle (the
-// sentence wraps within its own).
+// One text on the screen, drawn within its rectangle: in one line, or
+// wrapped within it (the sentence, the explanation, a long name).
 struct Text {
-    enum Kind { Sentence, Heading, Mark, Name, Figure, More, Footer };
+    enum Kind { Sentence, Heading, Mark, Name, Figure, More, Footer, Explanation };
     Kind kind = Name;
     int side = -1;       // 0 or 1 for a process's texts
     qsizetype line = -1; // the ranked line a mark, name or figure belongs to
@@ -41,6 +41,7 @@ struct Bar {
     qint64 forCount = 0;
     qint64 againstCount = 0; // 0 or less
     bool leader = false;
+    bool markNet = false; // process 2 marks its net support on the bars
 };
 
 // What one screen shows: the parts revealed so far of the lines of a page.
@@ -49,23 +50,31 @@ struct Frame {
     qreal typeSize = 0;        // the pixel size of the names and counts
     qsizetype first = 0;       // the page's first line, in both processes
     qsizetype count = 0;       // how many lines of each process the page holds
-    qsizetype brokenLines = 0; // lines whose figures go under the name
+    qsizetype brokenLines = 0; // lines whose bars go under the name
+    QRectF safeArea;           // what every screen shows, overscan or not
+    qreal lineHeight = 0;
     std::vector<Text> texts;
     std::vector<Bar> bars;
 };
 
 // The presentation of one election: which parts are revealed and which page
 // of a long tally is shown. Space, Right and PageDown step forward through
-// process 1, process 2, the sentence and then the pages; Left and PageUp back.
+// process 1, process 2, the sentence, what the votes against did and then
+// the pages; Left and PageUp back.
 class Show {
 public:
     explicit Show(Report::Results results);
 
     const Report::Results &results() const { return all; }
 
-    // 0 nothing yet, 1 process 1, 2 both processes, 3 the sentence too.
+    // 0 nothing yet, 1 process 1, 2 both processes, 3 the sentence too, 4
+    // what the votes against did.
     int revealed() const { return parts; }
-    static constexpr int AllParts = 3;
+    static constexpr int SentencePart = 3;
+    static constexpr int AllParts = 4;
+    // The last part there is: the sentence alone while a process has no
+    // votes, as there is nothing to explain yet.
+    int lastPart() const { return explained.isEmpty() ? SentencePart : AllParts; }
     int page() const { return pageIndex; }
     // One step forward or back; false at either end.
     bool next();
@@ -84,21 +93,28 @@ public:
     // a process's leader, with the names as the room reads them.
     QString sentence() const;
     QString leaderText(int side) const;
+    // What the votes against did, as the report says it.
+    const QString &explanation() const { return explained; }
 
 private:
     struct Fit;
     // With `estimate`, names are measured from their width in one large type.
-    Frame layOut(const QSizeF &size, qreal typeSize, qsizetype first, bool estimate = false) const;
+    // `stacked` puts every name on a line of its own above its bars.
+    Frame layOut(const QSizeF &size, qreal typeSize, qsizetype first, bool stacked,
+                 bool estimate = false) const;
     qreal estimatedWidth(int side, qsizetype line, bool bold, qreal type) const;
     void adopt(const QSizeF &size);
 
     Report::Results all;
+    QString explained;
     int parts = 0;
     int pageIndex = 0;
     QSizeF laidOutFor;
     qreal typeSize = 0;
+    bool stacked = false;
     std::vector<qsizetype> pageStarts{0};
-    mutable std::vector<std::array<qreal, 2>> referenceWidths[2];
+    // Per process, per line: its name's width in plain and in bold type.
+    mutable std::vector<std::array<qreal, 2>> referenceWidths[Model::ProcessCount];
 };
 
 // The colours a screen is drawn in, from a palette's base and text.

@@ -15,12 +15,35 @@
 namespace Windows {
 
 namespace {
+// A line's figures as they are read out: process 1 counts votes only.
+QString spokenFigures(const Presentation::Show &show, int side, qsizetype line)
+{
+    const Report::Row row = show.results().sides[std::size_t(side)].row(line);
+    const QString figures =
+        side == 0 ? Texts::Presentation::votes(row.forCount)
+                  : Report::Texts::figures(row.forCount, row.againstVotes(), row.net());
+    return show.leads(side, line) ? Texts::Presentation::leaderFigures(figures) : figures;
+}
+
+// An item says it has the focus while it is the part last announced and its
+// view has the keyboard.
+class ItemAccessible : public QAccessibleWidget {
+public:
+    explicit ItemAccessible(PresentationItem *item) : QAccessibleWidget(item, item->role()) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const auto *item = static_cast<const PresentationItem *>(widget());
+        state.focusable = true;
+        state.focused = item->isAnnounced() && item->window()->isActiveWindow();
+        return state;
+    }
+};
+
 QAccessibleInterface *presentationAccessible(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("Windows::PresentationItem")) {
-        auto *item = static_cast<PresentationItem *>(object);
-        return new QAccessibleWidget(item, item->role());
-    }
+    if (className == QLatin1String("Windows::PresentationItem"))
+        return new ItemAccessible(static_cast<PresentationItem *>(object));
     if (className == QLatin1String("Windows::PresentationView"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
@@ -64,7 +87,10 @@ PresentationView::PresentationView(Report::Results results, QWidget *parent)
     sentence = new PresentationItem(QAccessible::StaticText, this);
     sentence->setObjectName(QStringLiteral("lblSentence"));
     sentence->setAccessibleName(state.sentence());
-    for (int side = 0; side < 2; ++side) {
+    explanation = new PresentationItem(QAccessible::StaticText, this);
+    explanation->setObjectName(QStringLiteral("lblExplanation"));
+    explanation->setAccessibleName(state.explanation());
+    for (int side = 0; side < Model::ProcessCount; ++side) {
         process[side] = new PresentationItem(QAccessible::List, this);
         process[side]->setObjectName(QStringLiteral("lstProcess%1").arg(side + 1));
         process[side]->setAccessibleName(Report::Texts::process(side + 1));
@@ -115,12 +141,15 @@ void PresentationView::refresh()
 
     // Everything shown is read out where it stands; what is still hidden is
     // not there for anyone.
-    QRectF area[2];
-    std::size_t used[2] = {0, 0};
+    QRectF area[Model::ProcessCount];
+    std::size_t used[Model::ProcessCount] = {};
     for (const Presentation::Text &text : f.texts) {
         switch (text.kind) {
         case Presentation::Text::Sentence:
             sentence->setGeometry(text.rect.toAlignedRect());
+            break;
+        case Presentation::Text::Explanation:
+            explanation->setGeometry(text.rect.toAlignedRect());
             break;
         case Presentation::Text::Footer:
             footer->setGeometry(text.rect.toAlignedRect());
@@ -138,8 +167,10 @@ void PresentationView::refresh()
             break;
         }
     }
-    sentence->setVisible(parts >= Presentation::Show::AllParts);
-    for (int side = 0; side < 2; ++side) {
+    // The explanation takes the sentence's place.
+    sentence->setVisible(parts == Presentation::Show::SentencePart);
+    explanation->setVisible(parts >= Presentation::Show::AllParts);
+    for (int side = 0; side < Model::ProcessCount; ++side) {
         const bool revealed = parts > side;
         // The heading is there from the start; the leader and the lines
         // once revealed.
@@ -148,6 +179,7 @@ void PresentationView::refresh()
         process[side]->show();
         const QPoint origin = process[side]->pos();
         bool hasMore = false;
+        QStringList spokenLines;
         for (const Presentation::Text &text : f.texts) {
             if (text.side != side)
                 continue;
@@ -163,28 +195,63 @@ void PresentationView::refresh()
                 lines[side].push_back(item);
             }
             PresentationItem *item = lines[side][used[side]++];
-            const Report::Row row = state.results().sides[std::size_t(side)].row(text.line);
-            const QString figures =
-                Report::Texts::figures(row.forCount, row.againstVotes(), row.net());
+            const QString figures = spokenFigures(state, side, text.line);
             item->setAccessibleName(state.name(side, text.line));
-            item->setAccessibleDescription(state.leads(side, text.line)
-                                               ? Texts::Presentation::leaderFigures(figures)
-                                               : figures);
+            item->setAccessibleDescription(figures);
+            spokenLines << Texts::Presentation::spokenLine(text.line + 1, item->accessibleName(),
+                                                           figures);
             item->setGeometry(text.rect.toAlignedRect().translated(-origin));
             item->show();
         }
         more[side]->setVisible(hasMore);
         for (std::size_t k = used[side]; k < lines[side].size(); ++k)
             lines[side][k]->hide();
+        // A process is heard as its leader, then each of its lines on the page.
+        if (revealed) {
+            QStringList spoken = {state.leaderText(side)};
+            spoken << spokenLines;
+            if (hasMore)
+                spoken << more[side]->accessibleName();
+            process[side]->setAccessibleDescription(spoken.join(QStringLiteral(". ")));
+        }
     }
     // The part that just came, for a screen reader to say.
     if (parts == 0)
         setAccessibleDescription(Texts::Presentation::hint());
     else if (parts >= Presentation::Show::AllParts)
+        setAccessibleDescription(state.explanation());
+    else if (parts >= Presentation::Show::SentencePart)
         setAccessibleDescription(state.sentence());
     else
         setAccessibleDescription(state.leaderText(parts - 1));
     update();
+}
+
+void PresentationView::announce()
+{
+    const int parts = state.revealed();
+    PresentationItem *part = nullptr;
+    if (parts >= Presentation::Show::AllParts)
+        part = explanation;
+    else if (parts >= Presentation::Show::SentencePart)
+        part = sentence;
+    else if (parts > 0)
+        part = process[parts - 1];
+    PresentationItem *const all[] = {sentence, explanation, process[0], process[1]};
+    for (PresentationItem *item : all)
+        item->setAnnounced(item == part);
+    if (!part) {
+        // Back to nothing: the keys are what there is to hear.
+        if (QAccessible::isActive() && hasFocus()) {
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+        return;
+    }
+    if (QAccessible::isActive()) {
+        QAccessibleEvent focus(part, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void PresentationView::paintEvent(QPaintEvent *)
@@ -221,8 +288,10 @@ void PresentationView::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
-    if (changed)
+    if (changed) {
         refresh();
+        announce();
+    }
 }
 
 void PresentationView::resizeEvent(QResizeEvent *event)

@@ -19,9 +19,14 @@ class PresentationItem : public QWidget {
 public:
     PresentationItem(QAccessible::Role role, QWidget *parent);
     QAccessible::Role role() const { return itemRole; }
+    // The part a screen reader was last told of holds the focus for it,
+    // while the view keeps the keyboard.
+    bool isAnnounced() const { return announced; }
+    void setAnnounced(bool on) { announced = on; }
 
 private:
     QAccessible::Role itemRole;
+    bool announced = false;
 };
 
 // The results full screen, for a room: both processes side by side in large
@@ -55,15 +60,19 @@ protected:
 private:
     // After a step or a new size: the frame, what is read out, the picture.
     void refresh();
+    // Tells a screen reader of the part just revealed, as a focus event on
+    // it: what screen readers present whatever else is going on.
+    void announce();
 
     Presentation::Show state;
     Presentation::Frame shown;
     QAction *toggle = nullptr;
     PresentationItem *sentence = nullptr;
+    PresentationItem *explanation = nullptr;
     PresentationItem *footer = nullptr;
-    PresentationItem *process[2] = {nullptr, nullptr};
-    std::vector<PresentationItem *> lines[2];
-    PresentationItem *more[2] = {nullptr, nullptr};
+    PresentationItem *process[Model::ProcessCount] = {};
+    std::vector<PresentationItem *> lines[Model::ProcessCount];
+    PresentationItem *more[Model::ProcessCount] = {};
 };
 
 } // namespace Windows

@@ -53,6 +53,38 @@ QStyleOptionViewItem ResultsDelegate::entryOption(const QStyleOptionViewItem &ba
     return option;
 }
 
+QString ResultsDelegate::fitted(const QString &line, const QFontMetrics &metrics, int width)
+{
+    if (metrics.horizontalAdvance(line) <= width)
+        return line;
+    // The counts are the bracket at the end; the name is what stands before
+    // it, in its double quotes.
+    const qsizetype bracket = line.lastIndexOf(u'[');
+    if (bracket <= 0)
+        return metrics.elidedText(line, Qt::ElideMiddle, width);
+    qsizetype end = bracket;
+    while (end > 0 && line.at(end - 1) == u' ')
+        --end;
+    const QString tail = line.mid(end);
+    QStringView name = QStringView(line).left(end);
+    const bool quoted = name.size() >= 2 && name.front() == u'"' && name.back() == u'"';
+    if (quoted)
+        name = name.sliced(1, name.size() - 2);
+    const QString quote = quoted ? QStringLiteral("\"") : QString();
+    const int room = width - metrics.horizontalAdvance(quote + quote + tail);
+    return quote + metrics.elidedText(name.toString(), Qt::ElideMiddle, std::max(room, 0)) + quote +
+           tail;
+}
+
+QString ResultsDelegate::shownText(const QStyleOptionViewItem &option, const QRect &itemRect) const
+{
+    const QWidget *widget = option.widget;
+    const QStyle *style = widget ? widget->style() : QApplication::style();
+    // The style's own margins round an entry's text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    return fitted(option.text, QFontMetrics(option.font), textArea(itemRect).width() - 2 * margin);
+}
+
 ResultsDelegate::Colours ResultsDelegate::coloursOf(const QStyleOptionViewItem &option)
 {
     const bool selected = option.state & QStyle::State_Selected;
@@ -93,6 +125,7 @@ void ResultsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     }
     text.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
     text.backgroundBrush = Qt::NoBrush;
+    text.text = shownText(opt, opt.rect);
     text.rect = textArea(opt.rect);
     style->drawControl(QStyle::CE_ItemViewItem, &text, painter, widget);
 

@@ -39,6 +39,11 @@ public:
     // The option an entry is drawn with (its font, its text).
     QStyleOptionViewItem entryOption(const QStyleOptionViewItem &base,
                                      const QModelIndex &index) const;
+    // The text an entry shows in its column: a line too long for it gives up
+    // the middle of its name, never its counts (its tool tip and spoken
+    // text keep it whole).
+    QString shownText(const QStyleOptionViewItem &option, const QRect &itemRect) const;
+    static QString fitted(const QString &line, const QFontMetrics &metrics, int width);
     // The colours an entry is drawn in: its background and text, and its bars.
     struct Colours {
         QColor background;

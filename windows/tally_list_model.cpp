@@ -14,38 +14,14 @@ namespace Windows {
 void TallyListModel::setTally(const QString &tally, std::optional<Model::TallyLines> known)
 {
     beginResetModel();
-    text = tally;
-    lines = known ? std::move(*known) : Vote::ListLines(text);
-    scale = {lines.mostFor, lines.mostAgainst};
-    findTopTie();
+    ranked = Model::RankedTally::of(tally, std::move(known));
+    scale = {ranked.mostFor, ranked.mostAgainst};
     endResetModel();
 }
 
 qint64 TallyListModel::net(int row) const
 {
     return Vote::ReadLine(line(row)).net();
-}
-
-// The ranking puts the largest net support first, in falling order: the
-// lines tied at the top are the first ones with the first line's net, found
-// by halving, so a tally tied all through is not read whole.
-void TallyListModel::findTopTie()
-{
-    topTied = 0;
-    top = 0;
-    if (lines.spans.empty())
-        return;
-    top = net(0);
-    int below = 1; // every line before it shares the top
-    int end = int(lines.spans.size());
-    while (below < end) {
-        const int middle = below + (end - below) / 2;
-        if (net(middle) == top)
-            below = middle + 1;
-        else
-            end = middle;
-    }
-    topTied = below;
 }
 
 namespace {
@@ -57,12 +33,12 @@ QStringView nameOf(QStringView line)
 
 QStringView TallyListModel::leaderStoredName() const
 {
-    return lines.spans.empty() ? QStringView() : nameOf(line(0));
+    return !ranked.hasVotes() ? QStringView() : nameOf(line(0));
 }
 
 QString TallyListModel::leaderName() const
 {
-    if (lines.spans.empty())
+    if (!ranked.hasVotes())
         return QString();
     const QStringView name = leaderStoredName();
     return name.isEmpty() ? Report::Texts::abstained() : shownName(0);
@@ -83,10 +59,10 @@ QString TallyListModel::spoken(int row) const
     const QString name = stored.isEmpty() ? Texts::Results::spokenAbstained() : shownName(row);
     const QString entry =
         Texts::Results::spokenEntry(row + 1, name, counts.forCount, counts.againstVotes(), entryNet);
-    if (topTied > 1 && row < topTied)
+    if (ranked.topTied() && ranked.leads(row))
         return Texts::Results::spokenTiedAtTheTop().arg(entry);
     const bool tied = (row > 0 && net(row - 1) == entryNet) ||
-                      (row + 1 < int(lines.spans.size()) && net(row + 1) == entryNet);
+                      (row + 1 < int(ranked.size()) && net(row + 1) == entryNet);
     return tied ? Texts::Results::spokenTied().arg(entry) : entry;
 }
 
@@ -95,12 +71,12 @@ std::vector<int> TallyListModel::longestEntries(int count) const
     // A small heap of the longest so far: no copy of a long tally's spans.
     using Entry = std::pair<qsizetype, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> longest;
-    for (int row = 0; row < int(lines.spans.size()); ++row) {
+    for (int row = 0; row < int(ranked.size()); ++row) {
         if (int(longest.size()) < count) {
-            longest.push({lines.spans[std::size_t(row)].length, row});
-        } else if (lines.spans[std::size_t(row)].length > longest.top().first) {
+            longest.push({ranked.lines[std::size_t(row)].length, row});
+        } else if (ranked.lines[std::size_t(row)].length > longest.top().first) {
             longest.pop();
-            longest.push({lines.spans[std::size_t(row)].length, row});
+            longest.push({ranked.lines[std::size_t(row)].length, row});
         }
     }
     std::vector<int> rows;
@@ -114,18 +90,17 @@ std::vector<int> TallyListModel::longestEntries(int count) const
 
 int TallyListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(lines.spans.size());
+    return parent.isValid() ? 0 : int(ranked.size());
 }
 
 QStringView TallyListModel::line(int row) const
 {
-    const Vote::Span &span = lines.spans[std::size_t(row)];
-    return QStringView(text).sliced(span.begin, span.length);
+    return ranked.line(row);
 }
 
 QVariant TallyListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(lines.spans.size()))
+    if (!index.isValid() || index.row() >= int(ranked.size()))
         return QVariant();
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         // The one name the program supplies is stored in English and shown
@@ -146,7 +121,7 @@ QVariant TallyListModel::data(const QModelIndex &index, int role) const
         return role == ForCountRole ? qint64(read.forCount) : qint64(read.againstCount);
     }
     if (role == LeaderRole)
-        return index.row() < topTied;
+        return ranked.leads(index.row());
     return QVariant();
 }
 

@@ -34,7 +34,9 @@ public:
     // `known`, when given, says where the lines of `tally` stand, as its
     // ranking found them, so the text need not be read again.
     void setTally(const QString &tally, std::optional<Model::TallyLines> known = std::nullopt);
-    const QString &tally() const { return text; }
+    const QString &tally() const { return ranked.ranked; }
+    // The tally as every view of the results reads it.
+    const Model::RankedTally &rankedTally() const { return ranked; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -43,8 +45,8 @@ public:
     // The scale that holds the bars of every entry.
     const Report::BarScale &barScale() const { return scale; }
     // How many entries share the first entry's net support (0 without any).
-    int tiedAtTheTop() const { return topTied; }
-    qint64 topNet() const { return top; }
+    int tiedAtTheTop() const { return int(ranked.topTiedCount()); }
+    qint64 topNet() const { return ranked.hasVotes() ? ranked.top().net() : 0; }
     // The first entry's name as a report shows it ("(abstained)" for the
     // abstention), or nothing without entries.
     QString leaderName() const;
@@ -58,14 +60,10 @@ private:
     qint64 net(int row) const;
     QString shownName(int row) const;
     QString spoken(int row) const;
-    void findTopTie();
 
-    QString text;
-    Model::TallyLines lines;
+    Model::RankedTally ranked;
     Report::BarScale scale;
     Model::Process process = Model::Process::First;
-    int topTied = 0;
-    qint64 top = 0;
 };
 
 } // namespace Windows

@@ -4,8 +4,9 @@
 //
 // Goal: the first full-screen frame (1920 x 1080) from the results window, at
 // 32,767 lines a process, within 1.5x the results window's own first showing
-// (rank, list, lay out and paint); and the frame with everything revealed
-// (Home) within the same.
+// (rank, list, lay out and paint); the frame with everything revealed
+// (Home) and the slowest of the steps a clicker takes from the start within
+// the same.
 //
 // Each iteration shows the results window anew and then opens the
 // presentation from it, one right after the other, so that the machine's
@@ -123,7 +124,7 @@ struct Fixture {
 };
 
 std::unique_ptr<Fixture> theFixture;
-std::map<std::string, double> ratios, revealRatios;
+std::map<std::string, double> ratios, revealRatios, stepRatios;
 std::map<std::string, std::string> failures;
 
 // The frame shows the first lines of both ranked tallies, each with its
@@ -169,7 +170,7 @@ void BM_FirstFrameAgainstFirstShowing(benchmark::State &state, Family family,
     const int lines = int(state.range(0));
     const QString tallies[2] = {makeTally(family, lines, false), makeTally(family, lines, true)};
     const QString ranked[2] = {Vote::SortTally(tallies[0]), Vote::SortTally(tallies[1])};
-    std::vector<double> showing, presenting, revealing;
+    std::vector<double> showing, presenting, revealing, stepping;
     std::string problem;
     const auto measurePair = [&] {
         const auto start = Clock::now();
@@ -191,6 +192,21 @@ void BM_FirstFrameAgainstFirstShowing(benchmark::State &state, Family family,
         view.repaint();
         const auto revealed = Clock::now();
         revealing.push_back(std::chrono::duration<double>(revealed - presented).count());
+        // Back to the start, then each step as a clicker takes it: the slowest.
+        for (int k = 0; k < Windows::Presentation::Show::AllParts; ++k) {
+            QKeyEvent back(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+            QCoreApplication::sendEvent(&view, &back);
+        }
+        double slowest = 0;
+        for (int k = 0; k < Windows::Presentation::Show::AllParts; ++k) {
+            const auto before = Clock::now();
+            QKeyEvent next(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+            QCoreApplication::sendEvent(&view, &next);
+            view.repaint();
+            slowest =
+                std::max(slowest, std::chrono::duration<double>(Clock::now() - before).count());
+        }
+        stepping.push_back(slowest);
         showing.push_back(std::chrono::duration<double>(shown - start).count());
         presenting.push_back(std::chrono::duration<double>(presented - shown).count());
         if (problem.empty())
@@ -218,7 +234,9 @@ void BM_FirstFrameAgainstFirstShowing(benchmark::State &state, Family family,
     std::sort(revealing.begin(), revealing.end());
     revealRatios[key] = (presenting[presenting.size() / 2] + revealing[revealing.size() / 2]) /
                         std::max(showing[showing.size() / 2], 1e-9);
+    std::sort(stepping.begin(), stepping.end());
     std::sort(showing.begin(), showing.end());
+    stepRatios[key] = stepping[stepping.size() / 2] / std::max(showing[showing.size() / 2], 1e-9);
     std::sort(presenting.begin(), presenting.end());
     ratios[key] = presenting[presenting.size() / 2] / showing[showing.size() / 2];
     state.counters["ratio"] = ratios[key];
@@ -266,7 +284,7 @@ int main(int argc, char **argv)
     theFixture.reset();
 
     bool failed = false;
-    double worst = 0, worstAll = 0;
+    double worst = 0, worstAll = 0, worstStep = 0;
     std::string worstFamily;
     std::printf("\n%-28s | %-36s | %7s | %8s | %6s | %s\n", "goal", "family", "lines", "ratio",
                 "limit", "result");
@@ -297,7 +315,17 @@ int main(int argc, char **argv)
                         allOk     ? "pass"
                         : counted ? "FAIL"
                                   : "over (information)");
+            // Each step, held to the same limit.
+            const double step = stepRatios[key];
+            const bool stepOk = step <= 1.5;
+            failed = failed || (counted && !stepOk);
+            std::printf("%-28s | %-36s | %7d | %8.3f | %6.2f | %s\n", "  slowest step",
+                        familyName(family), lines, step, 1.5,
+                        stepOk    ? "pass"
+                        : counted ? "FAIL"
+                                  : "over (information)");
             worstAll = counted ? std::max(worstAll, all) : worstAll;
+            worstStep = counted ? std::max(worstStep, step) : worstStep;
             if (counted && it->second > worst) {
                 worst = it->second;
                 worstFamily = familyName(family);
@@ -305,7 +333,7 @@ int main(int argc, char **argv)
         }
     }
     std::printf("\nworst first frame at 32767 lines: %.2fx the results window's first showing "
-                "(%s); with everything revealed %.2fx\n",
-                worst, worstFamily.c_str(), worstAll);
+                "(%s); with everything revealed %.2fx; the slowest step %.2fx\n",
+                worst, worstFamily.c_str(), worstAll, worstStep);
     return failed ? 1 : 0;
 }

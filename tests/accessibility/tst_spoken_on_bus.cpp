@@ -8,6 +8,11 @@
 #include "tests/support/real_input.h"
 #include "windows/form_results.h"
 #include "windows/input_guard.h"
+#include "windows/presentation_view.h"
+#include "windows/texts.h"
+
+#include "report/report.h"
+#include "report/report_texts.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -37,6 +42,8 @@ private slots:
     void initTestCase();
     void enteringAListAnnouncesItsFirstLine_data();
     void enteringAListAnnouncesItsFirstLine();
+    void eachRevealOfThePresentationIsAnnounced_data();
+    void eachRevealOfThePresentationIsAnnounced();
 
 public slots:
     void stateChanged(const QDBusMessage &message);
@@ -55,6 +62,7 @@ private:
     QVariant ask(const QString &service, const QString &path, const QString &interface,
                  const QString &method, const QVariantList &arguments = {});
     QString nameOf(const QString &service, const QString &path);
+    QString descriptionOf(const QString &service, const QString &path);
     QString lastFocusedName();
     bool focusEventsFlow(QWidget *window);
 };
@@ -121,6 +129,13 @@ QString SpokenOnBusTest::nameOf(const QString &service, const QString &path)
 {
     return ask(service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
                QStringLiteral("Get"), {AccessibleInterface, QStringLiteral("Name")})
+        .toString();
+}
+
+QString SpokenOnBusTest::descriptionOf(const QString &service, const QString &path)
+{
+    return ask(service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+               QStringLiteral("Get"), {AccessibleInterface, QStringLiteral("Description")})
         .toString();
 }
 
@@ -247,6 +262,75 @@ void SpokenOnBusTest::enteringAListAnnouncesItsFirstLine()
     reference.endStructure();
     QCOMPARE(nameOf(parentService, parentPath.path()), listName);
     run.program->end();
+}
+
+void SpokenOnBusTest::eachRevealOfThePresentationIsAnnounced_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"en", "fr", "de", "es"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// What a screen reader presents as the room is shown each part: the focus
+// goes to the part just revealed, which says what it shows: a process's
+// leader and its lines, the sentence, what the votes against did.
+void SpokenOnBusTest::eachRevealOfThePresentationIsAnnounced()
+{
+    QFETCH(QString, language);
+    const A11y::Speaking speaking(language);
+    Windows::PresentationView view(Report::fromTallies(Tally1, Tally2));
+    view.present(nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&view));
+
+    // The bridge learns of the listener a little after it registers: a step
+    // forward and back until their events come through.
+    focused.clear();
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     RealInput::key(QStringLiteral("space"));
+                     QTest::qWait(50);
+                     RealInput::key(QStringLiteral("Left"));
+                     QTest::qWait(50);
+                     return !focused.isEmpty();
+                 },
+                 20000),
+             "no focus event came over the accessibility bus");
+    QTRY_COMPARE(view.show().revealed(), 0);
+
+    const Report::Results results = Report::fromTallies(Tally1, Tally2);
+    const QString heading[2] = {Report::Texts::process(1), Report::Texts::process(2)};
+    const QString leader[2] = {Report::Texts::leader(QStringLiteral("Orwin Baskel"), 4),
+                               Report::Texts::leader(QStringLiteral("Tamsin Quell"), 4)};
+    // Each line of a process, with its figures, in the announcement.
+    const QString line[2] = {
+        Windows::Texts::Presentation::spokenLine(2, QStringLiteral("Tamsin Quell"),
+                                                 Windows::Texts::Presentation::votes(3)),
+        Windows::Texts::Presentation::spokenLine(3, QStringLiteral("Orwin Baskel"),
+                                                 Report::Texts::figures(3, 4, -1))};
+    for (int step = 1; step <= 4; ++step) {
+        const qsizetype mark = focused.size();
+        RealInput::key(step == 2 ? QStringLiteral("Next") : QStringLiteral("space"));
+        QTRY_COMPARE(view.show().revealed(), step);
+        QTRY_VERIFY(focused.size() > mark);
+        const Focused part = focused.last();
+        const QString name = nameOf(part.service, part.path);
+        if (step <= 2) {
+            QCOMPARE(name, heading[step - 1]);
+            const QString description = descriptionOf(part.service, part.path);
+            QVERIFY2(description.startsWith(leader[step - 1]), qPrintable(description));
+            QVERIFY2(description.contains(line[step - 1]), qPrintable(description));
+        } else if (step == 3) {
+            QCOMPARE(name, view.show().sentence());
+            QCOMPARE(name, Report::agreementSentence(results));
+        } else {
+            QCOMPARE(name, view.show().explanation());
+            QVERIFY2(name.contains(Report::Texts::opposed(QStringLiteral("Orwin Baskel"), 4, 3)),
+                     qPrintable(name));
+        }
+    }
+    view.leave();
 }
 
 QTEST_MAIN(SpokenOnBusTest)

@@ -54,6 +54,16 @@ const QList<Line> twelve2 = {
     {QStringLiteral("Jürgen Weißmüller"), 4, 0}, {QStringLiteral("Ana María Núñez"), 2, 1},
     {QStringLiteral("My little sister"), 0, 3},  {QStringLiteral("Bob"), 1, 1}};
 
+// Leaders whose names are longer than a line of any screen, tied at the top.
+const QList<Line> longTied1 = {
+    {QStringLiteral("Alexandria Ocasio-Cortez de la Fuente y Montenegro"), 5, 0},
+    {QStringLiteral("Maximilian Alexander von Hohenzollern-Sigmaringen"), 5, 0},
+    {QStringLiteral("Bob"), 1, 0}};
+const QList<Line> longTied2 = {
+    {QStringLiteral("None of the Above"), 4, 0},
+    {QStringLiteral("Alexandria Ocasio-Cortez de la Fuente y Montenegro"), 6, 2},
+    {QStringLiteral("Wolfeschlegelsteinhausenbergerdorffvoralternwarengewissenhaft"), 1, 3}};
+
 Report::Results results(const QList<Line> &one, const QList<Line> &two)
 {
     return Report::fromTallies(tally(one), tally(two));
@@ -126,15 +136,22 @@ void PresentationLayoutTest::everyTextIsLargeWholeAndApart_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("lines");
-    // Logical sizes: 3840 x 2160 at scale 2 is 1920 x 1080, 1024 x 768 at
-    // scale 2 is 512 x 384.
-    const QSize sizes[] = {{1920, 1080}, {1024, 768}, {3840, 2160}, {1280, 1024},
-                           {1366, 768},  {1280, 720}, {512, 384}};
+    QTest::addColumn<int>("step");
+    // Logical sizes, 5:4, 4:3, 16:10, 16:9 and 21:9: 3840 x 2160 at scale 2
+    // is 1920 x 1080, 1024 x 768 at scale 2 is 512 x 384.
+    const QSize sizes[] = {{1920, 1080}, {1024, 768},  {3840, 2160}, {1280, 1024},
+                           {1366, 768},  {1280, 720},  {512, 384},   {1920, 1200},
+                           {1680, 1050}, {2560, 1080}, {3440, 1440}, {2560, 2048}};
     for (const char *language : {"en", "fr", "de", "es"}) {
         for (const QSize &size : sizes) {
-            for (int lines : {12, 3}) {
-                QTest::addRow("%s, %dx%d, %d lines", language, size.width(), size.height(), lines)
-                    << QString::fromLatin1(language) << size << lines;
+            // 0: long names tied at the top.
+            for (int lines : {12, 5, 3, 0}) {
+                // The sentence, then what the votes against did in its place.
+                for (int step : {3, 4}) {
+                    QTest::addRow("%s, %dx%d, %d lines, step %d", language, size.width(),
+                                  size.height(), lines, step)
+                        << QString::fromLatin1(language) << size << lines << step;
+                }
             }
         }
     }
@@ -145,53 +162,110 @@ void PresentationLayoutTest::everyTextIsLargeWholeAndApart()
     QFETCH(QString, language);
     QFETCH(QSize, size);
     QFETCH(int, lines);
+    QFETCH(int, step);
     QTextStream errors(stderr);
     CommandLine::installTranslations(language, errors);
 
-    PresentationView view(results(twelve1.mid(0, lines), twelve2.mid(0, lines)));
-    press(view, Qt::Key_Home);
+    const QList<Line> one = lines > 0 ? twelve1.mid(0, lines) : longTied1;
+    const QList<Line> two = lines > 0 ? twelve2.mid(0, lines) : longTied2;
+    lines = int(std::max(one.size(), two.size()));
+    PresentationView view(results(one, two));
+    for (int k = 0; k < step; ++k)
+        press(view, Qt::Key_Space);
+    QCOMPARE(view.show().revealed(), step);
     const Painted painted = paint(view, size);
+    const Presentation::Frame &frame = view.frame();
     const qreal least = size.height() / 30.0;
-    // The sentence is there, wrapped into lines.
-    QString sentence;
-    for (const DrawnText &drawn : painted.texts) {
-        if (drawn.font.bold() && drawn.box.top() < view.frame().texts.front().rect.bottom())
-            sentence += drawn.text;
-    }
-    QCOMPARE(sentence.remove(u' '), view.show().sentence().remove(u' '));
+    // What is drawn within a text's rectangle, its wrapped lines joined.
+    const auto drawnIn = [&](const QRectF &rect) {
+        QString all;
+        for (const DrawnText &drawn : painted.texts) {
+            if (rect.adjusted(-2, -2, 2, 2).contains(drawn.box))
+                all += drawn.text;
+        }
+        return all.remove(u' ');
+    };
+    // The sentence at the top, then in its place what the votes against did.
+    const QString top = step == 3 ? view.show().sentence() : view.show().explanation();
+    QVERIFY(!top.isEmpty());
+    const auto topText = std::find_if(frame.texts.begin(), frame.texts.end(), [&](const auto &t) {
+        return t.kind ==
+               (step == 3 ? Presentation::Text::Sentence : Presentation::Text::Explanation);
+    });
+    QVERIFY(topText != frame.texts.end());
+    QCOMPARE(drawnIn(topText->rect), QString(top).remove(u' '));
 
-    // Every line of both processes is on the screen, whole: its name, its
-    // three figures and its bar. From 4:3 to 16:9 a page holds them all; on
-    // a squarer screen a name too long to stand beside its figures takes a
-    // line of its own, and the lines that no longer fit come on the next page.
-    if (size.width() * 3 >= size.height() * 4)
-        QCOMPARE(view.frame().count, qsizetype(lines));
-    QVERIFY(view.frame().count >= std::min(lines, 9));
+    // The title-safe area: the central 90 % across and down.
+    const QRectF safe(size.width() * 0.05, size.height() * 0.05, size.width() * 0.9,
+                      size.height() * 0.9);
+    QVERIFY(safe.adjusted(-1, -1, 1, 1).contains(frame.safeArea));
+
+    // Every line of a class's tally is on the screen; of a dozen, from
+    // 16:9 to 21:9 a page holds nine at least (all twelve in English), from
+    // 5:4 to 16:10 half a dozen, and the lines that no longer fit come on the
+    // next page. No leader's name, nor a name tied with it, is cut: a long
+    // one wraps. Any other name is whole or ends in an ellipsis.
+    const bool wide = size.width() * 9 >= size.height() * 16;
+    if (wide && language == QLatin1String("en"))
+        QCOMPARE(frame.count, qsizetype(lines));
+    QVERIFY(frame.count >= std::min(lines, wide ? 9 : 6));
+    for (const Presentation::Text &text : frame.texts) {
+        if (text.kind != Presentation::Text::Name)
+            continue;
+        const QString name = view.show().name(text.side, text.line);
+        const QString drawn = drawnIn(text.rect);
+        if (view.show().leads(text.side, text.line))
+            QVERIFY2(drawn == QString(name).remove(u' '),
+                     qPrintable(QStringLiteral("%1 is drawn as %2").arg(name, drawn)));
+        else
+            QVERIFY2(drawn == QString(name).remove(u' ') || drawn.endsWith(QChar(0x2026)),
+                     qPrintable(QStringLiteral("%1 is drawn as %2").arg(name, drawn)));
+    }
+    QCOMPARE(int(frame.bars.size()), 2 * int(frame.count));
     QString all;
     for (const DrawnText &drawn : painted.texts)
         all += QLatin1Char('|') + drawn.text + QLatin1Char('|');
-    for (int side = 0; side < 2; ++side) {
-        for (qsizetype k = 0; k < view.frame().count; ++k) {
-            const QString name = view.show().name(side, k);
-            QVERIFY2(all.contains(QLatin1Char('|') + name + QLatin1Char('|')),
-                     qPrintable(QStringLiteral("%1 is not drawn whole").arg(name)));
-        }
-    }
-    QCOMPARE(int(view.frame().bars.size()), 2 * int(view.frame().count));
-    if (view.frame().count < lines) {
-        QVERIFY(all.contains(Texts::Presentation::more(lines - view.frame().count)));
+    if (frame.count < lines)
+        QVERIFY(all.contains(Texts::Presentation::more(lines - frame.count)));
+    // Past the last part, the next page.
+    if (frame.count < lines && step == view.show().lastPart()) {
         press(view, Qt::Key_PageDown);
         QCOMPARE(view.frame().first + view.frame().count, qsizetype(lines));
         press(view, Qt::Key_PageUp);
         QCOMPARE(view.frame().first, 0);
     }
+    // Process 1 counts votes, nothing against.
+    QVERIFY(all.contains(QLatin1Char('|') + Texts::Presentation::votes(
+                                                view.show().results().sides[0].top().forCount)));
+    QVERIFY(!all.contains(QStringLiteral("\u22120|")));
+
+    // The bars: at least half a line high as painted, one per line, for
+    // votes right of the zero and against votes left of it.
+    std::vector<QRectF> barRects;
+    for (const Presentation::Bar &bar : frame.bars) {
+        const Report::BarGeometry g = Report::paintedGeometry(bar.area, view.show().results().scale,
+                                                              bar.forCount, bar.againstCount);
+        for (const QRectF &part : {g.forBar, g.againstBar}) {
+            if (part.isEmpty())
+                continue;
+            QVERIFY2(part.height() >= frame.lineHeight / 2,
+                     qPrintable(QStringLiteral("a bar %1 px high, lines %2 px")
+                                    .arg(part.height())
+                                    .arg(frame.lineHeight)));
+            barRects.push_back(part);
+        }
+        if (!g.againstBar.isEmpty())
+            QCOMPARE(g.againstBar.right(), g.zeroX);
+        if (!g.forBar.isEmpty())
+            QCOMPARE(g.forBar.left(), g.zeroX);
+    }
     qreal lowest = size.height();
     for (const DrawnText &drawn : painted.texts)
         lowest = std::min(lowest, drawn.box.height());
     qInfo("type %d px (1/%.1f of the height), lowest text %.1f px; %lld of %d lines on the first "
-          "page, %lld broken",
-          int(view.frame().typeSize), size.height() / view.frame().typeSize, lowest,
-          qlonglong(view.frame().count), lines, qlonglong(view.frame().brokenLines));
+          "page, %lld on lines of their own",
+          int(frame.typeSize), size.height() / frame.typeSize, lowest, qlonglong(frame.count),
+          lines, qlonglong(frame.brokenLines));
 
     for (std::size_t i = 0; i < painted.texts.size(); ++i) {
         const DrawnText &a = painted.texts[i];
@@ -200,18 +274,35 @@ void PresentationLayoutTest::everyTextIsLargeWholeAndApart()
                                 .arg(a.text)
                                 .arg(a.box.height())
                                 .arg(a.font.pixelSize())));
-        QVERIFY2(QRectF(QPointF(0, 0), QSizeF(size)).contains(a.box),
-                 qPrintable(QStringLiteral("\"%1\" leaves the screen").arg(a.text)));
+        QVERIFY2(safe.adjusted(-1, -1, 1, 1).contains(a.box),
+                 qPrintable(QStringLiteral("\"%1\" leaves the title-safe area").arg(a.text)));
         for (std::size_t j = i + 1; j < painted.texts.size(); ++j) {
             QVERIFY2(
                 !overlap(a.box, painted.texts[j].box),
                 qPrintable(
                     QStringLiteral("\"%1\" overlaps \"%2\"").arg(a.text, painted.texts[j].text)));
         }
-        for (const Presentation::Bar &bar : view.frame().bars) {
-            QVERIFY2(!overlap(a.box, bar.area),
+        for (const QRectF &bar : barRects) {
+            QVERIFY2(!overlap(a.box, bar),
                      qPrintable(QStringLiteral("\"%1\" overlaps a bar").arg(a.text)));
         }
+    }
+    // As painted: every filled bar at least half a line high, as many as
+    // the lines' bars.
+    const Presentation::Colours colours = Presentation::Colours::from(view.palette());
+    qsizetype filled = 0;
+    for (const TestSupport::FilledRect &fill : painted.fills) {
+        if (fill.colour != colours.bars.forFill && fill.colour != colours.bars.againstFill)
+            continue;
+        ++filled;
+        QVERIFY2(fill.rect.height() >= frame.lineHeight / 2,
+                 qPrintable(QStringLiteral("a painted bar %1 px high").arg(fill.rect.height())));
+    }
+    QCOMPARE(filled, qsizetype(barRects.size()));
+    for (const TestSupport::FilledRect &fill : painted.fills) {
+        if (fill.rect.size() != QSizeF(size))
+            QVERIFY2(safe.adjusted(-1, -1, 1, 1).contains(fill.rect),
+                     "a bar leaves the title-safe area");
     }
 }
 
@@ -224,12 +315,15 @@ void PresentationLayoutTest::stepsRevealTheProcessesThenTheSentence_data()
     QTest::newRow("right twice, both") << QList<int>{Qt::Key_Right, Qt::Key_Right} << 2;
     QTest::newRow("page down three times, the sentence")
         << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown} << 3;
+    QTest::newRow("four times, what the votes against did")
+        << QList<int>{Qt::Key_Space, Qt::Key_Space, Qt::Key_Space, Qt::Key_Space} << 4;
     QTest::newRow("no further than everything")
-        << QList<int>{Qt::Key_Space, Qt::Key_Space, Qt::Key_Space, Qt::Key_Space} << 3;
+        << QList<int>{Qt::Key_Space, Qt::Key_Space, Qt::Key_Space, Qt::Key_Space, Qt::Key_Space}
+        << 4;
     QTest::newRow("left steps back") << QList<int>{Qt::Key_Space, Qt::Key_Space, Qt::Key_Left} << 1;
-    QTest::newRow("page up steps back") << QList<int>{Qt::Key_Home, Qt::Key_PageUp} << 2;
+    QTest::newRow("page up steps back") << QList<int>{Qt::Key_Home, Qt::Key_PageUp} << 3;
     QTest::newRow("no further back than nothing") << QList<int>{Qt::Key_Left} << 0;
-    QTest::newRow("home shows all") << QList<int>{Qt::Key_Home} << 3;
+    QTest::newRow("home shows all") << QList<int>{Qt::Key_Home} << 4;
 }
 
 void PresentationLayoutTest::stepsRevealTheProcessesThenTheSentence()
@@ -250,7 +344,9 @@ void PresentationLayoutTest::stepsRevealTheProcessesThenTheSentence()
     };
     QCOMPARE(shows(Presentation::Text::Name, 0), revealed >= 1);
     QCOMPARE(shows(Presentation::Text::Name, 1), revealed >= 2);
-    QCOMPARE(shows(Presentation::Text::Sentence, -1), revealed >= 3);
+    QCOMPARE(shows(Presentation::Text::Sentence, -1), revealed == 3);
+    // What the votes against did takes the sentence's place.
+    QCOMPARE(shows(Presentation::Text::Explanation, -1), revealed == 4);
     QVERIFY(shows(Presentation::Text::Heading, 0));
     QVERIFY(shows(Presentation::Text::Heading, 1));
     const auto footer = std::find_if(frame.texts.begin(), frame.texts.end(), [](const auto &text) {
@@ -273,7 +369,7 @@ void PresentationLayoutTest::pagesOfALongTallyShowEveryLineOnce()
     for (int guard = 0; guard < 200; ++guard) {
         const Presentation::Frame &frame = view.frame();
         // Full pages until the last.
-        QVERIFY(frame.count >= 9 || frame.first + frame.count == 100);
+        QVERIFY(frame.count >= 6 || frame.first + frame.count == 100);
         for (const Presentation::Text &text : frame.texts) {
             if (text.kind == Presentation::Text::Name)
                 seen[text.side] << text.line;
@@ -299,7 +395,7 @@ void PresentationLayoutTest::pagesOfALongTallyShowEveryLineOnce()
     while (view.show().page() > 0)
         press(view, Qt::Key_PageUp);
     QCOMPARE(view.frame().first, 0);
-    QCOMPARE(view.show().revealed(), 3);
+    QCOMPARE(view.show().revealed(), 4);
 }
 
 void PresentationLayoutTest::tiedLeadersAreMarkedAlike()
@@ -407,29 +503,58 @@ void PresentationLayoutTest::textAndBarsStandOutInEveryPalette()
     const QColor background = picture.pixelColor(1, 1);
     QCOMPARE(background, colours.background);
     QVERIFY(Report::contrastRatio(colours.text, background) >= 4.5);
-    // Each bar's inside, read off the picture, stands out from the
-    // background; so do the ends and outlines.
-    int bars = 0;
+    // The inside of each bar, read off the picture: for and against stand
+    // out from the background and from each other at 3:1, also on a
+    // black-and-white copy and to a viewer without red or green cones.
+    QColor seen[2];
+    int bars[2] = {0, 0};
     for (const Presentation::Bar &bar : view.frame().bars) {
-        const Report::BarGeometry g = Report::barGeometry(bar.area, view.show().results().scale,
-                                                          bar.forCount, bar.againstCount);
-        for (const QRectF &part : {g.forBar, g.againstBar}) {
-            if (part.width() < 8)
+        const Report::BarGeometry g = Report::paintedGeometry(bar.area, view.show().results().scale,
+                                                              bar.forCount, bar.againstCount);
+        const QRectF parts[2] = {g.forBar, g.againstBar};
+        for (int kind = 0; kind < 2; ++kind) {
+            // Clear of the leader's outline and of the net mark.
+            const QRectF &part = parts[kind];
+            if (part.width() < 12)
                 continue;
-            ++bars;
-            const QColor inside = picture.pixelColor(part.center().toPoint());
-            const qreal ratio = Report::contrastRatio(inside, background);
-            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("a bar in %1 at %2:1")
-                                                  .arg(inside.name())
-                                                  .arg(ratio, 0, 'f', 2)));
+            const QRectF mark = Report::netMark(bar.area, view.show().results().scale, bar.forCount,
+                                                bar.againstCount);
+            // The middle of the longer stretch beside the mark.
+            const qreal before =
+                std::max<qreal>(0, std::min(part.right(), mark.left() - 2) - (part.left() + 3));
+            const qreal after =
+                std::max<qreal>(0, part.right() - 1 - std::max(part.left(), mark.right() + 2));
+            if (std::max(before, after) < 4)
+                continue;
+            const QPointF at(before >= after ? part.left() + 3 + before / 2
+                                             : part.right() - 1 - after / 2,
+                             part.center().y());
+            const QColor inside = picture.pixelColor(at.toPoint());
+            if (bars[kind]++ == 0)
+                seen[kind] = inside;
+            QCOMPARE(inside, seen[kind]);
         }
     }
-    QVERIFY(bars >= 24);
-    QVERIFY(colours.bars.forFill != colours.bars.againstFill);
-    qInfo("text %.2f:1, for bars %.2f:1, against bars %.2f:1",
-          Report::contrastRatio(colours.text, background),
-          Report::contrastRatio(colours.bars.forFill, background),
-          Report::contrastRatio(colours.bars.againstFill, background));
+    QVERIFY(bars[0] >= 12);
+    QVERIFY(bars[1] >= 3);
+    for (const Report::Vision vision : {Report::Vision::Normal, Report::Vision::Greyscale,
+                                        Report::Vision::Protanopia, Report::Vision::Deuteranopia}) {
+        const QColor back = Report::seenAs(background, vision);
+        const QColor forBar = Report::seenAs(seen[0], vision);
+        const QColor againstBar = Report::seenAs(seen[1], vision);
+        const double ratios[3] = {Report::contrastRatio(forBar, back),
+                                  Report::contrastRatio(againstBar, back),
+                                  Report::contrastRatio(forBar, againstBar)};
+        qInfo("seen as %d: for %.2f:1, against %.2f:1, apart %.2f:1", int(vision), ratios[0],
+              ratios[1], ratios[2]);
+        for (const double ratio : ratios)
+            QVERIFY2(ratio >= 3, qPrintable(QStringLiteral("%1 and %2 on %3: %4:1")
+                                                .arg(forBar.name(), againstBar.name(), back.name())
+                                                .arg(ratio, 0, 'f', 2)));
+    }
+    // Told apart by hue too: blue for, orange against.
+    QVERIFY(seen[0].blue() > seen[0].red());
+    QVERIFY(seen[1].red() > seen[1].blue());
     QVERIFY(Report::contrastRatio(colours.bars.edge, background) >= 4.5);
 }
 

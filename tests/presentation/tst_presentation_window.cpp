@@ -102,8 +102,9 @@ void PresentationWindowTest::f5PresentsAndEscReturnsToTheResultsUnchanged()
         QCOMPARE(view->screen(), results.screen());
         QTRY_COMPARE(view->geometry(), view->screen()->geometry());
         QTRY_COMPARE(QApplication::focusWidget(), view);
-        // The clicker's keys reach it: process 1, process 2, the sentence.
-        for (int k = 1; k <= 3; ++k) {
+        // The clicker's keys reach it: process 1, process 2, the sentence,
+        // what the votes against did.
+        for (int k = 1; k <= 4; ++k) {
             A11y::press(k == 2 ? Qt::Key_PageDown : Qt::Key_Space);
             QCOMPARE(view->show().revealed(), k);
         }
@@ -189,7 +190,7 @@ void PresentationWindowTest::aClickersRealKeysStepThroughAndLeave()
         QTRY_COMPARE(QApplication::activeWindow(), view);
         QTRY_COMPARE(QApplication::focusWidget(), view);
         const QList<QPair<const char *, int>> steps = {{"space", 1}, {"Next", 2}, {"Right", 3},
-                                                       {"Prior", 2}, {"Left", 1}, {"Home", 3}};
+                                                       {"Prior", 2}, {"Left", 1}, {"Home", 4}};
         for (const auto &[name, revealed] : steps) {
             key(name);
             QTRY_COMPARE(view->show().revealed(), revealed);
@@ -218,32 +219,56 @@ void PresentationWindowTest::assistiveTechnologyReadsLeadersLinesAndSentence()
                                        Texts::Presentation::hint()}));
 
     QTest::keyClick(&view, Qt::Key_Space);
-    const QString figures1 = Report::Texts::figures(4, 0, 4);
+    // A process is heard as its leader, then each line in order; process 1
+    // counts votes only.
+    const auto spokenList = [](const QString &leader, const QStringList &lines) {
+        return (QStringList{leader} + lines).join(QStringLiteral(". "));
+    };
+    const QString leader1 = Report::Texts::leader(QStringLiteral("Orwin Baskel"), 4);
+    const QString figures1 = Texts::Presentation::leaderFigures(Texts::Presentation::votes(4));
+    const QStringList lines1 = {
+        Texts::Presentation::spokenLine(1, QStringLiteral("Orwin Baskel"), figures1),
+        Texts::Presentation::spokenLine(2, QStringLiteral("Tamsin Quell"),
+                                        Texts::Presentation::votes(3)),
+        Texts::Presentation::spokenLine(3, Report::Texts::abstained(),
+                                        Texts::Presentation::votes(1))};
     QStringList process1 = {
-        Report::Texts::process(1) + QStringLiteral(" — ") +
-            Report::Texts::leader(QStringLiteral("Orwin Baskel"), 4),
-        QStringLiteral("Orwin Baskel — ") + Texts::Presentation::leaderFigures(figures1),
-        QStringLiteral("Tamsin Quell — ") + Report::Texts::figures(3, 0, 3),
-        Report::Texts::abstained() + QStringLiteral(" — ") + Report::Texts::figures(1, 0, 1)};
+        Report::Texts::process(1) + QStringLiteral(" — ") + spokenList(leader1, lines1),
+        QStringLiteral("Orwin Baskel — ") + figures1,
+        QStringLiteral("Tamsin Quell — ") + Texts::Presentation::votes(3),
+        Report::Texts::abstained() + QStringLiteral(" — ") + Texts::Presentation::votes(1)};
     QCOMPARE(read(iface),
              process1 + QStringList({Report::Texts::process(2), Texts::Presentation::legend()}));
 
-    QTest::keyClick(&view, Qt::Key_Home);
-    // Tied at the top: both leaders say so.
-    QStringList process2 = {Report::Texts::process(2) + QStringLiteral(" — ") +
-                                Report::Texts::tiedLeader(QStringLiteral("Tamsin Quell"), 3),
-                            QStringLiteral("Tamsin Quell — ") +
-                                Texts::Presentation::leaderFigures(Report::Texts::figures(3, 0, 3)),
-                            QStringLiteral("Petra Grell — ") +
-                                Texts::Presentation::leaderFigures(Report::Texts::figures(3, 0, 3)),
-                            Texts::Ballot::noneOfTheAbove() + QStringLiteral(" — ") +
-                                Report::Texts::figures(1, 0, 1),
-                            QStringLiteral("Orwin Baskel — ") + Report::Texts::figures(2, 3, -1)};
+    QTest::keyClick(&view, Qt::Key_Right);
+    QTest::keyClick(&view, Qt::Key_Right);
     const QString sentence =
         Report::Texts::differ(QStringLiteral("Orwin Baskel"), QStringLiteral("Tamsin Quell"));
-    QCOMPARE(read(iface), QStringList{sentence} + process1 + process2 +
-                              QStringList{Texts::Presentation::legend()});
     QCOMPARE(iface->text(QAccessible::Description), sentence);
+    QCOMPARE(read(iface).constFirst(), sentence);
+
+    QTest::keyClick(&view, Qt::Key_Home);
+    // Tied at the top: both leaders say so.
+    const QString tied = Texts::Presentation::leaderFigures(Report::Texts::figures(3, 0, 3));
+    const QString leader2 = Report::Texts::tiedLeader(QStringLiteral("Tamsin Quell"), 3);
+    const QStringList lines2 = {
+        Texts::Presentation::spokenLine(1, QStringLiteral("Tamsin Quell"), tied),
+        Texts::Presentation::spokenLine(2, QStringLiteral("Petra Grell"), tied),
+        Texts::Presentation::spokenLine(3, Texts::Ballot::noneOfTheAbove(),
+                                        Report::Texts::figures(1, 0, 1)),
+        Texts::Presentation::spokenLine(4, QStringLiteral("Orwin Baskel"),
+                                        Report::Texts::figures(2, 3, -1))};
+    QStringList process2 = {
+        Report::Texts::process(2) + QStringLiteral(" — ") + spokenList(leader2, lines2),
+        QStringLiteral("Tamsin Quell — ") + tied, QStringLiteral("Petra Grell — ") + tied,
+        Texts::Ballot::noneOfTheAbove() + QStringLiteral(" — ") + Report::Texts::figures(1, 0, 1),
+        QStringLiteral("Orwin Baskel — ") + Report::Texts::figures(2, 3, -1)};
+    // What the votes against did takes the sentence's place.
+    const QString explanation = view.show().explanation();
+    QVERIFY(explanation.contains(Report::Texts::opposed(QStringLiteral("Orwin Baskel"), 3, 2)));
+    QCOMPARE(read(iface), QStringList{explanation} + process1 + process2 +
+                              QStringList{Texts::Presentation::legend()});
+    QCOMPARE(iface->text(QAccessible::Description), explanation);
 
     // Leaving by keyboard.
     QSignalSpy left(&view, &PresentationView::left);

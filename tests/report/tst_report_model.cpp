@@ -57,6 +57,10 @@ private slots:
     void sentenceSaysWhetherTheLeadersAgree();
     void leaderLineSaysWhenTheTopIsTied_data();
     void leaderLineSaysWhenTheTopIsTied();
+    void linesTiedAtTheTopLeadAlike_data();
+    void linesTiedAtTheTopLeadAlike();
+    void explanationSaysWhatTheVotesAgainstDid_data();
+    void explanationSaysWhatTheVotesAgainstDid();
     void rowsFollowTheLedgersRanking_data();
     void rowsFollowTheLedgersRanking();
     void typedNamesSurviveTheDataFormats_data();
@@ -142,6 +146,95 @@ void ReportModelTest::leaderLineSaysWhenTheTopIsTied()
     QFETCH(QString, tally);
     QFETCH(QString, leader);
     QCOMPARE(Report::leaderText(Report::fromTallies(QString(), tally), 1), leader);
+}
+
+void ReportModelTest::linesTiedAtTheTopLeadAlike_data()
+{
+    QTest::addColumn<QString>("tally");
+    QTest::addColumn<QList<bool>>("leads"); // in ranked order
+    QTest::newRow("no lines") << "" << QList<bool>{};
+    QTest::newRow("one line") << "\"A\" [-3]" << QList<bool>{true};
+    QTest::newRow("a clear leader") << "\"A\" [1]\r\n\"B\" [2]" << QList<bool>{true, false};
+    QTest::newRow("same net, more votes")
+        << "\"X\" [3-2]\r\n\"Y\" [1]\r\n\"Z\" []" << QList<bool>{true, true, false};
+    QTest::newRow("three at the top") << "\"A\" [2]\r\n\"B\" [2]\r\n\"C\" [2]\r\n\"D\" [1]"
+                                      << QList<bool>{true, true, true, false};
+    QTest::newRow("tied all through")
+        << "\"A\" [1]\r\n\"B\" [1]\r\n\"C\" [1]\r\n\"D\" [1]\r\n\"E\" [1]"
+        << QList<bool>{true, true, true, true, true};
+}
+
+// One rule for every view: the lines with the first line's net support lead
+// alike, and the top is tied when there are two or more of them.
+void ReportModelTest::linesTiedAtTheTopLeadAlike()
+{
+    QFETCH(QString, tally);
+    QFETCH(QList<bool>, leads);
+    const Model::RankedTally ranked = Model::RankedTally::rank(tally);
+    QCOMPARE(ranked.size(), leads.size());
+    QList<bool> leading;
+    for (qsizetype k = 0; k < ranked.size(); ++k)
+        leading << ranked.leads(k);
+    QCOMPARE(leading, leads);
+    QCOMPARE(ranked.topTiedCount(), qsizetype(leads.count(true)));
+    QCOMPARE(ranked.topTied(), leads.count(true) > 1);
+    // The same text, its lines found afresh, gives the same answer.
+    QCOMPARE(Model::RankedTally::of(ranked.ranked).topTiedCount(), ranked.topTiedCount());
+}
+
+void ReportModelTest::explanationSaysWhatTheVotesAgainstDid_data()
+{
+    QTest::addColumn<QString>("tally1");
+    QTest::addColumn<QString>("tally2");
+    QTest::addColumn<QString>("explanation");
+    QTest::newRow("opposed by more than supported")
+        << "\"Orwin Baskel\" [12]\r\n\"Tamsin Quell\" [10]\r\n\"\" [8]"
+        << "\"Orwin Baskel\" [9-11]\r\n\"Tamsin Quell\" [14-3]"
+        << "Orwin Baskel had the most votes in process #1 (12 of 30). In process #2, 11 voted "
+           "against Orwin Baskel and 9 for: more voters opposed than supported this name. The "
+           "votes against changed the leader: Tamsin Quell leads process #2, with net 11.";
+    QTest::newRow("the processes agree")
+        << "\"A\" [3]\r\n\"B\" [1]"
+        << "\"a\" [4-1]\r\n\"B\" [1-2]"
+        << "A had the most votes in process #1 (3 of 4). In process #2, 4 voted for A and 1 "
+           "against: more voters supported than opposed this name. The votes against did not "
+           "change the leader: a leads process #2 too.";
+    QTest::newRow("as many against as for")
+        << "\"A\" [2]"
+        << "\"A\" [2-2]\r\n\"B\" [-1]"
+        << "A had the most votes in process #1 (2 of 2). In process #2, as many voters voted "
+           "against A as for: 2 each. The votes against did not change the leader: A leads "
+           "process #2 too.";
+    QTest::newRow("never named in process 2")
+        << "\"A\" [2]\r\n\"B\" [1]"
+        << "\"B\" [1]"
+        << "A had the most votes in process #1 (2 of 3). In process #2, no voter voted for or "
+           "against A. The votes against changed the leader: B leads process #2, with net 1.";
+    QTest::newRow("a tie at the top of process 1")
+        << "\"A\" [2]\r\n\"B\" [2]\r\n\"C\" [2]"
+        << "\"A\" [1-3]\r\n\"B\" [2]"
+        << "3 names tie for the most votes in process #1 (2 each); A is ranked first. In process "
+           "#2, 3 voted against A and 1 for: more voters opposed than supported this name. The "
+           "votes against changed the leader: B leads process #2, with net 2.";
+    QTest::newRow("most abstained in process 1")
+        << "\"\" [3]\r\n\"A\" [1]"
+        << "\"A\" [2-1]"
+        << "(abstained) had the most votes in process #1 (3 of 4). The votes against changed the "
+           "leader: A leads process #2, with net 1.";
+    QTest::newRow("one process without votes") << "\"A\" [2]"
+                                               << ""
+                                               << "";
+    QTest::newRow("no votes") << ""
+                              << ""
+                              << "";
+}
+
+void ReportModelTest::explanationSaysWhatTheVotesAgainstDid()
+{
+    QFETCH(QString, tally1);
+    QFETCH(QString, tally2);
+    QFETCH(QString, explanation);
+    QCOMPARE(Report::explanation(Report::fromTallies(tally1, tally2)), explanation);
 }
 
 void ReportModelTest::rowsFollowTheLedgersRanking_data()

@@ -174,8 +174,8 @@ void ReportPicturesTest::pictureCarriesEveryNameWholeInEachLanguage()
                                                       all += votesOf(k);
                                                   return all;
                                               }())
-             << Report::Texts::processBallots(2, 6 + 7 + 2) << Report::Texts::legendFor()
-             << Report::Texts::legendAgainst()
+             << Report::Texts::processBallots(2, 6 + 7 + 2) << Report::explanation(results)
+             << Report::Texts::legendFor() << Report::Texts::legendAgainst()
              << Report::Texts::madeFrom(results.made.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                                         results.source);
     QVERIFY(Report::leaderText(results, 0).contains(Names[0]));
@@ -213,7 +213,7 @@ void ReportPicturesTest::pictureCarriesEveryNameWholeInEachLanguage()
     QVERIFY(page.width() >= 1000);
 
     // Both kinds of bar are on the page, in large areas, at 3:1 against the
-    // paper and apart from each other on a black-and-white copy.
+    // paper and apart from each other, on a black-and-white copy too.
     const std::map<QRgb, int> counts = areas(page);
     const Report::BarColours print = Report::BarColours::forPrint();
     const QColor paper = found(counts, Qt::white, 1000);
@@ -230,6 +230,8 @@ void ReportPicturesTest::pictureCarriesEveryNameWholeInEachLanguage()
     QVERIFY(forRatio >= 3.0);
     QVERIFY(againstRatio >= 3.0);
     QVERIFY(greyApart >= 40);
+    // And apart from each other as the presentation's are, by 3:1.
+    QVERIFY(Report::contrastRatio(forBar, againstBar) >= 3.0);
 }
 
 void ReportPicturesTest::longTallyContinuesOnFurtherPages()

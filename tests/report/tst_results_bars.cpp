@@ -1,6 +1,7 @@
 // The results window's bars and context menu: the lists stay as they were,
 // their entries get bars on one scale, and the results can be copied or
 // saved as a report.
+#include "commandline/language.h"
 #include "report/report.h"
 #include "report/writers.h"
 #include "tests/report/reference.h"
@@ -20,6 +21,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QtTest>
 
 using namespace Windows;
@@ -98,6 +100,8 @@ private slots:
     void everyLineTiedAtTheTopIsBoldAsTheLeader();
     void barsLieBesideTheTextNeverThroughIt_data();
     void barsLieBesideTheTextNeverThroughIt();
+    void aLongNameGivesUpItsMiddleNeverItsCounts_data();
+    void aLongNameGivesUpItsMiddleNeverItsCounts();
     void contextMenuOpensOnEitherList_data();
     void contextMenuOpensOnEitherList();
     void copyResultsPutsBothProcessesOnTheClipboard();
@@ -300,6 +304,79 @@ void ResultsBarsTest::barsLieBesideTheTextNeverThroughIt()
             }
         }
     }
+}
+
+void ResultsBarsTest::aLongNameGivesUpItsMiddleNeverItsCounts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("process");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("counts");
+    QTest::addColumn<QString>("start"); // what the shown name begins with
+    QTest::newRow("a name of two dozen letters") << "en" << 1 << "\"Alexandria Ocasio-Cortez\" [3]"
+                                                 << " [3]"
+                                                 << "\"Alexand";
+    QTest::newRow("process 2, for and against")
+        << "en" << 2 << "\"Alexandria Ocasio-Cortez\" [12-30]"
+        << " [12-30]"
+        << "\"Alexand";
+    QTest::newRow("a name of 300 letters")
+        << "en" << 1 << QStringLiteral("\"%1\" [3]").arg(QString(300, u'W')) << " [3]"
+        << "\"WW";
+    for (const char *language : {"de", "es"}) {
+        QTest::addRow("%s: none of the above, named in the language", language)
+            << language << 2 << "\"None of the Above\" [12-3]"
+            << " [12-3]"
+            << "\"";
+    }
+}
+
+// At the window's design size a line too long for its column keeps its
+// counts and the start and end of its name; the tool tip and the spoken
+// text keep it whole.
+void ResultsBarsTest::aLongNameGivesUpItsMiddleNeverItsCounts()
+{
+    QFETCH(QString, language);
+    QFETCH(int, process);
+    QFETCH(QString, line);
+    QFETCH(QString, counts);
+    QFETCH(QString, start);
+    QTextStream errors(stderr);
+    CommandLine::installTranslations(language, errors);
+    const auto english = qScopeGuard([&] { CommandLine::installTranslations("en", errors); });
+    Run run;
+    // Ranked below the line tried.
+    const QString other = QStringLiteral("\"Tamsin Quell\" [0-40]");
+    FormResults &results = process == 1 ? shown(run, line + QStringLiteral("\r\n") + other, other)
+                                        : shown(run, other, line + QStringLiteral("\r\n") + other);
+    QListView *list = process == 1 ? Controls::List1(results) : Controls::List2(results);
+    ResultsDelegate *delegate = delegateOf(list);
+    const QModelIndex index = list->model()->index(0, 0);
+    const QString whole = index.data().toString();
+    QTRY_VERIFY(list->visualRect(index).isValid());
+    QStyleOptionViewItem base;
+    base.initFrom(list->viewport());
+    base.widget = list;
+    const QStyleOptionViewItem option = delegate->entryOption(base, index);
+    const QRect item = list->visualRect(index);
+    const QString text = delegate->shownText(option, item);
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    // Too long for its column as it is: the test is of a line that is cut.
+    QVERIFY2(QFontMetrics(option.font).horizontalAdvance(whole) >
+                 delegate->textArea(item).width() - 2 * margin,
+             qPrintable(whole));
+    QVERIFY2(QFontMetrics(option.font).horizontalAdvance(text) <=
+                 delegate->textArea(item).width() - 2 * margin,
+             qPrintable(text));
+    QVERIFY2(text.endsWith(QLatin1Char('"') + counts), qPrintable(text));
+    QVERIFY2(text.startsWith(start), qPrintable(text));
+    const qsizetype cut = text.indexOf(QChar(0x2026));
+    QVERIFY2(cut > 1 && cut < text.size() - counts.size() - 2, qPrintable(text));
+    // The name's own end is there, beside the ellipsis.
+    const QString name = whole.left(whole.lastIndexOf(QLatin1Char('[')) - 2);
+    QVERIFY(name.endsWith(text.mid(cut + 1, text.size() - counts.size() - cut - 2)));
+    QCOMPARE(index.data(Qt::ToolTipRole).toString(), whole);
+    QVERIFY(index.data(Qt::AccessibleTextRole).toString().contains(name.mid(1)));
 }
 
 void ResultsBarsTest::contextMenuOpensOnEitherList_data()

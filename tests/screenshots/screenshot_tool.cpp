@@ -84,14 +84,23 @@ int main(int argc, char *argv[])
     ok = ok && Report::write(Report::fromTallies(election.tally(Model::Process::First),
                                                  election.tally(Model::Process::Second)),
                              out.filePath(QStringLiteral("report.png")), &error);
-    // The presentation as a 1920 x 1080 projector shows it, everything revealed.
+    // The presentation as a 1920 x 1080 projector shows it: both processes
+    // and the sentence, then what the votes against did in its place.
     {
         PresentationView presentation(Report::fromTallies(election.tally(Model::Process::First),
                                                           election.tally(Model::Process::Second)));
         presentation.resize(1920, 1080);
-        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
-        QCoreApplication::sendEvent(&presentation, &home);
+        const auto step = [&presentation](int times) {
+            for (int k = 0; k < times; ++k) {
+                QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+                QCoreApplication::sendEvent(&presentation, &space);
+            }
+        };
+        step(3);
         ok = ok && presentation.grab().save(out.filePath(QStringLiteral("presentation.png")));
+        step(1);
+        ok = ok &&
+             presentation.grab().save(out.filePath(QStringLiteral("presentation-explanation.png")));
     }
     ok = ok && shoot(&program.petition(), out.filePath(QStringLiteral("petition.png")));
     program.end();
