@@ -84,7 +84,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+34"/>
+        <location filename="../commandline/command_line.cpp" line="+33"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Stattdessen die Datendateien im Ordner DIR verwenden.</translation>
     </message>
@@ -139,7 +139,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+98"/>
         <source>The guide for teachers: %1</source>
         <translation>Die Anleitung für Lehrkräfte: %1</translation>
     </message>
@@ -164,12 +164,12 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Mit --help werden die Optionen angezeigt.</translation>
     </message>
     <message>
-        <location line="-188"/>
+        <location line="-187"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Einen Bericht über die Wahl in FILE schreiben und beenden; die Dateiendung bestimmt das Format: %1.</translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+203"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Ohne --data-dir liegen die Datendateien hier: %1.</translation>
     </message>
@@ -253,7 +253,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+40"/>
+        <location filename="../storage/file.cpp" line="+38"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Marrowby-Dateimanager - Datei laden</translation>
@@ -272,12 +272,12 @@ Bitte treffen Sie eine andere Wahl.</translation>
     </message>
     <message>
         <location line="+262"/>
-        <location line="+267"/>
+        <location line="+258"/>
         <source>No file name specified</source>
         <translation>Kein Dateiname angegeben</translation>
     </message>
     <message>
-        <location line="-640"/>
+        <location line="-631"/>
         <source>Filename refers to a directory</source>
         <translation>Der Name bezeichnet einen Ordner</translation>
     </message>
@@ -318,7 +318,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
         <translation>es ist keine gewöhnliche Datei</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+92"/>
         <source>The file was left untouched because it could not be read at start</source>
         <translation>Die Datei wurde nicht verändert, weil sie beim Start nicht gelesen werden konnte</translation>
     </message>
@@ -326,7 +326,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+153"/>
+        <location filename="../windows/texts.h" line="+148"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Präsentation der Ergebnisse</translation>
@@ -383,7 +383,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location line="+69"/>
+        <location line="+87"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -704,7 +704,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-417"/>
+        <location filename="../windows/texts.h" line="-430"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Fertig</translation>
@@ -713,12 +713,12 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+520"/>
+        <location filename="../stations/stations.cpp" line="+521"/>
         <source>it is not a plain file</source>
         <translation>es ist keine gewöhnliche Datei</translation>
     </message>
     <message>
-        <location line="-380"/>
+        <location line="-381"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Der Ordner des Wahllokals %1 wird von einer laufenden Kopie von Ballotine benutzt; schließen Sie diese Kopie zuerst.</translation>
     </message>
@@ -728,7 +728,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Der Ordner %1 ist nicht leer; zum Zusammenführen braucht es einen neuen oder leeren Ordner, damit keine Stimme doppelt gezählt wird.</translation>
     </message>
     <message>
-        <location line="+335"/>
+        <location line="+330"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existiert und ist kein Ordner.</translation>
     </message>
@@ -743,17 +743,17 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Der zusammengeführte Ordner %1 kann nicht im Ordner des Wahllokals %2 angelegt werden.</translation>
     </message>
     <message>
-        <location line="-235"/>
+        <location line="-229"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Eine Zahl von %1 in %2 des Wahllokals %3 liegt außerhalb des 32-Bit-Bereichs.</translation>
     </message>
     <message>
-        <location line="-107"/>
+        <location line="-108"/>
         <source>The folder %1 is in use by a running copy of Ballotine; a merge needs a folder no copy is using.</source>
         <translation>Der Ordner %1 wird von einer laufenden Kopie von Ballotine benutzt; zum Zusammenführen ist ein Ordner nötig, den keine Kopie benutzt.</translation>
     </message>
     <message>
-        <location line="+165"/>
+        <location line="+166"/>
         <source>The votes for %1 in %2 would pass the 32-bit limit of %3 when added up over the stations %4.</source>
         <translation>Die Stimmen für %1 in %2 würden, über die Wahllokale %4 zusammengezählt, die 32-Bit-Grenze von %3 überschreiten.</translation>
     </message>
@@ -783,7 +783,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Der Ordner des Wahllokals %1 enthält keine Datendateien (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+49"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>Der Ordner des Wahllokals %1 ist zweimal angegeben (auch als %2); seine Stimmen würden doppelt zählen.</translation>
     </message>
@@ -808,7 +808,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+333"/>
+        <location filename="../windows/texts.h" line="+346"/>
         <source>Done</source>
         <comment>button that closes the window</comment>
         <translation>Fertig</translation>
@@ -874,7 +874,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-224"/>
+        <location line="-237"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Abstimmen - Verfahren Nr. 1</translation>
@@ -1028,7 +1028,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-287"/>
+        <location line="-282"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Vorwahlen (Einrichtung)</translation>

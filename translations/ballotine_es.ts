@@ -84,7 +84,7 @@ Accept this decision and continue?</source>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+34"/>
+        <location filename="../commandline/command_line.cpp" line="+33"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Usar en su lugar los archivos de datos de la carpeta DIR.</translation>
     </message>
@@ -139,7 +139,7 @@ Accept this decision and continue?</source>
         <translation>No hay NINGUNA GARANTÍA, hasta donde lo permite la ley.</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+98"/>
         <source>The guide for teachers: %1</source>
         <translation>La guía para docentes: %1</translation>
     </message>
@@ -164,12 +164,12 @@ Accept this decision and continue?</source>
         <translation>Pruebe --help para ver las opciones.</translation>
     </message>
     <message>
-        <location line="-188"/>
+        <location line="-187"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Escribir un informe de la elección en FILE y salir; su extensión indica el formato: %1.</translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+203"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Sin --data-dir, los archivos de datos están en %1.</translation>
     </message>
@@ -253,7 +253,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+40"/>
+        <location filename="../storage/file.cpp" line="+38"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Gestor de archivos Marrowby - Abrir archivo</translation>
@@ -272,12 +272,12 @@ Por favor, haga otra elección.</translation>
     </message>
     <message>
         <location line="+262"/>
-        <location line="+267"/>
+        <location line="+258"/>
         <source>No file name specified</source>
         <translation>No se indicó ningún nombre de archivo</translation>
     </message>
     <message>
-        <location line="-640"/>
+        <location line="-631"/>
         <source>Filename refers to a directory</source>
         <translation>El nombre corresponde a una carpeta</translation>
     </message>
@@ -318,7 +318,7 @@ Por favor, haga otra elección.</translation>
         <translation>no es un archivo normal</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+92"/>
         <source>The file was left untouched because it could not be read at start</source>
         <translation>El archivo no se ha tocado porque no se pudo leer al iniciar</translation>
     </message>
@@ -326,7 +326,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+153"/>
+        <location filename="../windows/texts.h" line="+148"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Presentación de los resultados</translation>
@@ -383,7 +383,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location line="+69"/>
+        <location line="+87"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -704,7 +704,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-417"/>
+        <location filename="../windows/texts.h" line="-430"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Listo</translation>
@@ -713,12 +713,12 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+520"/>
+        <location filename="../stations/stations.cpp" line="+521"/>
         <source>it is not a plain file</source>
         <translation>no es un archivo normal</translation>
     </message>
     <message>
-        <location line="-380"/>
+        <location line="-381"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Una copia de Ballotine abierta está usando la carpeta del colegio electoral %1; cierre antes esa copia.</translation>
     </message>
@@ -728,7 +728,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>La carpeta %1 no está vacía; para combinar hace falta una carpeta nueva o vacía, para que ningún voto se cuente dos veces.</translation>
     </message>
     <message>
-        <location line="+335"/>
+        <location line="+330"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existe y no es una carpeta.</translation>
     </message>
@@ -743,17 +743,17 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>La carpeta combinada %1 no se puede crear dentro de la carpeta del colegio electoral %2.</translation>
     </message>
     <message>
-        <location line="-235"/>
+        <location line="-229"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Un recuento de %1 en %2 del colegio electoral %3 queda fuera del rango de 32 bits.</translation>
     </message>
     <message>
-        <location line="-107"/>
+        <location line="-108"/>
         <source>The folder %1 is in use by a running copy of Ballotine; a merge needs a folder no copy is using.</source>
         <translation>Una copia de Ballotine abierta está usando la carpeta %1; para combinar hace falta una carpeta que ninguna copia esté usando.</translation>
     </message>
     <message>
-        <location line="+165"/>
+        <location line="+166"/>
         <source>The votes for %1 in %2 would pass the 32-bit limit of %3 when added up over the stations %4.</source>
         <translation>Los votos de %1 en %2 superarían el límite de 32 bits de %3 al sumarse en los colegios electorales %4.</translation>
     </message>
@@ -783,7 +783,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>La carpeta del colegio electoral %1 no contiene archivos de datos (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+49"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>La carpeta del colegio electoral %1 aparece dos veces (también como %2); sus votos contarían dos veces.</translation>
     </message>
@@ -808,7 +808,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+333"/>
+        <location filename="../windows/texts.h" line="+346"/>
         <source>Done</source>
         <comment>button that closes the window</comment>
         <translation>Listo</translation>
@@ -874,7 +874,7 @@ Would you like to start over?</source>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-224"/>
+        <location line="-237"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Votar - Proceso n.º 1</translation>
@@ -1028,7 +1028,7 @@ Would you like to start over?</source>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-287"/>
+        <location line="-282"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primarias (configuración)</translation>

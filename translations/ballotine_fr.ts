@@ -84,7 +84,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+34"/>
+        <location filename="../commandline/command_line.cpp" line="+33"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Utiliser plutôt les fichiers de données du dossier DIR.</translation>
     </message>
@@ -139,7 +139,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Il n&apos;y a AUCUNE GARANTIE, dans la mesure de ce que permet la loi.</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+98"/>
         <source>The guide for teachers: %1</source>
         <translation>Le guide pour les enseignants&#xa0;: %1</translation>
     </message>
@@ -164,12 +164,12 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Essayez --help pour voir les options.</translation>
     </message>
     <message>
-        <location line="-188"/>
+        <location line="-187"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Écrire un rapport de l&apos;élection dans FILE, puis quitter&#xa0;; son extension donne le format&#xa0;: %1.</translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+203"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Sans --data-dir, les fichiers de données sont dans %1.</translation>
     </message>
@@ -253,7 +253,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+40"/>
+        <location filename="../storage/file.cpp" line="+38"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Gestionnaire de fichiers Marrowby - Lecture du fichier</translation>
@@ -272,12 +272,12 @@ Veuillez faire un autre choix.</translation>
     </message>
     <message>
         <location line="+262"/>
-        <location line="+267"/>
+        <location line="+258"/>
         <source>No file name specified</source>
         <translation>Aucun nom de fichier indiqué</translation>
     </message>
     <message>
-        <location line="-640"/>
+        <location line="-631"/>
         <source>Filename refers to a directory</source>
         <translation>Ce nom désigne un dossier</translation>
     </message>
@@ -318,7 +318,7 @@ Veuillez faire un autre choix.</translation>
         <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+92"/>
         <source>The file was left untouched because it could not be read at start</source>
         <translation>Le fichier n’a pas été modifié, car il n’a pas pu être lu au démarrage</translation>
     </message>
@@ -326,7 +326,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+153"/>
+        <location filename="../windows/texts.h" line="+148"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Présentation des résultats</translation>
@@ -383,7 +383,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location line="+69"/>
+        <location line="+87"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -704,7 +704,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-417"/>
+        <location filename="../windows/texts.h" line="-430"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Valider</translation>
@@ -713,12 +713,12 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+520"/>
+        <location filename="../stations/stations.cpp" line="+521"/>
         <source>it is not a plain file</source>
         <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
-        <location line="-380"/>
+        <location line="-381"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Le dossier du bureau de vote %1 est utilisé par une copie de Ballotine ouverte&#xa0;; fermez d&apos;abord cette copie.</translation>
     </message>
@@ -728,7 +728,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le dossier %1 n&apos;est pas vide&#xa0;; une réunion demande un dossier nouveau ou vide, pour qu&apos;aucun vote ne soit compté deux fois.</translation>
     </message>
     <message>
-        <location line="+335"/>
+        <location line="+330"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existe et n&apos;est pas un dossier.</translation>
     </message>
@@ -743,17 +743,17 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le dossier réuni %1 ne peut pas être créé dans le dossier du bureau de vote %2.</translation>
     </message>
     <message>
-        <location line="-235"/>
+        <location line="-229"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Un nombre de %1 dans %2 du bureau de vote %3 sort de la plage des 32 bits.</translation>
     </message>
     <message>
-        <location line="-107"/>
+        <location line="-108"/>
         <source>The folder %1 is in use by a running copy of Ballotine; a merge needs a folder no copy is using.</source>
         <translation>Le dossier %1 est utilisé par une copie de Ballotine ouverte&#xa0;; une réunion demande un dossier qu&apos;aucune copie n&apos;utilise.</translation>
     </message>
     <message>
-        <location line="+165"/>
+        <location line="+166"/>
         <source>The votes for %1 in %2 would pass the 32-bit limit of %3 when added up over the stations %4.</source>
         <translation>Les votes pour %1 dans %2 dépasseraient la limite de 32 bits de %3, une fois additionnés sur les bureaux de vote %4.</translation>
     </message>
@@ -783,7 +783,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le dossier du bureau de vote %1 ne contient aucun fichier de données (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+49"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>Le dossier du bureau de vote %1 est donné deux fois (aussi sous la forme %2)&#xa0;; ses votes compteraient deux fois.</translation>
     </message>
@@ -808,7 +808,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+333"/>
+        <location filename="../windows/texts.h" line="+346"/>
         <source>Done</source>
         <comment>button that closes the window</comment>
         <translation>Terminé</translation>
@@ -874,7 +874,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-224"/>
+        <location line="-237"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Voter - Processus n°&#xa0;1</translation>
@@ -1028,7 +1028,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-287"/>
+        <location line="-282"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primaires (préparation)</translation>
