@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -67,11 +68,13 @@ Ballot::Ballot(Program &program, Model::Process process) : Form(program), proces
     writeInBox->setAccessibleName(Texts::Ballot::writeInBox());
     writeInBox->installEventFilter(this);
     connect(writeInBox, &QLineEdit::textEdited, this, &Ballot::txtWriteIn_Edited);
+    connect(writeInBox, &QLineEdit::textChanged, this, &Ballot::describeSelection);
+    connect(rowGroup, &QButtonGroup::buttonToggled, this, &Ballot::describeSelection);
 
     doneButton = new QPushButton(Texts::Shared::done(), this);
     doneButton->setObjectName(QStringLiteral("cmdDone"));
     doneButton->setAutoDefault(false);
-    connect(doneButton, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
+    connect(doneButton, &QPushButton::clicked, this, &Ballot::done);
     // A ballot first needed after the operator began on the slate shows it.
     if (program.election.hasSlate())
         showSlate();
@@ -138,6 +141,41 @@ void Ballot::describeRows()
         // An empty name lets the caption name the option.
         rowOption[k]->setAccessibleName(rowOption[k]->caption().isEmpty() ? label : QString());
     }
+    describeSelection();
+}
+
+void Ballot::setInstructions(const QString &text)
+{
+    instructions = text;
+    describeSelection();
+}
+
+void Ballot::describeSelection()
+{
+    // Made before the box is: describeRows runs from the constructor.
+    if (!writeInBox)
+        return;
+    QString selection;
+    const auto *chosen = qobject_cast<const OptionButton *>(rowGroup->checkedButton());
+    if (chosen && chosen != rowOption[0])
+        selection = Texts::Ballot::selectedCandidate(chosen->caption());
+    else if (writeInBox->text().trimmed().isEmpty())
+        selection = Texts::Ballot::selectedWriteInEmpty();
+    else
+        selection = Texts::Ballot::selectedWriteIn(writeInBox->text());
+    setAccessibleDescription(instructions.isEmpty() ? selection
+                                                    : instructions + QLatin1Char(' ') + selection);
+}
+
+void Ballot::done()
+{
+    if (confirming || !isVisible())
+        return;
+    QPointer<Ballot> self(this);
+    confirming = true;
+    cmdDone_Click();
+    if (self)
+        confirming = false;
 }
 
 Model::Choice Ballot::takeChoice()
@@ -200,6 +238,7 @@ void Ballot::showEvent(QShowEvent *event)
     Form::showEvent(event);
     if (event->spontaneous())
         return;
+    describeSelection();
     if (focusGiven) {
         // Each later showing starts the next voter on Done, wherever the last
         // one left the focus; the activation that follows keeps it there.

@@ -28,7 +28,7 @@ FormVote::FormVote(Program &program) : Form(program)
     about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     about->setTextFormat(Qt::PlainText);
 
-    auto *castVote = new QPushButton(Texts::Election::castVote(), this);
+    castVote = new QPushButton(Texts::Election::castVote(), this);
     castVote->setObjectName(QStringLiteral("cmdVote"));
     castVote->setAutoDefault(false);
     auto *displayResults = new QPushButton(Texts::Election::displayResults(), this);
@@ -50,16 +50,25 @@ FormVote::FormVote(Program &program) : Form(program)
 
     // The label shows LF breaks; the text keeps its CR LF form.
     about->setText(Platform::displayText(Texts::Election::introduction()));
-    // Read out when the window opens, not only when the label is reached.
+    // Read in full with the button that has the focus when the window first
+    // opens; afterwards it stays the window's description, for a screen
+    // reader to read on request.
     setAccessibleDescription(about->text());
+    castVote->setAccessibleDescription(about->text());
 
     resizeToDesign(7800, 5544);
     // Never so small that the introduction is cut off.
     setMinimumSize(size());
 }
 
+void FormVote::introductionRead()
+{
+    castVote->setAccessibleDescription(QString());
+}
+
 void FormVote::cmdVote_Click()
 {
+    introductionRead();
     // A long ranking is under way: a press that reaches the button past the
     // blocked input (an assistive technology's action) opens no ballot.
     if (program.election.isRanking())
@@ -88,6 +97,7 @@ void FormVote::cmdVote_Click()
 
 void FormVote::cmdResults_Click()
 {
+    introductionRead();
     const Platform::Answer answer =
         program.host.messageBox(Texts::Election::resultsWarning(), Platform::Buttons::YesNo);
     if (answer != Platform::Answer::No)

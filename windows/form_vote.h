@@ -2,6 +2,8 @@
 
 #include "windows/form.h"
 
+class QPushButton;
+
 namespace Windows {
 
 // The election window: the main window of a run.
@@ -16,6 +18,11 @@ protected:
 private:
     void cmdVote_Click();
     void cmdResults_Click();
+    // From the first voter on, coming back to the window reads only its
+    // title and the focused button.
+    void introductionRead();
+
+    QPushButton *castVote;
 };
 
 } // namespace Windows

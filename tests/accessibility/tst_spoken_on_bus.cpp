@@ -158,7 +158,7 @@ void SpokenOnBusTest::enteringAListAnnouncesItsFirstLine_data()
                                             << "Tab"
                                             << "List1"
                                             << "Process #1 results"
-                                            << "1, Orwin Baskel, 4 for, 0 against, net 4";
+                                            << "1, Orwin Baskel, 4 votes";
     QTest::newRow("en: Shift+Tab into process 2") << "en"
                                                   << "shift+Tab"
                                                   << "List2"
@@ -168,7 +168,7 @@ void SpokenOnBusTest::enteringAListAnnouncesItsFirstLine_data()
         << "fr"
         << "Tab"
         << "List1" << QString::fromUtf8("Résultats du processus n°\u00a01")
-        << "1, Orwin Baskel, 4 pour, 0 contre, solde 4";
+        << "1, Orwin Baskel, 4 voix";
     QTest::newRow("de: Shift+Tab into process 2") << "de"
                                                   << "shift+Tab"
                                                   << "List2"
@@ -178,7 +178,7 @@ void SpokenOnBusTest::enteringAListAnnouncesItsFirstLine_data()
                                             << "Tab"
                                             << "List1"
                                             << "Resultados del proceso n.º 1"
-                                            << "1, Orwin Baskel, 4 a favor, 0 en contra, saldo 4";
+                                            << "1, Orwin Baskel, 4 votos";
 }
 
 void SpokenOnBusTest::enteringAListAnnouncesItsFirstLine()
