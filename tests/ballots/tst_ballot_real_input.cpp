@@ -709,9 +709,9 @@ void BallotRealInputTest::clickIntoTheBoxWithinTheGuardTypesThere()
 }
 
 // The previous voter chose Tamsin Quell; the next one clicks Orwin Baskel's
-// row and Done as soon as the ballot is up, before the window takes them:
-// nothing is chosen and nothing confirmed, least of all the previous
-// voter's choice. Once the buttons are drawn available the voter's clicks
+// row as soon as the ballot is up, again, and Done, each too soon after the
+// one before: nothing is chosen and nothing confirmed, least of all the
+// previous voter's choice. Once the buttons are drawn available the voter's clicks
 // act, and the vote is what the voter chose.
 void BallotRealInputTest::quickClicksOnAChoiceAndDoneRecordNothing()
 {
@@ -757,14 +757,18 @@ void BallotRealInputTest::quickClicksOnAChoiceAndDoneRecordNothing()
             before = releases.mouse;
             const QPoint row = indicatorOf(Controls::optParty(*v.ballot(1))[1]);
             const QPoint done = RealInput::onScreen(Controls::cmdDone(*v.ballot(1)));
+            // The voter clicks the row again a second later and Done after
+            // the ballot's first guard time: each click came too soon after
+            // the one before.
             hands.start({"mousemove", "--sync", QString::number(row.x()), QString::number(row.y()),
-                         "click", "1", "sleep", "0.2", "mousemove", "--sync",
-                         QString::number(done.x()), QString::number(done.y()), "click", "1"});
+                         "click", "1", "sleep", "1.0", "click", "1", "sleep", "2.5", "mousemove",
+                         "--sync", QString::number(done.x()), QString::number(done.y()), "click",
+                         "1"});
         });
     QString onTopAfterClicks;
     bool tamsinStill = false;
     script.then(
-        "voter 2: both clicks taken", [&] { return hands.done() && releases.mouse == before + 2; },
+        "voter 2: the clicks taken", [&] { return hands.done() && releases.mouse == before + 3; },
         [&] {
             onTopAfterClicks = onTop(v);
             tamsinStill = Controls::optParty(*v.ballot(1))[2]->isChecked();
@@ -858,7 +862,8 @@ void BallotRealInputTest::tappingVoterActsOncePerPause()
     RealInput::Alongside hands;
     Script script;
     firstVoterByMouse(script, v);
-    const int taps = 8;
+    // Each burst lasts longer than the guard time.
+    const int taps = 25;
     // Each burst starts once the window its first tap opened takes input.
     QStringList afterEachBurst{QString(Expected::acceptVoteAgainst("\"Tamsin Quell\""))
                                    .replace(QLatin1String("\r\n"), QLatin1String("\n"))};
