@@ -68,8 +68,6 @@ Ballot::Ballot(Program &program, Model::Process process) : Form(program), proces
     writeInBox->setAccessibleName(Texts::Ballot::writeInBox());
     writeInBox->installEventFilter(this);
     connect(writeInBox, &QLineEdit::textEdited, this, &Ballot::txtWriteIn_Edited);
-    connect(writeInBox, &QLineEdit::textChanged, this, &Ballot::describeSelection);
-    connect(rowGroup, &QButtonGroup::buttonToggled, this, &Ballot::describeSelection);
 
     doneButton = new QPushButton(Texts::Shared::done(), this);
     doneButton->setObjectName(QStringLiteral("cmdDone"));
@@ -141,7 +139,6 @@ void Ballot::describeRows()
         // An empty name lets the caption name the option.
         rowOption[k]->setAccessibleName(rowOption[k]->caption().isEmpty() ? label : QString());
     }
-    describeSelection();
 }
 
 void Ballot::setInstructions(const QString &text)
@@ -152,7 +149,6 @@ void Ballot::setInstructions(const QString &text)
 
 void Ballot::describeSelection()
 {
-    // Made before the box is: describeRows runs from the constructor.
     if (!writeInBox)
         return;
     QString selection;
@@ -238,11 +234,11 @@ void Ballot::showEvent(QShowEvent *event)
     Form::showEvent(event);
     if (event->spontaneous())
         return;
-    describeSelection();
     if (focusGiven) {
         // Each later showing starts the next voter on Done, wherever the last
         // one left the focus; the activation that follows keeps it there.
         doneButton->setFocus(Qt::OtherFocusReason);
+        describeSelection();
         return;
     }
     // A new window gives the focus to the first control of its tab order, and
@@ -255,6 +251,7 @@ void Ballot::showEvent(QShowEvent *event)
     first->setFocus(Qt::OtherFocusReason);
     if (auto *option = qobject_cast<OptionButton *>(first); option && !option->isChecked())
         option->setChecked(true);
+    describeSelection();
 }
 
 } // namespace Windows

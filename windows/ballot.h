@@ -55,8 +55,9 @@ protected:
     // cannot record leaves the window open.
     void castVote(const Model::Choice &choice, Model::Direction direction);
 
-    // What a screen reader reads when the ballot opens; the selection and
-    // the box's text follow it.
+    // What a screen reader reads when the ballot opens; what is selected and
+    // typed as it opens follows it. Set when the ballot is shown only: a
+    // description that changes under the voter is read out anew.
     void setInstructions(const QString &text);
 
     void showEvent(QShowEvent *event) override;

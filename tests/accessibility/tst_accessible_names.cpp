@@ -15,6 +15,7 @@
 #include "windows/tally_list_model.h"
 
 #include <QAccessibleActionInterface>
+#include <QAccessibleTextInterface>
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -81,6 +82,8 @@ private slots:
     void doneWithTheConfirmationOpenDoesNothing();
     void spokenNamesAreReadAsStored_data();
     void spokenNamesAreReadAsStored();
+    void textBoxReadsAsOneRunOfItsWholeText_data();
+    void textBoxReadsAsOneRunOfItsWholeText();
     void voteTypeIsANamedGroup_data();
     void voteTypeIsANamedGroup();
     void hiddenPetitionButtonIsOutOfTheAccessibleTree();
@@ -821,6 +824,65 @@ void AccessibleNamesTest::spokenNamesAreReadAsStored()
     }
     QCOMPARE(texts, shown);
     QCOMPARE(read, spoken);
+    run.program->end();
+}
+
+void AccessibleNamesTest::textBoxReadsAsOneRunOfItsWholeText_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("process 1 write-in") << "formProcess1"
+                                        << "txtWriteIn"
+                                        << "Tamsin Quell";
+    QTest::newRow("process 2 write-in") << "formProcess2"
+                                        << "txtWriteIn"
+                                        << "None of the Above";
+    QTest::newRow("setup candidate") << "formSetup"
+                                     << "txtCandidate2"
+                                     << "Tamsin Quell";
+    QTest::newRow("one letter") << "formProcess1"
+                                << "txtWriteIn"
+                                << "Q";
+}
+
+// A screen reader rebuilds what a text box holds from its runs of text
+// attributes: every offset, the end included, lies in one run that spans the
+// whole text, so the text is read whole, its last letter too.
+void AccessibleNamesTest::textBoxReadsAsOneRunOfItsWholeText()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    Run run;
+    Form *form = windowNamed(*run.program, window);
+    auto *edit = form->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    edit->setText(text);
+    edit->setCursorPosition(int(text.size()));
+    QAccessibleTextInterface *iface = accessible(edit)->textInterface();
+    QVERIFY(iface);
+    QCOMPARE(iface->characterCount(), int(text.size()));
+    QString rebuilt;
+    int next = 0;
+    for (int offset = 0; offset <= int(text.size()); ++offset) {
+        int start = -1, end = -1;
+        iface->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, int(text.size()));
+        if (start == next && end > start) {
+            rebuilt += iface->text(start, end);
+            next = end;
+        }
+    }
+    QCOMPARE(rebuilt, text);
+    int lineStart = -1, lineEnd = -1;
+    QCOMPARE(iface->textAtOffset(int(text.size()), QAccessible::LineBoundary, &lineStart, &lineEnd),
+             text);
+    // Still the editable text box it was.
+    QCOMPARE(accessible(edit)->role(), QAccessible::EditableText);
+    QVERIFY(accessible(edit)->state().editable);
+    QVERIFY(accessible(edit)->editableTextInterface());
     run.program->end();
 }
 
