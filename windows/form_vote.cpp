@@ -28,7 +28,7 @@ FormVote::FormVote(Program &program) : Form(program)
     about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     about->setTextFormat(Qt::PlainText);
 
-    castVote = new QPushButton(Texts::Election::castVote(), this);
+    auto *castVote = new QPushButton(Texts::Election::castVote(), this);
     castVote->setObjectName(QStringLiteral("cmdVote"));
     castVote->setAutoDefault(false);
     auto *displayResults = new QPushButton(Texts::Election::displayResults(), this);
@@ -50,11 +50,11 @@ FormVote::FormVote(Program &program) : Form(program)
 
     // The label shows LF breaks; the text keeps its CR LF form.
     about->setText(Platform::displayText(Texts::Election::introduction()));
-    // Read in full with the button that has the focus when the window first
-    // opens; afterwards it stays the window's description, for a screen
-    // reader to read on request.
+    // Read in full with the window's title when it first opens. A screen
+    // reader reads a window's description each time the window becomes
+    // active again, so once the first voter has begun it goes (see
+    // introductionRead); the label still holds it for a review of the window.
     setAccessibleDescription(about->text());
-    castVote->setAccessibleDescription(about->text());
 
     resizeToDesign(7800, 5544);
     // Never so small that the introduction is cut off.
@@ -63,7 +63,7 @@ FormVote::FormVote(Program &program) : Form(program)
 
 void FormVote::introductionRead()
 {
-    castVote->setAccessibleDescription(QString());
+    setAccessibleDescription(QString());
 }
 
 void FormVote::cmdVote_Click()

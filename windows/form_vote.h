@@ -2,8 +2,6 @@
 
 #include "windows/form.h"
 
-class QPushButton;
-
 namespace Windows {
 
 // The election window: the main window of a run.
@@ -21,8 +19,6 @@ private:
     // From the first voter on, coming back to the window reads only its
     // title and the focused button.
     void introductionRead();
-
-    QPushButton *castVote;
 };
 
 } // namespace Windows

@@ -700,9 +700,9 @@ void AccessibleNamesTest::ballotDescriptionSaysWhatDoneWouldVoteFor()
     run.program->end();
 }
 
-// The introduction is read with the focused button when the election window
-// first opens; when the window comes back after a voter only its title and
-// the button are, and the introduction stays the window's description.
+// The introduction is read with the election window's title when the window
+// first opens; once a voter has begun, coming back to the window reads only
+// its title and the focused button, and the introduction stays in its label.
 void AccessibleNamesTest::electionIntroductionIsReadOnlyOnItsFirstShowing()
 {
     Run run;
@@ -713,16 +713,17 @@ void AccessibleNamesTest::electionIntroductionIsReadOnlyOnItsFirstShowing()
     const QString introduction =
         QString(Expected::introduction.join(QStringLiteral("\r\n\r\n"))).replace("\r\n", "\n");
     QPushButton *castVote = Controls::cmdVote(vote);
-    QCOMPARE(accessible(castVote)->text(QAccessible::Description), introduction);
     QCOMPARE(accessible(&vote)->text(QAccessible::Description), introduction);
+    QCOMPARE(accessible(castVote)->text(QAccessible::Description), QString());
 
     TestSupport::whenShown(&run.program->process1(), [&] { run.program->process1().close(); });
     TestSupport::whenShown(&run.program->process2(), [&] { run.program->process2().close(); });
     castVote->click();
+    QCOMPARE(accessible(&vote)->text(QAccessible::Name), QStringLiteral("Simulated Election"));
+    QCOMPARE(accessible(&vote)->text(QAccessible::Description), QString());
     QCOMPARE(accessible(castVote)->text(QAccessible::Name), QStringLiteral("Cast Vote"));
     QCOMPARE(accessible(castVote)->text(QAccessible::Description), QString());
-    QCOMPARE(accessible(&vote)->text(QAccessible::Name), QStringLiteral("Simulated Election"));
-    QCOMPARE(accessible(&vote)->text(QAccessible::Description), introduction);
+    QCOMPARE(nameOf(Controls::lblAbout(vote)), introduction);
     run.program->end();
 }
 

@@ -341,10 +341,9 @@ void SpokenOnBusTest::ballotOpeningOnDoneSaysWhatIsSelected()
     run.program->end();
 }
 
-// The election window's introduction is heard with Cast Vote when the
-// window first opens; when it comes back after a voter, only the window's
-// title and the button are, and the introduction stays the window's
-// description.
+// The election window's introduction is heard with the window's title when
+// the window first opens, as its description; when the window comes back
+// after a voter, only its title and the focused button are.
 void SpokenOnBusTest::electionIntroductionIsHeardOnlyOnTheFirstShowing()
 {
     Run run;
@@ -361,7 +360,11 @@ void SpokenOnBusTest::electionIntroductionIsHeardOnlyOnTheFirstShowing()
     QVERIFY(focusedNow(QStringLiteral("Cast Vote"), &first));
     const QString introduction =
         QString(Expected::introduction.join(QStringLiteral("\r\n\r\n"))).replace("\r\n", "\n");
-    QCOMPARE(property(first, "Description"), introduction);
+    const Focused firstWindow = windowOf(first);
+    QVERIFY(!firstWindow.path.isEmpty());
+    QCOMPARE(property(firstWindow, "Name"), QStringLiteral("Simulated Election"));
+    QCOMPARE(property(firstWindow, "Description"), introduction);
+    QCOMPARE(property(first, "Description"), QString());
 
     TestSupport::whenShown(&run.program->process1(), [&] { run.program->process1().close(); });
     TestSupport::whenShown(&run.program->process2(), [&] { run.program->process2().close(); });
@@ -377,7 +380,7 @@ void SpokenOnBusTest::electionIntroductionIsHeardOnlyOnTheFirstShowing()
     const Focused window = windowOf(back);
     QVERIFY(!window.path.isEmpty());
     QCOMPARE(property(window, "Name"), QStringLiteral("Simulated Election"));
-    QCOMPARE(property(window, "Description"), introduction);
+    QCOMPARE(property(window, "Description"), QString());
     run.program->end();
 }
 
