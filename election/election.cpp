@@ -141,9 +141,11 @@ QString Election::tallyFileName(Process process)
 
 qsizetype Election::noneOfTheAboveLength(QStringView line)
 {
+    // Only the program's own spelling: a line stored in another letter case
+    // was written by someone else and is shown as it stands.
     static const QString none = Vote::QuotedName(NoneOfTheAbove);
     const QStringView name = Vote::LineName(line);
-    return name.size() == none.size() && Vote::SameName(name, none) ? name.size() : 0;
+    return name == none ? name.size() : 0;
 }
 
 void Election::setSlate(const Slate &slate)

@@ -93,7 +93,7 @@ public:
     QString dataPath(const QString &fileName) const;
     static QString tallyFileName(Process process);
     // The length of the quoted name at the start of a tally line when it is
-    // the program's own "None of the Above" (in any letter case), else 0.
+    // exactly the program's own "None of the Above", else 0.
     static qsizetype noneOfTheAboveLength(QStringView line);
 
     // The slate the operator has set up; the defaults until one is given.

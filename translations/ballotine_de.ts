@@ -5,7 +5,6 @@
     <name>Ballot</name>
     <message>
         <location filename="../election/election.cpp" line="+272"/>
-        <location filename="../windows/texts.h" line="+134"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Keiner der Genannten</translation>
@@ -75,7 +74,25 @@ Accept this decision and continue?</source>
 Diese Entscheidung bestätigen und weiter?</translation>
     </message>
     <message>
+        <location line="+8"/>
+        <source>Selected: %1</source>
+        <comment>read when a ballot opens; %1 is the selected candidate&apos;s name</comment>
+        <translation>Ausgewählt: %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Selected: Write-in Candidate, typed: %1</source>
+        <comment>read when a ballot opens; %1 is the write-in box&apos;s text</comment>
+        <translation>Ausgewählt: Eigener Vorschlag, eingegeben: %1</translation>
+    </message>
+    <message>
         <location line="+6"/>
+        <source>Selected: Write-in Candidate, nothing typed</source>
+        <comment>read when a ballot opens with an empty write-in box</comment>
+        <translation>Ausgewählt: Eigener Vorschlag, nichts eingegeben</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>A name can have at most %1 characters. What was pasted has been cut to fit.</source>
         <comment>message after a paste into the write-in box; %1 is the number of characters</comment>
         <translation>Ein Name darf höchstens %1 Zeichen haben. Der eingefügte Text wurde passend gekürzt.</translation>
@@ -164,12 +181,12 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Mit --help werden die Optionen angezeigt.</translation>
     </message>
     <message>
-        <location line="-187"/>
+        <location line="-188"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Einen Bericht über die Wahl in FILE schreiben und beenden; die Dateiendung bestimmt das Format: %1.</translation>
     </message>
     <message>
-        <location line="+203"/>
+        <location line="+204"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Ohne --data-dir liegen die Datendateien hier: %1.</translation>
     </message>
@@ -987,13 +1004,28 @@ Möchten Sie von vorn beginnen?</translation>
         <translation>ergebnisse.pdf</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>%1, %2, %3 for, %4 against, net %5</source>
         <comment>a results entry read aloud: rank, name, for votes, against votes, for minus against</comment>
         <translation>%1, %2, %3 dafür, %4 dagegen, Saldo %5</translation>
     </message>
     <message>
         <location line="+11"/>
+        <source>%1, %2, 1 vote</source>
+        <comment>a process 1 results entry with one vote read aloud: rank, name</comment>
+        <translation>%1, %2, 1 Stimme</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>%1, %2, %n votes</source>
+        <comment>a process 1 results entry read aloud: rank, name, number of votes</comment>
+        <translation>
+            <numerusform>%1, %2, %n Stimme</numerusform>
+            <numerusform>%1, %2, %n Stimmen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>abstained</source>
         <comment>the abstention line&apos;s name, read aloud</comment>
         <translation>Enthaltung</translation>

@@ -5,7 +5,6 @@
     <name>Ballot</name>
     <message>
         <location filename="../election/election.cpp" line="+272"/>
-        <location filename="../windows/texts.h" line="+134"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Ninguno de los anteriores</translation>
@@ -75,7 +74,25 @@ Accept this decision and continue?</source>
 ¿Acepta esta decisión y desea continuar?</translation>
     </message>
     <message>
+        <location line="+8"/>
+        <source>Selected: %1</source>
+        <comment>read when a ballot opens; %1 is the selected candidate&apos;s name</comment>
+        <translation>Seleccionado: %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Selected: Write-in Candidate, typed: %1</source>
+        <comment>read when a ballot opens; %1 is the write-in box&apos;s text</comment>
+        <translation>Seleccionado: Otro candidato, escrito: %1</translation>
+    </message>
+    <message>
         <location line="+6"/>
+        <source>Selected: Write-in Candidate, nothing typed</source>
+        <comment>read when a ballot opens with an empty write-in box</comment>
+        <translation>Seleccionado: Otro candidato, nada escrito</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>A name can have at most %1 characters. What was pasted has been cut to fit.</source>
         <comment>message after a paste into the write-in box; %1 is the number of characters</comment>
         <translation>Un nombre puede tener como máximo %1 caracteres. Lo pegado se ha recortado para que quepa.</translation>
@@ -164,12 +181,12 @@ Accept this decision and continue?</source>
         <translation>Pruebe --help para ver las opciones.</translation>
     </message>
     <message>
-        <location line="-187"/>
+        <location line="-188"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Escribir un informe de la elección en FILE y salir; su extensión indica el formato: %1.</translation>
     </message>
     <message>
-        <location line="+203"/>
+        <location line="+204"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Sin --data-dir, los archivos de datos están en %1.</translation>
     </message>
@@ -987,13 +1004,28 @@ Would you like to start over?</source>
         <translation>resultados.pdf</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>%1, %2, %3 for, %4 against, net %5</source>
         <comment>a results entry read aloud: rank, name, for votes, against votes, for minus against</comment>
         <translation>%1, %2, %3 a favor, %4 en contra, saldo %5</translation>
     </message>
     <message>
         <location line="+11"/>
+        <source>%1, %2, 1 vote</source>
+        <comment>a process 1 results entry with one vote read aloud: rank, name</comment>
+        <translation>%1, %2, 1 voto</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>%1, %2, %n votes</source>
+        <comment>a process 1 results entry read aloud: rank, name, number of votes</comment>
+        <translation>
+            <numerusform>%1, %2, %n voto</numerusform>
+            <numerusform>%1, %2, %n votos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>abstained</source>
         <comment>the abstention line&apos;s name, read aloud</comment>
         <translation>abstención</translation>

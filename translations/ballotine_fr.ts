@@ -5,7 +5,6 @@
     <name>Ballot</name>
     <message>
         <location filename="../election/election.cpp" line="+272"/>
-        <location filename="../windows/texts.h" line="+134"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Aucun des candidats</translation>
@@ -75,7 +74,25 @@ Accept this decision and continue?</source>
 Confirmer ce choix et continuer&#xa0;?</translation>
     </message>
     <message>
+        <location line="+8"/>
+        <source>Selected: %1</source>
+        <comment>read when a ballot opens; %1 is the selected candidate&apos;s name</comment>
+        <translation>Sélection&#xa0;: %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Selected: Write-in Candidate, typed: %1</source>
+        <comment>read when a ballot opens; %1 is the write-in box&apos;s text</comment>
+        <translation>Sélection&#xa0;: Autre candidat, saisi&#xa0;: %1</translation>
+    </message>
+    <message>
         <location line="+6"/>
+        <source>Selected: Write-in Candidate, nothing typed</source>
+        <comment>read when a ballot opens with an empty write-in box</comment>
+        <translation>Sélection&#xa0;: Autre candidat, rien de saisi</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>A name can have at most %1 characters. What was pasted has been cut to fit.</source>
         <comment>message after a paste into the write-in box; %1 is the number of characters</comment>
         <translation>Un nom peut avoir au plus %1 caractères. Ce qui a été collé a été coupé pour tenir.</translation>
@@ -164,12 +181,12 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Essayez --help pour voir les options.</translation>
     </message>
     <message>
-        <location line="-187"/>
+        <location line="-188"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Écrire un rapport de l&apos;élection dans FILE, puis quitter&#xa0;; son extension donne le format&#xa0;: %1.</translation>
     </message>
     <message>
-        <location line="+203"/>
+        <location line="+204"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Sans --data-dir, les fichiers de données sont dans %1.</translation>
     </message>
@@ -987,13 +1004,28 @@ Voulez-vous recommencer&#xa0;?</translation>
         <translation>resultats.pdf</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>%1, %2, %3 for, %4 against, net %5</source>
         <comment>a results entry read aloud: rank, name, for votes, against votes, for minus against</comment>
         <translation>%1, %2, %3 pour, %4 contre, solde %5</translation>
     </message>
     <message>
         <location line="+11"/>
+        <source>%1, %2, 1 vote</source>
+        <comment>a process 1 results entry with one vote read aloud: rank, name</comment>
+        <translation>%1, %2, 1 voix</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>%1, %2, %n votes</source>
+        <comment>a process 1 results entry read aloud: rank, name, number of votes</comment>
+        <translation>
+            <numerusform>%1, %2, %n voix</numerusform>
+            <numerusform>%1, %2, %n voix</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>abstained</source>
         <comment>the abstention line&apos;s name, read aloud</comment>
         <translation>abstention</translation>

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -71,7 +72,7 @@ Ballot::Ballot(Program &program, Model::Process process) : Form(program), proces
     doneButton = new QPushButton(Texts::Shared::done(), this);
     doneButton->setObjectName(QStringLiteral("cmdDone"));
     doneButton->setAutoDefault(false);
-    connect(doneButton, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
+    connect(doneButton, &QPushButton::clicked, this, &Ballot::done);
     // A ballot first needed after the operator began on the slate shows it.
     if (program.election.hasSlate())
         showSlate();
@@ -140,6 +141,39 @@ void Ballot::describeRows()
     }
 }
 
+void Ballot::setInstructions(const QString &text)
+{
+    instructions = text;
+    describeSelection();
+}
+
+void Ballot::describeSelection()
+{
+    if (!writeInBox)
+        return;
+    QString selection;
+    const auto *chosen = qobject_cast<const OptionButton *>(rowGroup->checkedButton());
+    if (chosen && chosen != rowOption[0])
+        selection = Texts::Ballot::selectedCandidate(chosen->caption());
+    else if (writeInBox->text().trimmed().isEmpty())
+        selection = Texts::Ballot::selectedWriteInEmpty();
+    else
+        selection = Texts::Ballot::selectedWriteIn(writeInBox->text());
+    setAccessibleDescription(instructions.isEmpty() ? selection
+                                                    : instructions + QLatin1Char(' ') + selection);
+}
+
+void Ballot::done()
+{
+    if (confirming || !isVisible())
+        return;
+    QPointer<Ballot> self(this);
+    confirming = true;
+    cmdDone_Click();
+    if (self)
+        confirming = false;
+}
+
 Model::Choice Ballot::takeChoice()
 {
     const Model::Choice choice = program.election.choice(process, writeInBox->text());
@@ -204,6 +238,7 @@ void Ballot::showEvent(QShowEvent *event)
         // Each later showing starts the next voter on Done, wherever the last
         // one left the focus; the activation that follows keeps it there.
         doneButton->setFocus(Qt::OtherFocusReason);
+        describeSelection();
         return;
     }
     // A new window gives the focus to the first control of its tab order, and
@@ -216,6 +251,7 @@ void Ballot::showEvent(QShowEvent *event)
     first->setFocus(Qt::OtherFocusReason);
     if (auto *option = qobject_cast<OptionButton *>(first); option && !option->isChecked())
         option->setChecked(true);
+    describeSelection();
 }
 
 } // namespace Windows

@@ -55,6 +55,11 @@ protected:
     // cannot record leaves the window open.
     void castVote(const Model::Choice &choice, Model::Direction direction);
 
+    // What a screen reader reads when the ballot opens; what is selected and
+    // typed as it opens follows it. Set when the ballot is shown only: a
+    // description that changes under the voter is read out anew.
+    void setInstructions(const QString &text);
+
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -62,7 +67,7 @@ protected:
     std::array<QLabel *, 6> rowLabel{};
     std::array<OptionButton *, 6> rowOption{};
     QButtonGroup *rowGroup;
-    QLineEdit *writeInBox;
+    QLineEdit *writeInBox = nullptr;
     QPushButton *doneButton;
 
 private:
@@ -73,10 +78,18 @@ private:
     void txtWriteIn_Edited(const QString &text);
     // Names each candidate's option by its row's label where it has no caption.
     void describeRows();
+    // Done once at a time, and only on the ballot in front of the voter: a
+    // press that comes while the confirmation is open (an assistive
+    // technology's, a queued one) records no second vote.
+    void done();
+    // The instructions, then what Done would vote for as the ballot stands.
+    void describeSelection();
 
     const Model::Process process;
     bool focusGiven = false;
     bool keepBoxText = false;
+    bool confirming = false;
+    QString instructions;
 };
 
 } // namespace Windows

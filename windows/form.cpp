@@ -1,6 +1,7 @@
 #include "windows/form.h"
 
 #include "windows/program.h"
+#include "windows/text_box_accessible.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -37,6 +39,8 @@ QAccessibleInterface *formAccessible(const QString &className, QObject *object)
     // A plain widget would be a client area, which screen readers pass over.
     if (className == QLatin1String("Windows::OptionGroup"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
+    if (className == QLatin1String("QLineEdit"))
+        return new TextBoxAccessible(static_cast<QLineEdit *>(object));
     return nullptr;
 }
 

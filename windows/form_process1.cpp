@@ -21,7 +21,7 @@ FormProcess1::FormProcess1(Program &program) : Ballot(program, Model::Process::F
     instruction->setObjectName(QStringLiteral("Label1"));
     instruction->setWordWrap(true);
     // Read out when the ballot opens.
-    setAccessibleDescription(instruction->text());
+    setInstructions(instruction->text());
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(instruction);

@@ -29,7 +29,7 @@ FormProcess2::FormProcess2(Program &program) : Ballot(program, Model::Process::S
     thenDone->setObjectName(QStringLiteral("Label5"));
     thenDone->setAlignment(Qt::AlignCenter);
     // Both read out when the ballot opens.
-    setAccessibleDescription(instruction->text() + QLatin1Char(' ') + thenDone->text());
+    setInstructions(instruction->text() + QLatin1Char(' ') + thenDone->text());
 
     // These two sit apart from the frame's rows, in a group of their own that
     // a screen reader names when the focus enters it.

@@ -50,7 +50,10 @@ FormVote::FormVote(Program &program) : Form(program)
 
     // The label shows LF breaks; the text keeps its CR LF form.
     about->setText(Platform::displayText(Texts::Election::introduction()));
-    // Read out when the window opens, not only when the label is reached.
+    // Read in full with the window's title when it first opens. A screen
+    // reader reads a window's description each time the window becomes
+    // active again, so once the first voter has begun it goes (see
+    // introductionRead); the label still holds it for a review of the window.
     setAccessibleDescription(about->text());
 
     resizeToDesign(7800, 5544);
@@ -58,8 +61,14 @@ FormVote::FormVote(Program &program) : Form(program)
     setMinimumSize(size());
 }
 
+void FormVote::introductionRead()
+{
+    setAccessibleDescription(QString());
+}
+
 void FormVote::cmdVote_Click()
 {
+    introductionRead();
     // A ballot still open, minimised or not, is brought back: a voter never
     // has two of them at once.
     for (Form *open : {static_cast<Form *>(program.existingProcess1()),
@@ -84,6 +93,7 @@ void FormVote::cmdVote_Click()
 
 void FormVote::cmdResults_Click()
 {
+    introductionRead();
     const Platform::Answer answer =
         program.host.messageBox(Texts::Election::resultsWarning(), Platform::Buttons::YesNo);
     if (answer != Platform::Answer::No)

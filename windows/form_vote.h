@@ -16,6 +16,9 @@ protected:
 private:
     void cmdVote_Click();
     void cmdResults_Click();
+    // From the first voter on, coming back to the window reads only its
+    // title and the focused button.
+    void introductionRead();
 };
 
 } // namespace Windows

@@ -7,6 +7,7 @@
 #include "report/report_texts.h"
 
 #include <algorithm>
+#include <climits>
 #include <queue>
 
 namespace Windows {
@@ -57,8 +58,11 @@ QString TallyListModel::spoken(int row) const
     const qint64 entryNet = counts.net();
     const QStringView stored = nameOf(line(row));
     const QString name = stored.isEmpty() ? Texts::Results::spokenAbstained() : shownName(row);
-    const QString entry =
-        Texts::Results::spokenEntry(row + 1, name, counts.forCount, counts.againstVotes(), entryNet);
+    const QString entry = process == Model::Process::First
+                              ? Texts::Results::spokenVotes(
+                                    row + 1, name, int(std::min<qint64>(counts.forCount, INT_MAX)))
+                              : Texts::Results::spokenEntry(row + 1, name, counts.forCount,
+                                                            counts.againstVotes(), entryNet);
     if (ranked.topTied() && ranked.leads(row))
         return Texts::Results::spokenTiedAtTheTop().arg(entry);
     const bool tied = (row > 0 && net(row - 1) == entryNet) ||

@@ -163,6 +163,26 @@ inline QString abstention()
         "Ballot", "You have chosen not to vote for any candidate.\r\nAccept this decision and "
                   "continue?");
 }
+// After the instructions, what a screen reader reads as a ballot opens: what
+// Done would vote for.
+inline QString selectedCandidate(const QString &name)
+{
+    return QCoreApplication::translate("Ballot", "Selected: %1",
+                                       "read when a ballot opens; %1 is the selected "
+                                       "candidate's name")
+        .arg(name);
+}
+inline QString selectedWriteIn(const QString &text)
+{
+    return QCoreApplication::translate("Ballot", "Selected: Write-in Candidate, typed: %1",
+                                       "read when a ballot opens; %1 is the write-in box's text")
+        .arg(text);
+}
+inline QString selectedWriteInEmpty()
+{
+    return QCoreApplication::translate("Ballot", "Selected: Write-in Candidate, nothing typed",
+                                       "read when a ballot opens with an empty write-in box");
+}
 inline QString writeInCut(int limit)
 {
     return QCoreApplication::translate(
@@ -265,18 +285,32 @@ inline QString reportFileName()
     return QCoreApplication::translate("formResults", "results.pdf",
                                        "suggested file name of a saved report");
 }
-// An entry of the results as a screen reader says it.
+// An entry of the results as a screen reader says it. Built in one arg()
+// call: a name holding "%3" is read as that name.
 inline QString spokenEntry(qint64 rank, const QString &name, qint64 forCount, qint64 againstVotes,
                            qint64 net)
 {
     return QCoreApplication::translate("formResults", "%1, %2, %3 for, %4 against, net %5",
                                        "a results entry read aloud: rank, name, for votes, "
                                        "against votes, for minus against")
-        .arg(rank)
-        .arg(name)
-        .arg(forCount)
-        .arg(againstVotes)
-        .arg(net);
+        .arg(QString::number(rank), name, QString::number(forCount), QString::number(againstVotes),
+             QString::number(net));
+}
+// A process 1 entry: that ballot has for votes only. English, the source
+// language, has no plural forms of its own: one vote has a text of its own.
+inline QString spokenVotes(qint64 rank, const QString &name, int votes)
+{
+    if (votes == 1) {
+        return QCoreApplication::translate("formResults", "%1, %2, 1 vote",
+                                           "a process 1 results entry with one vote read "
+                                           "aloud: rank, name")
+            .arg(QString::number(rank), name);
+    }
+    return QCoreApplication::translate("formResults", "%1, %2, %n votes",
+                                       "a process 1 results entry read aloud: rank, name, "
+                                       "number of votes",
+                                       votes)
+        .arg(QString::number(rank), name);
 }
 inline QString spokenAbstained()
 {

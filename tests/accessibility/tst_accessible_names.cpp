@@ -5,6 +5,7 @@
 #include "commandline/language.h"
 #include "tests/support/controls.h"
 #include "tests/support/expected_texts.h"
+#include "tests/support/modal.h"
 
 #include "tests/ballots/ballot_run.h"
 #include "windows/form_petition.h"
@@ -14,6 +15,7 @@
 #include "windows/tally_list_model.h"
 
 #include <QAccessibleActionInterface>
+#include <QAccessibleTextInterface>
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -73,6 +75,15 @@ private slots:
     void enteringAListSpeaksItsFirstLine();
     void windowsReadTheirInstructions_data();
     void windowsReadTheirInstructions();
+    void ballotDescriptionSaysWhatDoneWouldVoteFor_data();
+    void ballotDescriptionSaysWhatDoneWouldVoteFor();
+    void electionIntroductionIsReadOnlyOnItsFirstShowing();
+    void doneWithTheConfirmationOpenDoesNothing_data();
+    void doneWithTheConfirmationOpenDoesNothing();
+    void spokenNamesAreReadAsStored_data();
+    void spokenNamesAreReadAsStored();
+    void textBoxReadsAsOneRunOfItsWholeText_data();
+    void textBoxReadsAsOneRunOfItsWholeText();
     void voteTypeIsANamedGroup_data();
     void voteTypeIsANamedGroup();
     void hiddenPetitionButtonIsOutOfTheAccessibleTree();
@@ -387,9 +398,9 @@ void AccessibleNamesTest::resultsEntriesAreSpokenInWords_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("tie1");
     QTest::newRow("en") << "en"
-                        << QStringList{"1, abstained, 2 for, 0 against, net 2, tied at the top",
-                                       "2, Tamsin Quell, 2 for, 0 against, net 2, tied at the top",
-                                       "3, NONE OF THE ABOVE, 1 for, 0 against, net 1"}
+                        << QStringList{"1, abstained, 2 votes, tied at the top",
+                                       "2, Tamsin Quell, 2 votes, tied at the top",
+                                       "3, NONE OF THE ABOVE, 1 vote"}
                         << QStringList{"1, Tamsin Quell, 5 for, 1 against, net 4",
                                        "2, None of the Above, 2 for, 0 against, net 2",
                                        "3, Orwin Baskel, 3 for, 4 against, net -1"}
@@ -400,9 +411,8 @@ void AccessibleNamesTest::resultsEntriesAreSpokenInWords_data()
                         << "Process #1: 2 lines tied at the top, each with net 2.";
     QTest::newRow("fr")
         << "fr"
-        << QStringList{"1, abstention, 2 pour, 0 contre, solde 2, à égalité en tête",
-                       "2, Tamsin Quell, 2 pour, 0 contre, solde 2, à égalité en tête",
-                       "3, NONE OF THE ABOVE, 1 pour, 0 contre, solde 1"}
+        << QStringList{"1, abstention, 2 voix, à égalité en tête",
+                       "2, Tamsin Quell, 2 voix, à égalité en tête", "3, NONE OF THE ABOVE, 1 voix"}
         << QStringList{"1, Tamsin Quell, 5 pour, 1 contre, solde 4",
                        "2, Aucun des candidats, 2 pour, 0 contre, solde 2",
                        "3, Orwin Baskel, 3 pour, 4 contre, solde -1"}
@@ -415,9 +425,9 @@ void AccessibleNamesTest::resultsEntriesAreSpokenInWords_data()
                              "avec un solde de 2.");
     QTest::newRow("de")
         << "de"
-        << QStringList{"1, Enthaltung, 2 dafür, 0 dagegen, Saldo 2, gleichauf an der Spitze",
-                       "2, Tamsin Quell, 2 dafür, 0 dagegen, Saldo 2, gleichauf an der Spitze",
-                       "3, NONE OF THE ABOVE, 1 dafür, 0 dagegen, Saldo 1"}
+        << QStringList{"1, Enthaltung, 2 Stimmen, gleichauf an der Spitze",
+                       "2, Tamsin Quell, 2 Stimmen, gleichauf an der Spitze",
+                       "3, NONE OF THE ABOVE, 1 Stimme"}
         << QStringList{"1, Tamsin Quell, 5 dafür, 1 dagegen, Saldo 4",
                        "2, Keiner der Genannten, 2 dafür, 0 dagegen, Saldo 2",
                        "3, Orwin Baskel, 3 dafür, 4 dagegen, Saldo -1"}
@@ -428,10 +438,9 @@ void AccessibleNamesTest::resultsEntriesAreSpokenInWords_data()
         << "Verfahren Nr. 1: 2 Zeilen gleichauf an der Spitze, jede mit Saldo 2.";
     QTest::newRow("es")
         << "es"
-        << QStringList{"1, abstención, 2 a favor, 0 en contra, saldo 2, empatado en primer lugar",
-                       "2, Tamsin Quell, 2 a favor, 0 en contra, saldo 2, empatado en primer "
-                       "lugar",
-                       "3, NONE OF THE ABOVE, 1 a favor, 0 en contra, saldo 1"}
+        << QStringList{"1, abstención, 2 votos, empatado en primer lugar",
+                       "2, Tamsin Quell, 2 votos, empatado en primer lugar",
+                       "3, NONE OF THE ABOVE, 1 voto"}
         << QStringList{"1, Tamsin Quell, 5 a favor, 1 en contra, saldo 4",
                        "2, Ninguno de los anteriores, 2 a favor, 0 en contra, saldo 2",
                        "3, Orwin Baskel, 3 a favor, 4 en contra, saldo -1"}
@@ -515,7 +524,7 @@ void AccessibleNamesTest::enteringAListSpeaksItsFirstLine_data()
     QTest::addColumn<QStringList>("keys"); // from the first list, on its first line
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("spoken");
-    const QString first1 = "1, abstained, 2 for, 0 against, net 2, tied at the top";
+    const QString first1 = "1, abstained, 2 votes, tied at the top";
     const QString first2 = "1, Tamsin Quell, 5 for, 1 against, net 4";
     QTest::newRow("Tab into process 2") << QStringList{"Tab"} << "List2" << first2;
     QTest::newRow("down a line, then Tab") << QStringList{"Down", "Tab"} << "List2" << first2;
@@ -609,9 +618,272 @@ void AccessibleNamesTest::windowsReadTheirInstructions()
         QVERIFY(widget);
         texts << widget->text();
     }
-    QCOMPARE(accessible(form)->text(QAccessible::Description), texts.join(QLatin1Char(' ')));
+    // A ballot goes on to say what Done would vote for.
+    const QString description = accessible(form)->text(QAccessible::Description);
+    if (window == QLatin1String("formVote"))
+        QCOMPARE(description, texts.join(QLatin1Char(' ')));
+    else
+        QVERIFY2(description.startsWith(texts.join(QLatin1Char(' ')) + QLatin1Char(' ')),
+                 qPrintable(description));
     if (language != QLatin1String("en"))
         QVERIFY(!texts.join(QString()).contains(QLatin1String("Please")));
+    run.program->end();
+}
+
+void AccessibleNamesTest::ballotDescriptionSaysWhatDoneWouldVoteFor_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("process");
+    QTest::addColumn<QString>("lastVoter"); // "row 2", "type:" and a text, or "" for nobody
+    QTest::addColumn<QString>("said");      // after the instructions
+    QTest::newRow("en: process 1, first showing") << "en" << 1 << ""
+                                                  << "Selected: Write-in Candidate, nothing typed";
+    QTest::newRow("en: process 1, Tamsin Quell left selected") << "en" << 1 << "row 2"
+                                                               << "Selected: Tamsin Quell";
+    QTest::newRow("en: process 2, first showing")
+        << "en" << 2 << ""
+        << "Selected: Write-in Candidate, typed: None of the Above";
+    QTest::newRow("en: process 2, a name left typed")
+        << "en" << 2 << "type:Ivo Marsh"
+        << "Selected: Write-in Candidate, typed: Ivo Marsh";
+    QTest::newRow("en: a name with a placeholder") << "en" << 1 << "type:B%4"
+                                                   << "Selected: Write-in Candidate, typed: B%4";
+    QTest::newRow("fr: process 1, Tamsin Quell left selected")
+        << "fr" << 1 << "row 2" << QString::fromUtf8("Sélection\u00a0: Tamsin Quell");
+    QTest::newRow("fr: process 2, a name left typed")
+        << "fr" << 2 << "type:Ivo Marsh"
+        << QString::fromUtf8("Sélection\u00a0: Autre candidat, saisi\u00a0: Ivo Marsh");
+    QTest::newRow("de: process 1, Tamsin Quell left selected")
+        << "de" << 1 << "row 2" << QString::fromUtf8("Ausgewählt: Tamsin Quell");
+    QTest::newRow("de: process 1, first showing")
+        << "de" << 1 << "" << QString::fromUtf8("Ausgewählt: Eigener Vorschlag, nichts eingegeben");
+    QTest::newRow("es: process 2, Tamsin Quell left selected")
+        << "es" << 2 << "row 2" << QString::fromUtf8("Seleccionado: Tamsin Quell");
+    QTest::newRow("es: process 1, a name left typed")
+        << "es" << 1 << "type:Ivo Marsh"
+        << "Seleccionado: Otro candidato, escrito: Ivo Marsh";
+}
+
+// A ballot that opens with the last voter's choice says so when it opens,
+// after its instructions: a voter who cannot see it hears what Done would
+// vote for before pressing it.
+void AccessibleNamesTest::ballotDescriptionSaysWhatDoneWouldVoteFor()
+{
+    QFETCH(QString, language);
+    QFETCH(int, process);
+    QFETCH(QString, lastVoter);
+    QFETCH(QString, said);
+    const Speaking speaking(language);
+    Run run;
+    run.program->setup();
+    Windows::Ballot &ballot = run.ballot(process);
+    QStringList instructions;
+    for (const char *label : {"Label1", "Label5"}) {
+        if (auto *widget = ballot.findChild<QLabel *>(label))
+            instructions << widget->text();
+    }
+    ballot.showModeless();
+    QVERIFY(QTest::qWaitForWindowExposed(&ballot));
+    if (lastVoter == QLatin1String("row 2")) {
+        clickOption(Controls::optParty(ballot)[2]);
+    } else if (lastVoter.startsWith(QLatin1String("type:"))) {
+        QTest::keyClicks(Controls::txtWriteIn(ballot), lastVoter.mid(5));
+    }
+    if (!lastVoter.isEmpty()) {
+        // The next voter meets the ballot as this one left it.
+        ballot.hide();
+        ballot.showModeless();
+        QVERIFY(QTest::qWaitForWindowExposed(&ballot));
+    }
+    QCOMPARE(accessible(&ballot)->text(QAccessible::Description),
+             instructions.join(QLatin1Char(' ')) + QLatin1Char(' ') + said);
+    run.program->end();
+}
+
+// The introduction is read with the election window's title when the window
+// first opens; once a voter has begun, coming back to the window reads only
+// its title and the focused button, and the introduction stays in its label.
+void AccessibleNamesTest::electionIntroductionIsReadOnlyOnItsFirstShowing()
+{
+    Run run;
+    run.program->setup();
+    Windows::FormVote &vote = run.program->vote();
+    vote.showModeless();
+    QVERIFY(QTest::qWaitForWindowExposed(&vote));
+    const QString introduction =
+        QString(Expected::introduction.join(QStringLiteral("\r\n\r\n"))).replace("\r\n", "\n");
+    QPushButton *castVote = Controls::cmdVote(vote);
+    QCOMPARE(accessible(&vote)->text(QAccessible::Description), introduction);
+    QCOMPARE(accessible(castVote)->text(QAccessible::Description), QString());
+
+    TestSupport::whenShown(&run.program->process1(), [&] { run.program->process1().close(); });
+    TestSupport::whenShown(&run.program->process2(), [&] { run.program->process2().close(); });
+    castVote->click();
+    QCOMPARE(accessible(&vote)->text(QAccessible::Name), QStringLiteral("Simulated Election"));
+    QCOMPARE(accessible(&vote)->text(QAccessible::Description), QString());
+    QCOMPARE(accessible(castVote)->text(QAccessible::Name), QStringLiteral("Cast Vote"));
+    QCOMPARE(accessible(castVote)->text(QAccessible::Description), QString());
+    QCOMPARE(nameOf(Controls::lblAbout(vote)), introduction);
+    run.program->end();
+}
+
+void AccessibleNamesTest::doneWithTheConfirmationOpenDoesNothing_data()
+{
+    QTest::addColumn<int>("process");
+    QTest::addColumn<QString>("path");
+    for (int process = 1; process <= 2; ++process) {
+        for (const char *path : {"press action", "click", "queued click"})
+            QTest::addRow("process %d: %s", process, path) << process << path;
+    }
+}
+
+// One ballot, one vote: a second press of Done while its confirmation is
+// open opens no second confirmation and records nothing more, whichever way
+// it comes; nor does a press that reaches the ballot after it went.
+void AccessibleNamesTest::doneWithTheConfirmationOpenDoesNothing()
+{
+    QFETCH(int, process);
+    QFETCH(QString, path);
+    Run run;
+    Windows::Ballot &ballot = run.ballot(process);
+    ballot.showModeless();
+    QVERIFY(QTest::qWaitForWindowExposed(&ballot));
+    clickOption(Controls::optParty(ballot)[1]);
+    QPushButton *done = Controls::cmdDone(ballot);
+    auto pressAgain = [&] {
+        if (path == QLatin1String("press action")) {
+            accessible(done)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+            // The press shows for a moment, then clicks.
+            QVERIFY(QTest::qWaitFor([&] { return !done->isDown(); }));
+        } else if (path == QLatin1String("click")) {
+            done->click();
+        } else {
+            QMetaObject::invokeMethod(done, &QPushButton::click, Qt::QueuedConnection);
+            QCoreApplication::processEvents();
+        }
+    };
+    int pressesWhileOpen = 0;
+    run.host.onDialog = [&](const ScriptedHost::Dialog &) {
+        if (pressesWhileOpen++ == 0)
+            pressAgain();
+    };
+    run.host.answer(Answer::Yes).answer(Answer::Yes);
+    done->click();
+    QCOMPARE(run.host.dialogs.size(), 1);
+    QVERIFY(ballot.isHidden());
+    // The hidden ballot takes no press either.
+    run.host.onDialog = nullptr;
+    pressAgain();
+    QCOMPARE(run.host.dialogs.size(), 1);
+    QCOMPARE(run.tally(process), QStringLiteral("\"Orwin Baskel\" [1]"));
+    run.program->end();
+}
+
+void AccessibleNamesTest::spokenNamesAreReadAsStored_data()
+{
+    QTest::addColumn<int>("process");
+    QTest::addColumn<QString>("tally");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("spoken");
+    QTest::newRow("process 1: placeholders in names")
+        << 1 << "\"%3\" [7]\r\n\"B%4\" [1]\r\n\"%1%2\" [0]"
+        << QStringList{"\"%3\" [7]", "\"B%4\" [1]", "\"%1%2\" [0]"}
+        << QStringList{"1, %3, 7 votes", "2, B%4, 1 vote", "3, %1%2, 0 votes"};
+    QTest::newRow("process 2: placeholders in names")
+        << 2 << "\"%5 %3\" [2-1]\r\n\"%L1\" [0-1]"
+        << QStringList{"\"%5 %3\" [2-1]", "\"%L1\" [0-1]"}
+        << QStringList{"1, %5 %3, 2 for, 1 against, net 1", "2, %L1, 0 for, 1 against, net -1"};
+    QTest::newRow("process 2: none of the above in another letter case, as stored")
+        << 2 << "\"none of the above\" [4]\r\n\"None of the Above\" [1]"
+        << QStringList{"\"none of the above\" [4]", "\"None of the Above\" [1]"}
+        << QStringList{"1, none of the above, 4 for, 0 against, net 4",
+                       "2, None of the Above, 1 for, 0 against, net 1"};
+}
+
+// A name is shown and read as stored, whatever signs it holds; only the
+// program's own "None of the Above" of process 2 is put in the voter's words.
+void AccessibleNamesTest::spokenNamesAreReadAsStored()
+{
+    QFETCH(int, process);
+    QFETCH(QString, tally);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, spoken);
+    Run run;
+    run.setTally(process, tally);
+    Windows::FormResults &results = run.program->results();
+    results.showModeless();
+    QVERIFY(QTest::qWaitForWindowExposed(&results));
+    auto *list = qobject_cast<QListView *>(process == 1 ? Controls::List1(results)
+                                                        : Controls::List2(results));
+    QAccessibleTableInterface *table = accessible(list)->tableInterface();
+    QVERIFY(table);
+    QStringList read, texts;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        read << table->cellAt(row, 0)->text(QAccessible::Name);
+        texts << list->model()->index(row, 0).data().toString();
+    }
+    QCOMPARE(texts, shown);
+    QCOMPARE(read, spoken);
+    run.program->end();
+}
+
+void AccessibleNamesTest::textBoxReadsAsOneRunOfItsWholeText_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("process 1 write-in") << "formProcess1"
+                                        << "txtWriteIn"
+                                        << "Tamsin Quell";
+    QTest::newRow("process 2 write-in") << "formProcess2"
+                                        << "txtWriteIn"
+                                        << "None of the Above";
+    QTest::newRow("setup candidate") << "formSetup"
+                                     << "txtCandidate2"
+                                     << "Tamsin Quell";
+    QTest::newRow("one letter") << "formProcess1"
+                                << "txtWriteIn"
+                                << "Q";
+}
+
+// A screen reader rebuilds what a text box holds from its runs of text
+// attributes: every offset, the end included, lies in one run that spans the
+// whole text, so the text is read whole, its last letter too.
+void AccessibleNamesTest::textBoxReadsAsOneRunOfItsWholeText()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    Run run;
+    Form *form = windowNamed(*run.program, window);
+    auto *edit = form->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    edit->setText(text);
+    edit->setCursorPosition(int(text.size()));
+    QAccessibleTextInterface *iface = accessible(edit)->textInterface();
+    QVERIFY(iface);
+    QCOMPARE(iface->characterCount(), int(text.size()));
+    QString rebuilt;
+    int next = 0;
+    for (int offset = 0; offset <= int(text.size()); ++offset) {
+        int start = -1, end = -1;
+        iface->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, int(text.size()));
+        if (start == next && end > start) {
+            rebuilt += iface->text(start, end);
+            next = end;
+        }
+    }
+    QCOMPARE(rebuilt, text);
+    int lineStart = -1, lineEnd = -1;
+    QCOMPARE(iface->textAtOffset(int(text.size()), QAccessible::LineBoundary, &lineStart, &lineEnd),
+             text);
+    // Still the editable text box it was.
+    QCOMPARE(accessible(edit)->role(), QAccessible::EditableText);
+    QVERIFY(accessible(edit)->state().editable);
+    QVERIFY(accessible(edit)->editableTextInterface());
     run.program->end();
 }
 

@@ -423,8 +423,8 @@ void KeyboardRunTest::wholeRunWithTheKeyboardAlone()
     QVERIFY(signedIt);
     QVERIFY(resultsDone);
     // Each line read in words: rank, name, figures, and the tie at the top.
-    QCOMPARE(read1, (QStringList{"1, Orwin Baskel, 1 for, 0 against, net 1, tied at the top",
-                                 "2, Ivo Marsh, 1 for, 0 against, net 1, tied at the top"}));
+    QCOMPARE(read1, (QStringList{"1, Orwin Baskel, 1 vote, tied at the top",
+                                 "2, Ivo Marsh, 1 vote, tied at the top"}));
     QCOMPARE(read2, (QStringList{"1, Petra Grell, 1 for, 0 against, net 1",
                                  "2, Tamsin Quell, 0 for, 1 against, net -1"}));
     QCOMPARE(run.signers(), QStringLiteral("Ann Example [12345]"));

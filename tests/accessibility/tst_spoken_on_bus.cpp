@@ -5,8 +5,11 @@
 // (tests/with-accessibility-bus.sh); skips where there is none.
 #include "accessibility_support.h"
 #include "tests/ballots/ballot_run.h"
+#include "tests/support/expected_texts.h"
+#include "tests/support/modal.h"
 #include "tests/support/real_input.h"
 #include "windows/form_results.h"
+#include "windows/form_vote.h"
 #include "windows/input_guard.h"
 #include "windows/presentation_view.h"
 #include "windows/texts.h"
@@ -19,6 +22,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QtTest>
@@ -44,6 +48,11 @@ private slots:
     void enteringAListAnnouncesItsFirstLine();
     void eachRevealOfThePresentationIsAnnounced_data();
     void eachRevealOfThePresentationIsAnnounced();
+    void doneThroughTheBusWithTheConfirmationOpenDoesNothing_data();
+    void doneThroughTheBusWithTheConfirmationOpenDoesNothing();
+    void ballotOpeningOnDoneSaysWhatIsSelected_data();
+    void ballotOpeningOnDoneSaysWhatIsSelected();
+    void electionIntroductionIsHeardOnlyOnTheFirstShowing();
 
 public slots:
     void stateChanged(const QDBusMessage &message);
@@ -65,6 +74,14 @@ private:
     QString descriptionOf(const QString &service, const QString &path);
     QString lastFocusedName();
     bool focusEventsFlow(QWidget *window);
+    // Moves the focus between two controls until their events come through.
+    bool focusEventsFlowBetween(QWidget *one, QWidget *other);
+    // The object on the bus that last said it took the focus, once its
+    // name is this.
+    bool focusedNow(const QString &name, Focused *found);
+    // The window the object is in, climbing its parents.
+    Focused windowOf(const Focused &object);
+    QString property(const Focused &object, const char *name);
 };
 
 void SpokenOnBusTest::initTestCase()
@@ -161,6 +178,227 @@ bool SpokenOnBusTest::focusEventsFlow(QWidget *window)
         20000);
 }
 
+bool SpokenOnBusTest::focusEventsFlowBetween(QWidget *one, QWidget *other)
+{
+    return QTest::qWaitFor(
+        [&] {
+            if (!focused.isEmpty())
+                return true;
+            (one->hasFocus() ? other : one)->setFocus(Qt::OtherFocusReason);
+            QTest::qWait(50);
+            return !focused.isEmpty();
+        },
+        20000);
+}
+
+bool SpokenOnBusTest::focusedNow(const QString &name, Focused *found)
+{
+    const bool named = QTest::qWaitFor([&] { return lastFocusedName() == name; }, 20000);
+    if (named && found)
+        *found = focused.last();
+    return named;
+}
+
+QString SpokenOnBusTest::property(const Focused &object, const char *name)
+{
+    return ask(object.service, object.path, QStringLiteral("org.freedesktop.DBus.Properties"),
+               QStringLiteral("Get"), {AccessibleInterface, QString::fromLatin1(name)})
+        .toString();
+}
+
+SpokenOnBusTest::Focused SpokenOnBusTest::windowOf(const Focused &object)
+{
+    Focused at = object;
+    for (int level = 0; level < 12; ++level) {
+        const QString role =
+            ask(at.service, at.path, AccessibleInterface, QStringLiteral("GetRoleName")).toString();
+        if (role == QLatin1String("window") || role == QLatin1String("frame") ||
+            role == QLatin1String("dialog"))
+            return at;
+        const QVariant parent =
+            ask(at.service, at.path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                QStringLiteral("Get"), {AccessibleInterface, QStringLiteral("Parent")});
+        if (!parent.canConvert<QDBusArgument>())
+            break;
+        const QDBusArgument reference = parent.value<QDBusArgument>();
+        QDBusObjectPath path;
+        reference.beginStructure();
+        reference >> at.service >> path;
+        reference.endStructure();
+        at.path = path.path();
+    }
+    return {};
+}
+
+void SpokenOnBusTest::doneThroughTheBusWithTheConfirmationOpenDoesNothing_data()
+{
+    QTest::addColumn<int>("process");
+    QTest::newRow("process 1") << 1;
+    QTest::newRow("process 2") << 2;
+}
+
+// An assistive technology presses Done again, over the bus, while the
+// ballot's confirmation is open: the press reaches the button, yet no second
+// confirmation opens, and Yes records one vote.
+void SpokenOnBusTest::doneThroughTheBusWithTheConfirmationOpenDoesNothing()
+{
+    QFETCH(int, process);
+    Run<A11y::RealHost> run;
+    Windows::Ballot &ballot = run.ballot(process);
+    ballot.showModeless();
+    QVERIFY(QTest::qWaitForWindowActive(&ballot));
+    QTRY_VERIFY(!run.program->inputGuard->guarding(&ballot));
+    clickOption(Controls::optParty(ballot)[1]);
+    QPushButton *done = Controls::cmdDone(ballot);
+
+    focused.clear();
+    QVERIFY2(focusEventsFlowBetween(done, Controls::txtWriteIn(ballot)),
+             "no focus event came over the accessibility bus");
+    done->setFocus(Qt::OtherFocusReason);
+    Focused button;
+    QVERIFY(focusedNow(A11y::nameOf(done), &button));
+
+    int clicks = 0;
+    connect(done, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+    int boxes = 0;
+    bool secondBox = false;
+    bool answered = false;
+    TestSupport::ModalWatcher watcher([&](QWidget *box) {
+        ++boxes;
+        ask(button.service, button.path, QStringLiteral("org.a11y.atspi.Action"),
+            QStringLiteral("DoAction"), {0});
+        // The press shows a moment, then clicks.
+        QTest::qWaitFor([&] { return clicks == 2; });
+        secondBox = QApplication::activeModalWidget() != box;
+        answered = TestSupport::pressButton(box, QStringLiteral("Yes"));
+    });
+    done->click();
+    QVERIFY(watcher.ran());
+    QCOMPARE(boxes, 1);
+    QCOMPARE(clicks, 2);
+    QVERIFY(!secondBox);
+    QVERIFY(answered);
+    QTRY_VERIFY(ballot.isHidden());
+    QCOMPARE(run.tally(process), QStringLiteral("\"Orwin Baskel\" [1]"));
+    run.program->end();
+}
+
+void SpokenOnBusTest::ballotOpeningOnDoneSaysWhatIsSelected_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("process");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("en: process 1") << "en" << 1 << "Selected: Tamsin Quell";
+    QTest::newRow("en: process 2") << "en" << 2 << "Selected: Tamsin Quell";
+    QTest::newRow("fr: process 1")
+        << "fr" << 1 << QString::fromUtf8("Sélection\u00a0: Tamsin Quell");
+    QTest::newRow("de: process 2") << "de" << 2 << QString::fromUtf8("Ausgewählt: Tamsin Quell");
+    QTest::newRow("es: process 1") << "es" << 1 << "Seleccionado: Tamsin Quell";
+}
+
+// The next voter's ballot opens on Done with the last voter's choice: what
+// a screen reader is told of the window that opens says what is selected,
+// besides the button it lands on.
+void SpokenOnBusTest::ballotOpeningOnDoneSaysWhatIsSelected()
+{
+    QFETCH(QString, language);
+    QFETCH(int, process);
+    QFETCH(QString, said);
+    const A11y::Speaking speaking(language);
+    Run run;
+    run.program->setup();
+    Windows::FormVote &vote = run.program->vote();
+    vote.showModeless();
+    QVERIFY(QTest::qWaitForWindowActive(&vote));
+    QPushButton *castVote = Controls::cmdVote(vote);
+    focused.clear();
+    QVERIFY2(focusEventsFlowBetween(Controls::cmdResults(vote), castVote),
+             "no focus event came over the accessibility bus");
+    castVote->setFocus(Qt::OtherFocusReason);
+
+    // The first voter chooses Tamsin Quell on both ballots.
+    for (int p = 1; p <= 2; ++p) {
+        TestSupport::whenShown(&run.ballot(p), [&run, p] {
+            Windows::Ballot &ballot = run.ballot(p);
+            clickOption(Controls::optParty(ballot)[2]);
+            run.host.answer(Platform::Answer::Yes);
+            Controls::cmdDone(ballot)->click();
+        });
+    }
+    castVote->click();
+    QCOMPARE(run.tally(process), QStringLiteral("\"Tamsin Quell\" [1]"));
+
+    // The next voter's ballot: what the screen reader hears as it opens.
+    bool heard = false;
+    QString title, description, spokenTitle;
+    if (process == 2) {
+        TestSupport::whenShown(&run.ballot(1), [&run] { run.ballot(1).close(); });
+    }
+    TestSupport::whenShown(&run.ballot(process), [&] {
+        Windows::Ballot &ballot = run.ballot(process);
+        Focused button;
+        heard = focusedNow(A11y::nameOf(Controls::cmdDone(ballot)), &button);
+        if (heard) {
+            const Focused window = windowOf(button);
+            spokenTitle = property(window, "Name");
+            description = property(window, "Description");
+        }
+        title = ballot.windowTitle();
+        ballot.close();
+        if (process == 1)
+            TestSupport::whenShown(&run.ballot(2), [&run] { run.ballot(2).close(); });
+    });
+    focused.clear();
+    castVote->click();
+    QVERIFY2(heard, "no focus event for Done");
+    QCOMPARE(spokenTitle, title);
+    QVERIFY2(description.endsWith(QLatin1Char(' ') + said), qPrintable(description));
+    run.program->end();
+}
+
+// The election window's introduction is heard with the window's title when
+// the window first opens, as its description; when the window comes back
+// after a voter, only its title and the focused button are.
+void SpokenOnBusTest::electionIntroductionIsHeardOnlyOnTheFirstShowing()
+{
+    Run run;
+    run.program->setup();
+    Windows::FormVote &vote = run.program->vote();
+    vote.showModeless();
+    QVERIFY(QTest::qWaitForWindowActive(&vote));
+    QPushButton *castVote = Controls::cmdVote(vote);
+    focused.clear();
+    QVERIFY2(focusEventsFlowBetween(Controls::cmdResults(vote), castVote),
+             "no focus event came over the accessibility bus");
+    castVote->setFocus(Qt::OtherFocusReason);
+    Focused first;
+    QVERIFY(focusedNow(QStringLiteral("Cast Vote"), &first));
+    const QString introduction =
+        QString(Expected::introduction.join(QStringLiteral("\r\n\r\n"))).replace("\r\n", "\n");
+    const Focused firstWindow = windowOf(first);
+    QVERIFY(!firstWindow.path.isEmpty());
+    QCOMPARE(property(firstWindow, "Name"), QStringLiteral("Simulated Election"));
+    QCOMPARE(property(firstWindow, "Description"), introduction);
+    QCOMPARE(property(first, "Description"), QString());
+
+    TestSupport::whenShown(&run.program->process1(), [&] { run.program->process1().close(); });
+    TestSupport::whenShown(&run.program->process2(), [&] { run.program->process2().close(); });
+    focused.clear();
+    castVote->click();
+    QVERIFY(QTest::qWaitForWindowActive(&vote));
+    Focused back;
+    QVERIFY(focusedNow(QStringLiteral("Cast Vote"), &back));
+    QCOMPARE(
+        ask(back.service, back.path, AccessibleInterface, QStringLiteral("GetRoleName")).toString(),
+        QStringLiteral("push button"));
+    QCOMPARE(property(back, "Description"), QString());
+    const Focused window = windowOf(back);
+    QVERIFY(!window.path.isEmpty());
+    QCOMPARE(property(window, "Name"), QStringLiteral("Simulated Election"));
+    QCOMPARE(property(window, "Description"), QString());
+    run.program->end();
+}
+
 void SpokenOnBusTest::enteringAListAnnouncesItsFirstLine_data()
 {
     QTest::addColumn<QString>("language");
@@ -173,7 +411,7 @@ void SpokenOnBusTest::enteringAListAnnouncesItsFirstLine_data()
                                             << "Tab"
                                             << "List1"
                                             << "Process #1 results"
-                                            << "1, Orwin Baskel, 4 for, 0 against, net 4";
+                                            << "1, Orwin Baskel, 4 votes";
     QTest::newRow("en: Shift+Tab into process 2") << "en"
                                                   << "shift+Tab"
                                                   << "List2"
@@ -183,7 +421,7 @@ void SpokenOnBusTest::enteringAListAnnouncesItsFirstLine_data()
         << "fr"
         << "Tab"
         << "List1" << QString::fromUtf8("Résultats du processus n°\u00a01")
-        << "1, Orwin Baskel, 4 pour, 0 contre, solde 4";
+        << "1, Orwin Baskel, 4 voix";
     QTest::newRow("de: Shift+Tab into process 2") << "de"
                                                   << "shift+Tab"
                                                   << "List2"
@@ -193,7 +431,7 @@ void SpokenOnBusTest::enteringAListAnnouncesItsFirstLine_data()
                                             << "Tab"
                                             << "List1"
                                             << "Resultados del proceso n.º 1"
-                                            << "1, Orwin Baskel, 4 a favor, 0 en contra, saldo 4";
+                                            << "1, Orwin Baskel, 4 votos";
 }
 
 void SpokenOnBusTest::enteringAListAnnouncesItsFirstLine()

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -110,6 +111,9 @@ private slots:
     void minimisedBallotComesStraightBack();
     void electionWindowNeverShrinksBelowItsContent();
     void guardIgnoresClicksAtFirstButNotAccessibleActions();
+    void guardLetsAClickIntoTheBoxAndTypingThrough_data();
+    void guardLetsAClickIntoTheBoxAndTypingThrough();
+    void windowHoldingInputBackDrawsItsButtonsSo();
 };
 
 void BallotBetweenVotersTest::nextVoterMeetsTheBallotsAsTheOptionSays_data()
@@ -401,6 +405,71 @@ void BallotBetweenVotersTest::guardIgnoresClicksAtFirstButNotAccessibleActions()
         next.windowHandle(), Qt::LeftButton, {},
         Controls::cmdDone(next)->mapTo(&next, Controls::cmdDone(next)->rect().center()));
     QCOMPARE(run.host.dialogs.size(), 1);
+}
+
+void BallotBetweenVotersTest::guardLetsAClickIntoTheBoxAndTypingThrough_data()
+{
+    QTest::addColumn<int>("process");
+    QTest::newRow("process 1") << 1;
+    QTest::newRow("process 2") << 2;
+}
+
+// Within the guard time a click into the write-in box puts the keyboard
+// there and typing goes in, while a click on Done and Tab, which would
+// choose or confirm, are held back.
+void BallotBetweenVotersTest::guardLetsAClickIntoTheBoxAndTypingThrough()
+{
+    QFETCH(int, process);
+    Run run;
+    run.host.inputGuard = 60000;
+    run.restart();
+    Ballot &ballot = run.ballot(process);
+    ballot.showModeless();
+    QVERIFY(QTest::qWaitForWindowActive(&ballot));
+    QVERIFY(run.program->inputGuard->guarding(&ballot));
+    QLineEdit *box = Controls::txtWriteIn(ballot);
+    // Through the window, as the window system hands clicks and keys over.
+    QTest::mouseClick(ballot.windowHandle(), Qt::LeftButton, {},
+                      box->mapTo(&ballot, box->rect().center()));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+    for (const char key : QByteArray("ivo marsh"))
+        QTest::keyClick(ballot.windowHandle(), key);
+    QCOMPARE(box->text(), QStringLiteral("ivo marsh"));
+    QVERIFY(Controls::optParty(ballot)[0]->isChecked());
+    QTest::keyClick(ballot.windowHandle(), Qt::Key_Backspace);
+    QCOMPARE(box->text(), QStringLiteral("ivo mars"));
+
+    QTest::keyClick(ballot.windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+    QPushButton *done = Controls::cmdDone(ballot);
+    QTest::mouseClick(ballot.windowHandle(), Qt::LeftButton, {},
+                      done->mapTo(&ballot, done->rect().center()));
+    QVERIFY(run.host.dialogs.isEmpty());
+    QVERIFY(run.tally(process).isEmpty());
+}
+
+// While a window holds clicks and keys back, its buttons are drawn as not
+// yet available; once its hands have been still long enough, as available.
+void BallotBetweenVotersTest::windowHoldingInputBackDrawsItsButtonsSo()
+{
+    const auto doneDrawn = [](int guard, bool waitForIt, const QImage &until) {
+        Run run;
+        run.host.inputGuard = guard;
+        run.restart();
+        Ballot &ballot = run.ballot(1);
+        ballot.showModeless();
+        if (!QTest::qWaitForWindowExposed(&ballot))
+            return QImage();
+        QPushButton *done = Controls::cmdDone(ballot);
+        if (waitForIt)
+            QTest::qWaitFor([&] { return done->grab().toImage() == until; });
+        return done->grab().toImage();
+    };
+    const QImage available = doneDrawn(0, false, QImage());
+    const QImage held = doneDrawn(60000, false, QImage());
+    QVERIFY(!available.isNull() && !held.isNull());
+    QVERIFY(held != available);
+    QCOMPARE(doneDrawn(300, true, available), available);
 }
 
 QTEST_MAIN(BallotBetweenVotersTest)

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QProcess>
 #include <QWindow>
 #include <QtTest>
 
@@ -23,7 +24,15 @@ namespace {
 
 struct DesktopHost : Platform::QtHost {
     explicit DesktopHost(QString directory) : directory(std::move(directory)) {}
+    // The desktop's own guard time unless a test sets a longer one, so that
+    // input it sends one step after another surely comes within it, however
+    // busy the machine.
+    int inputGuardMilliseconds() override
+    {
+        return guard > 0 ? guard : Platform::QtHost::inputGuardMilliseconds();
+    }
     QString directory;
+    int guard = 0;
 };
 
 using DesktopRun = TestSupport::Run<DesktopHost>;
@@ -142,6 +151,46 @@ void doubleClickAt(QPoint at)
                                  "250", "1"});
 }
 
+// Whether a window manager runs: without one no key closes a window.
+bool windowManagerRuns()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"});
+    return xprop.waitForFinished() && xprop.readAllStandardOutput().contains("window id");
+}
+
+// Whether the window on top has the keyboard and takes input again.
+bool topSettled(Voters &v)
+{
+    QWidget *top = RealInput::activeModal() ? RealInput::activeModal() : v.election();
+    return v.settled(top);
+}
+
+// What is on top: "election", "process 1", "process 2", or the text of a
+// message box.
+QString onTop(Voters &v)
+{
+    QWidget *top = RealInput::activeModal();
+    if (!top)
+        return QStringLiteral("election");
+    if (auto *box = qobject_cast<QMessageBox *>(top))
+        return box->text();
+    return top == v.ballot(1) ? QStringLiteral("process 1") : QStringLiteral("process 2");
+}
+
+// Space tapped `taps` times, `apart` seconds between two taps.
+QStringList tapping(int taps, const QString &apart)
+{
+    QStringList arguments;
+    for (int k = 0; k < taps; ++k) {
+        if (k > 0)
+            arguments << "sleep" << apart;
+        arguments << "key"
+                  << "space";
+    }
+    return arguments;
+}
+
 } // namespace
 
 class BallotRealInputTest : public QObject {
@@ -159,6 +208,13 @@ private slots:
     void spaceTwiceOpensOneWindowOnly_data();
     void spaceTwiceOpensOneWindowOnly();
     void keyHeldDownNeverActsInTheNextWindow();
+    void clickIntoTheBoxWithinTheGuardTypesThere_data();
+    void clickIntoTheBoxWithinTheGuardTypesThere();
+    void quickClicksOnAChoiceAndDoneRecordNothing();
+    void voterTappingWithoutPauseGetsNoFurther_data();
+    void voterTappingWithoutPauseGetsNoFurther();
+    void tappingVoterActsOncePerPause();
+    void closeRequestsSoonAfterAWindowAppearsAreIgnored();
 };
 
 void BallotRealInputTest::init()
@@ -548,6 +604,371 @@ void BallotRealInputTest::keyHeldDownNeverActsInTheNextWindow()
     RUN_SCRIPT(script, v);
 
     QCOMPARE(answers, (QList<Platform::Answer>{Platform::Answer::Yes, Platform::Answer::No}));
+    run.program->end();
+}
+
+void BallotRealInputTest::clickIntoTheBoxWithinTheGuardTypesThere_data()
+{
+    QTest::addColumn<int>("process");
+    QTest::newRow("process 1") << 1;
+    QTest::newRow("process 2") << 2;
+}
+
+// The previous voter chose Tamsin Quell. The next one clicks into the
+// write-in box as soon as the ballot is up, types a name and presses Enter:
+// the click puts the keyboard in the box at once, the name goes in, Enter
+// confirms nothing, and the vote is the name once the voter presses Done.
+void BallotRealInputTest::clickIntoTheBoxWithinTheGuardTypesThere()
+{
+    QFETCH(int, process);
+
+    DesktopRun run;
+    run.host.guard = 3000;
+    run.restart();
+    QVERIFY(openElection(run));
+    Voters v(run);
+    RealInput::Releases releases;
+    RealInput::Alongside hands;
+    Script script;
+    for (int p = 1; p <= 2; ++p) {
+        const QString who = QStringLiteral("voter 1, process %1: ").arg(p);
+        if (p == 1) {
+            script.then(
+                "voter 1: election window", [&] { return v.electionSettled(); },
+                [&] { RealInput::click(Controls::cmdVote(*v.election())); });
+        }
+        script.then(
+            who + "the ballot", [&, p] { return v.ballotSettled(p); },
+            [&, p] { realClickOption(Controls::optParty(*v.ballot(p))[2]); });
+        script.then(
+            who + "Tamsin Quell chosen",
+            [&, p] {
+                return Controls::optParty(*v.ballot(p))[2]->isChecked() && v.settled(v.ballot(p));
+            },
+            [&, p] { RealInput::click(Controls::cmdDone(*v.ballot(p))); });
+        script.then(
+            who + "confirmation",
+            [&] { return v.asking(Expected::acceptVoteFor("\"Tamsin Quell\"")); },
+            [] { RealInput::click(RealInput::messageBoxButton("Yes")); });
+    }
+    script.then(
+        "voter 2: election window", [&] { return v.electionSettled(); },
+        [&] { RealInput::click(Controls::cmdVote(*v.election())); });
+    if (process == 2) {
+        script.then(
+            "voter 2: process 1", [&] { return v.ballotSettled(1); },
+            [&] { RealInput::click(Controls::cmdDone(*v.ballot(1))); });
+        script.then(
+            "voter 2: process 1 confirmation",
+            [&] { return v.asking(Expected::acceptVoteFor("\"Tamsin Quell\"")); },
+            [] { RealInput::click(RealInput::messageBoxButton("Yes")); });
+    }
+    bool guardingAtTheClick = false;
+    int returns = 0;
+    script.then(
+        "voter 2: the ballot just up",
+        [&] {
+            Windows::Ballot *b = v.ballot(process);
+            return b && RealInput::activeModal() == b && b->windowHandle()->isExposed() &&
+                   QApplication::activeWindow() == b;
+        },
+        [&] {
+            guardingAtTheClick = run.program->inputGuard->guarding(v.ballot(process));
+            returns = releases.keysByCode.value(Qt::Key_Return);
+            const QPoint box = RealInput::onScreen(Controls::txtWriteIn(*v.ballot(process)));
+            hands.start({"mousemove", "--sync", QString::number(box.x()), QString::number(box.y()),
+                         "click", "1", "key", "--delay", "150", "shift+i", "v", "o", "space",
+                         "shift+m", "a", "r", "s", "h", "Return"});
+        });
+    QString onTopAfterEnter;
+    bool writeInChosen = false;
+    script.then(
+        "voter 2: typed and pressed Enter",
+        [&] { return hands.done() && releases.keysByCode.value(Qt::Key_Return) == returns + 1; },
+        [&] {
+            onTopAfterEnter = onTop(v);
+            writeInChosen = Controls::optParty(*v.ballot(process))[0]->isChecked();
+        });
+    script.then(
+        "voter 2: Done once the ballot takes it", [&] { return v.ballotSettled(process); },
+        [&] { RealInput::click(Controls::cmdDone(*v.ballot(process))); });
+    script.then(
+        "voter 2: confirmation of the name",
+        [&] { return v.asking(Expected::acceptVoteFor("\"Ivo Marsh\"")); },
+        [] { RealInput::click(RealInput::messageBoxButton("Yes")); });
+    script.then(
+        "the vote recorded", [&] { return run.tally(process).contains("Ivo Marsh"); }, [] {});
+    RUN_SCRIPT(script, v);
+
+    QVERIFY2(guardingAtTheClick, "the click came after the guard time");
+    QCOMPARE(onTopAfterEnter, QStringLiteral("process %1").arg(process));
+    QVERIFY(writeInChosen);
+    QCOMPARE(run.tally(process), QStringLiteral("\"Tamsin Quell\" [1]\r\n\"Ivo Marsh\" [1]"));
+    run.program->end();
+}
+
+// The previous voter chose Tamsin Quell; the next one clicks Orwin Baskel's
+// row as soon as the ballot is up, again, and Done, each too soon after the
+// one before: nothing is chosen and nothing confirmed, least of all the
+// previous voter's choice. Once the buttons are drawn available the voter's clicks
+// act, and the vote is what the voter chose.
+void BallotRealInputTest::quickClicksOnAChoiceAndDoneRecordNothing()
+{
+    DesktopRun run;
+    run.host.guard = 3000;
+    run.restart();
+    QVERIFY(openElection(run));
+    Voters v(run);
+    RealInput::Releases releases;
+    RealInput::Alongside hands;
+    Script script;
+    script.then(
+        "voter 1: election window", [&] { return v.electionSettled(); },
+        [&] { RealInput::click(Controls::cmdVote(*v.election())); });
+    script.then(
+        "voter 1: process 1", [&] { return v.ballotSettled(1); },
+        [&] { realClickOption(Controls::optParty(*v.ballot(1))[2]); });
+    script.then(
+        "voter 1: Tamsin Quell chosen",
+        [&] { return Controls::optParty(*v.ballot(1))[2]->isChecked() && v.ballotSettled(1); },
+        [&] { RealInput::click(Controls::cmdDone(*v.ballot(1))); });
+    script.then(
+        "voter 1: confirmation",
+        [&] { return v.asking(Expected::acceptVoteFor("\"Tamsin Quell\"")); },
+        [] { RealInput::click(RealInput::messageBoxButton("Yes")); });
+    script.then(
+        "voter 1: process 2 closed unvoted", [&] { return v.ballotSettled(2); },
+        [&] { v.ballot(2)->close(); });
+    script.then(
+        "voter 2: election window", [&] { return v.electionSettled(); },
+        [&] { RealInput::click(Controls::cmdVote(*v.election())); });
+    int before = 0;
+    bool guardingAtTheClicks = false;
+    script.then(
+        "voter 2: the ballot just up",
+        [&] {
+            Windows::Ballot *b = v.ballot(1);
+            return b && RealInput::activeModal() == b && b->windowHandle()->isExposed() &&
+                   QApplication::activeWindow() == b;
+        },
+        [&] {
+            guardingAtTheClicks = run.program->inputGuard->guarding(v.ballot(1));
+            before = releases.mouse;
+            const QPoint row = indicatorOf(Controls::optParty(*v.ballot(1))[1]);
+            const QPoint done = RealInput::onScreen(Controls::cmdDone(*v.ballot(1)));
+            // The voter clicks the row again a second later and Done after
+            // the ballot's first guard time: each click came too soon after
+            // the one before.
+            hands.start({"mousemove", "--sync", QString::number(row.x()), QString::number(row.y()),
+                         "click", "1", "sleep", "1.0", "click", "1", "sleep", "2.5", "mousemove",
+                         "--sync", QString::number(done.x()), QString::number(done.y()), "click",
+                         "1"});
+        });
+    QString onTopAfterClicks;
+    bool tamsinStill = false;
+    script.then(
+        "voter 2: the clicks taken", [&] { return hands.done() && releases.mouse == before + 3; },
+        [&] {
+            onTopAfterClicks = onTop(v);
+            tamsinStill = Controls::optParty(*v.ballot(1))[2]->isChecked();
+        });
+    script.then(
+        "voter 2: the ballot takes clicks again", [&] { return v.ballotSettled(1); },
+        [&] { realClickOption(Controls::optParty(*v.ballot(1))[1]); });
+    script.then(
+        "voter 2: Orwin Baskel chosen",
+        [&] { return Controls::optParty(*v.ballot(1))[1]->isChecked() && v.ballotSettled(1); },
+        [&] { RealInput::click(Controls::cmdDone(*v.ballot(1))); });
+    script.then(
+        "voter 2: confirmation",
+        [&] { return v.asking(Expected::acceptVoteFor("\"Orwin Baskel\"")); },
+        [] { RealInput::click(RealInput::messageBoxButton("Yes")); });
+    script.then(
+        "voter 2: process 2", [&] { return v.ballotSettled(2); }, [] {});
+    RUN_SCRIPT(script, v);
+
+    QVERIFY2(guardingAtTheClicks, "the clicks came after the guard time");
+    QCOMPARE(onTopAfterClicks, QStringLiteral("process 1"));
+    QVERIFY(tamsinStill);
+    QCOMPARE(run.tally(1), QStringLiteral("\"Tamsin Quell\" [1]\r\n\"Orwin Baskel\" [1]"));
+    run.program->end();
+}
+
+void BallotRealInputTest::voterTappingWithoutPauseGetsNoFurther_data()
+{
+    QTest::addColumn<int>("taps");
+    QTest::addColumn<QString>("apart");
+    QTest::newRow("30 taps at 5 Hz") << 30 << "0.2";
+    QTest::newRow("60 taps at 10 Hz") << 60 << "0.1";
+}
+
+// From the process 2 confirmation on, a voter taps Space without pause: the
+// first tap says Yes, and every later one comes while the window it reaches
+// still waits for still hands, so it waits on. Only the votes the voter
+// confirmed are recorded, and the election window takes the next tap once
+// the hands have been still.
+void BallotRealInputTest::voterTappingWithoutPauseGetsNoFurther()
+{
+    QFETCH(int, taps);
+    QFETCH(QString, apart);
+
+    DesktopRun run;
+    run.host.guard = 1500;
+    run.restart();
+    QVERIFY(openElection(run));
+    Voters v(run);
+    RealInput::Alongside hands;
+    Script script;
+    firstVoterByMouse(script, v, false);
+    script.then(
+        "process 2 confirmation, Yes with the focus",
+        [&] { return v.asking(Expected::acceptVoteAgainst("\"Tamsin Quell\"")); },
+        [&] { hands.start(tapping(taps, apart)); });
+    QString onTopAfterTapping;
+    script.then(
+        "every tap sent", [&] { return hands.done(); }, [] {});
+    // Taps that reach a window hidden under a modal one are dropped unseen:
+    // the hands are done once the window on top takes input again.
+    script.then(
+        "the window on top takes input again", [&] { return topSettled(v); },
+        [&] {
+            onTopAfterTapping = onTop(v);
+            RealInput::key("space");
+        });
+    QString onTopAfterOneMore;
+    script.then(
+        "one more tap, after a pause", [&] { return v.ballotSettled(1); },
+        [&] { onTopAfterOneMore = onTop(v); });
+    RUN_SCRIPT(script, v);
+
+    QCOMPARE(onTopAfterTapping, QStringLiteral("election"));
+    QCOMPARE(onTopAfterOneMore, QStringLiteral("process 1"));
+    QCOMPARE(run.tally(1), QStringLiteral("\"\" [1]"));
+    QCOMPARE(run.tally(2), QStringLiteral("\"Tamsin Quell\" [-1]"));
+    run.program->end();
+}
+
+// A voter taps Space in bursts, pausing between them: each burst does one
+// thing, the first tap's, whatever window it opens; a whole turn takes five
+// bursts and records one vote in each process.
+void BallotRealInputTest::tappingVoterActsOncePerPause()
+{
+    DesktopRun run;
+    run.host.guard = 1500;
+    run.restart();
+    QVERIFY(openElection(run));
+    Voters v(run);
+    RealInput::Alongside hands;
+    Script script;
+    firstVoterByMouse(script, v);
+    // Each burst lasts longer than the guard time.
+    const int taps = 25;
+    // Each burst starts once the window its first tap opened takes input.
+    QStringList afterEachBurst{QString(Expected::acceptVoteAgainst("\"Tamsin Quell\""))
+                                   .replace(QLatin1String("\r\n"), QLatin1String("\n"))};
+    for (int burst = 1; burst <= 5; ++burst) {
+        script.then(
+            QStringLiteral("burst %1: a new window on top takes input").arg(burst),
+            [&] { return topSettled(v) && onTop(v) != afterEachBurst.constLast(); },
+            [&] {
+                afterEachBurst << onTop(v);
+                hands.start(tapping(taps, "0.1"));
+            });
+        script.then(
+            QStringLiteral("burst %1: every tap sent").arg(burst), [&] { return hands.done(); },
+            [] {});
+    }
+    script.then(
+        "a new window on top takes input",
+        [&] { return topSettled(v) && onTop(v) != afterEachBurst.constLast(); },
+        [&] { afterEachBurst << onTop(v); });
+    RUN_SCRIPT(script, v);
+
+    const auto box = [](const QString &text) {
+        return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    };
+    QCOMPARE(afterEachBurst.mid(2),
+             (QStringList{"process 1", box(Expected::acceptAbstention), "process 2",
+                          box(Expected::acceptVoteFor("\"Tamsin Quell\"")), "election"}));
+    QCOMPARE(run.tally(1), QStringLiteral("\"\" [2]"));
+    QCOMPARE(run.tally(2), QStringLiteral("\"Tamsin Quell\" [1-1]"));
+    run.program->end();
+}
+
+// A window manager's close key pressed three times, 0.3 s apart, on a
+// ballot: the first skips the ballot, the later ones reach the next window
+// (the process 2 ballot, or the election window while that one comes up)
+// too soon and are ignored. From a process 2 ballot the same keys leave the
+// election window open. A close key pressed once the window takes input
+// acts at once.
+void BallotRealInputTest::closeRequestsSoonAfterAWindowAppearsAreIgnored()
+{
+    if (!windowManagerRuns())
+        QSKIP("no window manager: no key closes a window");
+    DesktopRun run;
+    run.host.guard = 1500;
+    run.restart();
+    QVERIFY(openElection(run));
+    Voters v(run);
+    RealInput::Releases releases;
+    RealInput::Alongside hands;
+    Script script;
+    const QStringList thrice = {"key",    "alt+F4", "sleep", "0.3", "key",
+                                "alt+F4", "sleep",  "0.3",   "key", "alt+F4"};
+    int before = 0;
+    script.then(
+        "election window", [&] { return v.electionSettled(); },
+        [&] { RealInput::click(Controls::cmdVote(*v.election())); });
+    script.then(
+        "process 1", [&] { return v.ballotSettled(1); },
+        [&] {
+            before = releases.closeRequests;
+            hands.start(thrice);
+        });
+    // A request to a window under a modal one is dropped unseen: the keys
+    // are done once the window on top takes input again.
+    QString onTopAfterThree;
+    script.then(
+        "three close keys sent", [&] { return hands.done() && releases.closeRequests > before; },
+        [] {});
+    script.then(
+        "the window on top takes input", [&] { return topSettled(v); },
+        [&] {
+            onTopAfterThree = onTop(v);
+            if (onTopAfterThree == QLatin1String("process 2")) {
+                before = releases.closeRequests;
+                hands.start(thrice.mid(0, 6));
+            }
+        });
+    QString onTopAfterTwo;
+    script.then(
+        "two close keys sent", [&] { return hands.done() && releases.closeRequests > before; },
+        [] {});
+    script.then(
+        "the window on top takes input again", [&] { return topSettled(v); },
+        [&] {
+            onTopAfterTwo = onTop(v);
+            if (onTopAfterTwo == QLatin1String("election"))
+                RealInput::click(Controls::cmdVote(*v.election()));
+        });
+    script.then(
+        "process 1 again", [&] { return v.ballotSettled(1); },
+        [&] {
+            before = releases.closeRequests;
+            RealInput::key("alt+F4");
+        });
+    bool endedBefore = true;
+    script.then(
+        "a close request after the guard time closes at once",
+        [&] { return releases.closeRequests > before && v.ballotSettled(2); },
+        [&] { endedBefore = run.program->hasEnded(); });
+    RUN_SCRIPT(script, v);
+
+    QCOMPARE(onTopAfterThree, QStringLiteral("process 2"));
+    QCOMPARE(onTopAfterTwo, QStringLiteral("election"));
+    QVERIFY(!endedBefore);
+    QVERIFY(run.tally(1).isEmpty());
+    QVERIFY(run.tally(2).isEmpty());
     run.program->end();
 }
 

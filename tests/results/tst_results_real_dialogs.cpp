@@ -9,6 +9,7 @@
 #include "windows/form_results.h"
 #include "windows/program.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
@@ -30,6 +31,12 @@ namespace {
 class DialogHost : public Platform::QtHost {
 public:
     explicit DialogHost(QString directory) : directory(std::move(directory)) {}
+    // A guard time longer than the desktop's, when a test sets one.
+    int inputGuardMilliseconds() override
+    {
+        return guard > 0 ? guard : Platform::QtHost::inputGuardMilliseconds();
+    }
+    int guard = 0;
 
 private:
     QString directory;
@@ -101,6 +108,7 @@ class ResultsRealDialogsTest : public QObject {
 
 private slots:
     void signingWithoutAZipCode();
+    void inputBoxesTakeEveryKeyAtOnce();
     void cancellingTheNameBoxSignsNothing();
     void messageBoxOverTheResultsDoesNotListAgainButThePetitionDoes();
 };
@@ -135,6 +143,37 @@ void ResultsRealDialogsTest::signingWithoutAZipCode()
     QFile file(run.path(QStringLiteral("signers.vote.txt")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("Ann Example []"));
+    petition.hide();
+}
+
+// Keys typed into an input box the moment it is up all go in, through the
+// window as the window system hands them over: an input box asks for
+// nothing but typing and holds nothing back.
+void ResultsRealDialogsTest::inputBoxesTakeEveryKeyAtOnce()
+{
+    Run run;
+    run.host.guard = 60000;
+    run.restart();
+    FormPetition &petition = run.program->petition();
+    petition.showModeless();
+    QVERIFY(QTest::qWaitForWindowExposed(&petition));
+
+    const auto typeAtOnce = [](const QByteArray &keys) {
+        return [keys](QWidget *dialog) {
+            QVERIFY(QTest::qWaitFor([dialog] {
+                return QApplication::focusWidget() &&
+                       QApplication::focusWidget()->window() == dialog;
+            }));
+            for (const char key : keys)
+                QTest::keyClick(dialog->windowHandle(), key);
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        };
+    };
+    DialogScript script({typeAtOnce("ada"), typeAtOnce("90210"), press(QStringLiteral("OK"))});
+    QTest::mouseClick(Controls::cmdSign(petition), Qt::LeftButton);
+
+    QVERIFY(script.finished());
+    QCOMPARE(run.signers(), QStringLiteral("ada [90210]"));
     petition.hide();
 }
 

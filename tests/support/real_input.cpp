@@ -30,6 +30,16 @@ void xdotoolAlongside(const QStringList &arguments)
     QProcess::startDetached(QStringLiteral("xdotool"), arguments);
 }
 
+void Alongside::start(const QStringList &arguments)
+{
+    process.start(QStringLiteral("xdotool"), arguments);
+}
+
+bool Alongside::done() const
+{
+    return process.state() == QProcess::NotRunning;
+}
+
 QPoint onScreen(const QWidget *widget)
 {
     return widget->mapToGlobal(widget->rect().center());
@@ -44,11 +54,15 @@ bool Releases::eventFilter(QObject *watched, QEvent *event)
 {
     // Seen once, at the window the window system gave it to.
     if (watched->isWindowType() && event->spontaneous()) {
-        if (event->type() == QEvent::MouseButtonRelease)
+        if (event->type() == QEvent::MouseButtonRelease) {
             ++mouse;
-        else if (event->type() == QEvent::KeyRelease &&
-                 !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+        } else if (event->type() == QEvent::KeyRelease &&
+                   !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
             ++keys;
+            ++keysByCode[static_cast<QKeyEvent *>(event)->key()];
+        } else if (event->type() == QEvent::Close) {
+            ++closeRequests;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QProcess>
 #include <QString>
 #include <QTimer>
 
@@ -35,13 +37,26 @@ void xdotoolAlongside(const QStringList &arguments);
 // The point of the screen at the widget's point, its centre by default.
 QPoint onScreen(const QWidget *widget);
 
+// Runs xdotool alongside, as xdotoolAlongside does, and says when it is done.
+class Alongside {
+public:
+    void start(const QStringList &arguments);
+    bool done() const;
+
+private:
+    QProcess process;
+};
+
 // Counts the mouse buttons and keys the program has had released since it
-// was made, whether a window took them or not.
+// was made, and the window system's requests to close a window, whether a
+// window took them or not.
 class Releases : public QObject {
 public:
     Releases();
     int mouse = 0;
     int keys = 0;
+    QHash<int, int> keysByCode;
+    int closeRequests = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
