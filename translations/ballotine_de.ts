@@ -4,7 +4,8 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+272"/>
+        <location filename="../election/election.cpp" line="+274"/>
+        <location filename="../windows/texts.h" line="+134"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Keiner der Genannten</translation>
@@ -181,12 +182,12 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Mit --help werden die Optionen angezeigt.</translation>
     </message>
     <message>
-        <location line="-188"/>
+        <location line="-187"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Einen Bericht über die Wahl in FILE schreiben und beenden; die Dateiendung bestimmt das Format: %1.</translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+203"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Ohne --data-dir liegen die Datendateien hier: %1.</translation>
     </message>
@@ -343,7 +344,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+148"/>
+        <location filename="../windows/texts.h" line="+162"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Präsentation der Ergebnisse</translation>
@@ -721,7 +722,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-430"/>
+        <location filename="../windows/texts.h" line="-464"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Fertig</translation>
@@ -825,7 +826,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+346"/>
+        <location filename="../windows/texts.h" line="+380"/>
         <source>Done</source>
         <comment>button that closes the window</comment>
         <translation>Fertig</translation>
@@ -891,7 +892,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-237"/>
+        <location line="-251"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Abstimmen - Verfahren Nr. 1</translation>
@@ -1060,7 +1061,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-282"/>
+        <location line="-316"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Vorwahlen (Einrichtung)</translation>

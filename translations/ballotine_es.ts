@@ -4,7 +4,8 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+272"/>
+        <location filename="../election/election.cpp" line="+274"/>
+        <location filename="../windows/texts.h" line="+134"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Ninguno de los anteriores</translation>
@@ -181,12 +182,12 @@ Accept this decision and continue?</source>
         <translation>Pruebe --help para ver las opciones.</translation>
     </message>
     <message>
-        <location line="-188"/>
+        <location line="-187"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Escribir un informe de la elección en FILE y salir; su extensión indica el formato: %1.</translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+203"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Sin --data-dir, los archivos de datos están en %1.</translation>
     </message>
@@ -343,7 +344,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+148"/>
+        <location filename="../windows/texts.h" line="+162"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Presentación de los resultados</translation>
@@ -721,7 +722,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-430"/>
+        <location filename="../windows/texts.h" line="-464"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Listo</translation>
@@ -825,7 +826,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+346"/>
+        <location filename="../windows/texts.h" line="+380"/>
         <source>Done</source>
         <comment>button that closes the window</comment>
         <translation>Listo</translation>
@@ -891,7 +892,7 @@ Would you like to start over?</source>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-237"/>
+        <location line="-251"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Votar - Proceso n.º 1</translation>
@@ -1060,7 +1061,7 @@ Would you like to start over?</source>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-282"/>
+        <location line="-316"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primarias (configuración)</translation>

@@ -4,7 +4,8 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+272"/>
+        <location filename="../election/election.cpp" line="+274"/>
+        <location filename="../windows/texts.h" line="+134"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Aucun des candidats</translation>
@@ -181,12 +182,12 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Essayez --help pour voir les options.</translation>
     </message>
     <message>
-        <location line="-188"/>
+        <location line="-187"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Écrire un rapport de l&apos;élection dans FILE, puis quitter&#xa0;; son extension donne le format&#xa0;: %1.</translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+203"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Sans --data-dir, les fichiers de données sont dans %1.</translation>
     </message>
@@ -343,7 +344,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>Presentation</name>
     <message>
-        <location filename="../windows/texts.h" line="+148"/>
+        <location filename="../windows/texts.h" line="+162"/>
         <source>Presentation of the results</source>
         <comment>accessible name of the full-screen view</comment>
         <translation>Présentation des résultats</translation>
@@ -721,7 +722,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-430"/>
+        <location filename="../windows/texts.h" line="-464"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Valider</translation>
@@ -825,7 +826,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+346"/>
+        <location filename="../windows/texts.h" line="+380"/>
         <source>Done</source>
         <comment>button that closes the window</comment>
         <translation>Terminé</translation>
@@ -891,7 +892,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-237"/>
+        <location line="-251"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Voter - Processus n°&#xa0;1</translation>
@@ -1060,7 +1061,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formSetup</name>
     <message>
-        <location line="-282"/>
+        <location line="-316"/>
         <source>Primaries (Setup)</source>
         <comment>window title</comment>
         <translation>Primaires (préparation)</translation>
