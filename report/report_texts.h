@@ -48,8 +48,7 @@ inline QString mostVotes(const QString &name, qint64 votes, qint64 ballots)
     return QCoreApplication::translate("Report", "%1 had the most votes in process #1 (%n of %2).",
                                        "%1 is the leader's name, %2 the ballots of process 1",
                                        int(votes))
-        .arg(name)
-        .arg(ballots);
+        .arg(name, QString::number(ballots));
 }
 inline QString tiedMostVotes(const QString &name, qsizetype names, qint64 votes)
 {
@@ -57,8 +56,7 @@ inline QString tiedMostVotes(const QString &name, qsizetype names, qint64 votes)
                "Report",
                "%n names tie for the most votes in process #1 (%2 each); %1 is ranked first.",
                "%1 is the name ranked first, %2 the votes each has", int(names))
-        .arg(name)
-        .arg(votes);
+        .arg(name, QString::number(votes));
 }
 inline QString opposed(const QString &name, qint64 against, qint64 forCount)
 {
@@ -67,8 +65,7 @@ inline QString opposed(const QString &name, qint64 against, qint64 forCount)
                "In process #2, %n voted against %1 and %2 for: more voters opposed than "
                "supported this name.",
                "%1 is the name, %n the votes against, %2 the votes for", int(against))
-        .arg(name)
-        .arg(forCount);
+        .arg(name, QString::number(forCount));
 }
 inline QString supported(const QString &name, qint64 forCount, qint64 against)
 {
@@ -77,8 +74,7 @@ inline QString supported(const QString &name, qint64 forCount, qint64 against)
                "In process #2, %n voted for %1 and %2 against: more voters supported than "
                "opposed this name.",
                "%1 is the name, %n the votes for, %2 the votes against", int(forCount))
-        .arg(name)
-        .arg(against);
+        .arg(name, QString::number(against));
 }
 inline QString evenlySplit(const QString &name, qint64 each)
 {
@@ -102,19 +98,17 @@ inline QString newLeader(const QString &name, qint64 net)
 {
     return QCoreApplication::translate(
                "Report", "The votes against changed the leader: %1 leads process #2, with net %2.")
-        .arg(name)
-        .arg(net);
+        .arg(name, QString::number(net));
 }
 inline QString leader(const QString &name, qint64 net)
 {
-    return QCoreApplication::translate("Report", "Leader: %1 (net %2)").arg(name).arg(net);
+    return QCoreApplication::translate("Report", "Leader: %1 (net %2)").arg(name, QString::number(net));
 }
 inline QString tiedLeader(const QString &name, qint64 net)
 {
     return QCoreApplication::translate(
                "Report", "Leader: %1 (net %2), tied at the top: the ranking puts it first")
-        .arg(name)
-        .arg(net);
+        .arg(name, QString::number(net));
 }
 inline QString noLeader()
 {

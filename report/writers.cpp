@@ -349,6 +349,8 @@ void jsonTo(Bytes &out, const Results &results)
     out << "{\n\"format\": \"ballotine-report\",\n\"version\": 1,\n\"agreement\": \""
         << agreementName(results.agreement()) << "\",\n\"sentence\": ";
     jsonString(out, agreementSentence(results));
+    out << ",\n\"explanation\": ";
+    jsonString(out, explanation(results));
     out << ",\n\"processes\": [";
     for (int s = 0; s < 2; ++s) {
         const Side &side = results.sides[std::size_t(s)];
@@ -396,6 +398,9 @@ constexpr Escapes TextEscapes = [] {
 void plainTextTo(Bytes &out, const Results &results)
 {
     out << Texts::title() << '\n' << agreementSentence(results) << '\n';
+    // What the votes against did, as the presentation's last step says it.
+    if (const QString explained = explanation(results); !explained.isEmpty())
+        out << explained << '\n';
     for (int s = 0; s < 2; ++s) {
         const Side &side = results.sides[std::size_t(s)];
         out << '\n'

@@ -221,6 +221,12 @@ void ReportModelTest::explanationSaysWhatTheVotesAgainstDid_data()
         << "\"A\" [2-1]"
         << "(abstained) had the most votes in process #1 (3 of 4). The votes against changed the "
            "leader: A leads process #2, with net 1.";
+    QTest::newRow("names that look like place-holders")
+        << "\"B%1\" [2]\r\n\"%2\" [1]"
+        << "\"B%1\" [1-2]\r\n\"%2\" [3]"
+        << "B%1 had the most votes in process #1 (2 of 3). In process #2, 2 voted against B%1 "
+           "and 1 for: more voters opposed than supported this name. The votes against changed "
+           "the leader: %2 leads process #2, with net 3.";
     QTest::newRow("one process without votes") << "\"A\" [2]"
                                                << ""
                                                << "";

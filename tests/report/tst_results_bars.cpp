@@ -424,6 +424,8 @@ void ResultsBarsTest::copyResultsPutsBothProcessesOnTheClipboard()
         "Results of Simulated Election\n"
         "The two processes disagree: (abstained) leads process #1, Кандидат Иванов leads "
         "process #2.\n"
+        "2 names tie for the most votes in process #1 (2 each); (abstained) is ranked first. "
+        "The votes against changed the leader: Кандидат Иванов leads process #2, with net 6.\n"
         "\n"
         "Process #1\n"
         "Leader: (abstained) (net 2), tied at the top: the ranking puts it first\n"
