@@ -8,10 +8,12 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace Windows {
 
@@ -27,6 +29,15 @@ QFont designFont(const QString &family, qreal pointSize, bool bold)
 }
 
 namespace {
+// Under Wayland, and for X programs on a Wayland desktop (Xwayland), the
+// compositor places the windows: the program neither learns where they are
+// nor moves them.
+bool compositorPlacesWindows()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland") ||
+           qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
 // Qt reports a plain top-level widget as a client area; screen readers
 // announce windows by the window role.
 QAccessibleInterface *formAccessible(const QString &className, QObject *object)
@@ -80,7 +91,22 @@ void Form::showModal()
     QWidget *opener = previous && previous->isVisible() ? previous->window() : nullptr;
     if (!opener)
         opener = program.visibleElectionWindow();
-    if (!testAttribute(Qt::WA_Moved) && opener && opener != this) {
+    // Tied to the window it came from, the window system keeps it above that
+    // one, even when the voter clicks there, and places it over it.
+    if (opener && opener != this) {
+        create();
+        if (windowHandle() && opener->windowHandle())
+            windowHandle()->setTransientParent(opener->windowHandle());
+    }
+    // Qt's own title bar under Wayland minimises the window without a word
+    // to the widget.
+    create();
+    if (windowHandle() && QGuiApplication::platformName() == QLatin1String("wayland"))
+        connect(windowHandle(), &QWindow::windowStateChanged, this, &Form::minimisedOnWayland,
+                Qt::UniqueConnection);
+    // Where the compositor places windows, the opener's place as the program
+    // sees it is not on the screen (Xwayland reports every window at 0, 0).
+    if (!testAttribute(Qt::WA_Moved) && opener && opener != this && !compositorPlacesWindows()) {
         const QRect over = opener->frameGeometry();
         QRect placed(QPoint(), frameGeometry().size());
         placed.moveCenter(over.center());
@@ -127,10 +153,27 @@ void Form::showModeless()
 
 void Form::bringBack()
 {
+    // Wayland has no request that brings a minimised window back: shown
+    // afresh, it comes back. The modal loop goes on meanwhile.
+    if (windowHandle() && (windowHandle()->windowStates() & Qt::WindowMinimized) &&
+        QGuiApplication::platformName() == QLatin1String("wayland")) {
+        remapping = true;
+        hide();
+        windowHandle()->setWindowStates(Qt::WindowNoState);
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        remapping = false;
+    }
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
+}
+
+void Form::minimisedOnWayland(Qt::WindowState state)
+{
+    if (state == Qt::WindowMinimized && inModalLoop)
+        QTimer::singleShot(0, this, &Form::bringBack);
 }
 
 void Form::noteActivation()
@@ -153,7 +196,7 @@ bool Form::event(QEvent *event)
 void Form::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) {
+    if (!event->spontaneous() && !remapping) {
         program.lastActive = nullptr;
         noteActivation();
     }
@@ -162,7 +205,7 @@ void Form::showEvent(QShowEvent *event)
 void Form::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous() && !remapping)
         emit hidden();
 }
 

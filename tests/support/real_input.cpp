@@ -6,33 +6,165 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QWidget>
+#include <QWindow>
+
+#include <memory>
 
 namespace RealInput {
 
+bool onWayland()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+bool compositorPlacesWindows()
+{
+    return qEnvironmentVariable("WAYLAND_COMPOSITOR") == QLatin1String("weston");
+}
+
 QString unavailable()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return QStringLiteral("real input needs the X server");
+    if (onWayland()) {
+        if (!compositorPlacesWindows() || qEnvironmentVariableIsEmpty("REAL_INPUT_DISPLAY"))
+            return QStringLiteral("real input under Wayland needs weston on Xvfb "
+                                  "(TEST_DESKTOP=weston tests/with-x-server.sh)");
+    } else if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return QStringLiteral("real input needs the X server or weston");
+    }
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         return QStringLiteral("xdotool is not installed");
+    if (compositorPlacesWindows() &&
+        QStandardPaths::findExecutable(QStringLiteral("weston-debug")).isEmpty())
+        return QStringLiteral("weston-debug is not installed");
     return QString();
+}
+
+namespace {
+// xdotool on the display where input goes: weston's own under weston.
+QProcess *inputTool(const QStringList &arguments)
+{
+    auto *process = new QProcess;
+    process->setProgram(QStringLiteral("xdotool"));
+    process->setArguments(arguments);
+    const QString display = qEnvironmentVariable("REAL_INPUT_DISPLAY");
+    if (!display.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        process->setProcessEnvironment(environment);
+    }
+    return process;
+}
+
+struct View {
+    QRect frame;
+    bool found = false;
+};
+
+// The window's place in weston's scene graph, found by its title; a
+// Wayland window also by the program's process.
+View compositorView(const QWidget *window)
+{
+    QProcess dump;
+    dump.start(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")});
+    dump.waitForFinished(10000);
+    const QStringList lines = QString::fromUtf8(dump.readAllStandardOutput()).split('\n');
+    const QString title = QLatin1Char('\'') + window->windowTitle() + QLatin1Char('\'');
+    const QString process = QStringLiteral("PID %1,").arg(QCoreApplication::applicationPid());
+    static const QRegularExpression position(
+        QStringLiteral("position: \\((-?\\d+), (-?\\d+)\\) -> \\((-?\\d+), (-?\\d+)\\)"));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QString &line = lines[i];
+        if (!line.contains(QLatin1String("View ")) || !line.contains(title))
+            continue;
+        if (onWayland() && !line.contains(process))
+            continue;
+        const QRegularExpressionMatch at = position.match(lines[i + 1]);
+        if (!at.hasMatch())
+            continue;
+        View view;
+        view.frame = QRect(QPoint(at.captured(1).toInt(), at.captured(2).toInt()),
+                           QPoint(at.captured(3).toInt() - 1, at.captured(4).toInt() - 1));
+        view.found = true;
+        return view;
+    }
+    return View();
+}
+// Where the window's content starts in its view: inside the frame Qt draws
+// under Wayland; under Xwayland inside weston's frame, which Qt cannot see,
+// as X tells it of the frame window that holds it.
+QPoint contentOffset(const QWidget *window)
+{
+    if (onWayland()) {
+        const QMargins margins =
+            window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+        return QPoint(margins.left(), margins.top());
+    }
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"),
+               {QStringLiteral("-id"), QString::number(window->winId())});
+    info.waitForFinished(10000);
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    static const QRegularExpression relative(
+        QStringLiteral("Relative upper-left X: +(-?\\d+)\\s+Relative upper-left Y: +(-?\\d+)"));
+    const QRegularExpressionMatch at = relative.match(text);
+    return at.hasMatch() ? QPoint(at.captured(1).toInt(), at.captured(2).toInt()) : QPoint();
+}
+
+int running = 0;
+} // namespace
+
+int inputRunning()
+{
+    return running;
 }
 
 void xdotool(const QStringList &arguments)
 {
-    QProcess::execute(QStringLiteral("xdotool"), arguments);
+    std::unique_ptr<QProcess> process(inputTool(arguments));
+    process->start();
+    process->waitForFinished(60000);
 }
 
 void xdotoolAlongside(const QStringList &arguments)
 {
-    QProcess::startDetached(QStringLiteral("xdotool"), arguments);
+    QProcess *process = inputTool(arguments);
+    process->setParent(qApp);
+    ++running;
+    QObject::connect(process, &QProcess::finished, process, [process] {
+        --running;
+        process->deleteLater();
+    });
+    process->start();
+}
+
+void windowCommand(const QStringList &arguments)
+{
+    QProcess::execute(QStringLiteral("xdotool"), arguments);
+}
+
+bool compositorShows(const QWidget *widget)
+{
+    return compositorView(widget->window()).found;
+}
+
+QPoint onScreen(const QWidget *widget, QPoint local)
+{
+    if (!compositorPlacesWindows())
+        return widget->mapToGlobal(local);
+    // The view holds the frame the program draws (Wayland) or weston draws
+    // round it (Xwayland); the window's frame margins say where its content
+    // starts.
+    const QWidget *window = widget->window();
+    const View view = compositorView(window);
+    return view.frame.topLeft() + contentOffset(window) + widget->mapTo(window, local);
 }
 
 QPoint onScreen(const QWidget *widget)
 {
-    return widget->mapToGlobal(widget->rect().center());
+    return onScreen(widget, widget->rect().center());
 }
 
 Releases::Releases()
@@ -55,7 +187,7 @@ bool Releases::eventFilter(QObject *watched, QEvent *event)
 
 void clickAt(const QWidget *widget, QPoint local, int clicks, int apartMs)
 {
-    const QPoint at = widget->mapToGlobal(local);
+    const QPoint at = onScreen(widget, local);
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
              QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
              QString::number(clicks), QStringLiteral("--delay"), QString::number(apartMs),

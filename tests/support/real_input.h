@@ -18,6 +18,12 @@ namespace RealInput {
 
 // Why real input cannot be sent here, or an empty text when it can.
 QString unavailable();
+// Whether the compositor places the windows where the program cannot move
+// them nor learn where they are (Wayland, Xwayland under weston).
+bool compositorPlacesWindows();
+// Whether the program's windows are Wayland windows, which no outside tool
+// can activate, minimise or move.
+bool onWayland();
 
 // Moves the pointer to the widget's point (its centre by default) and
 // clicks the left button; `clicks` 2 makes a double-click, `apartMs` between.
@@ -27,13 +33,24 @@ void clickAt(const QWidget *widget, QPoint local, int clicks = 1, int apartMs = 
 void key(const QString &name);
 void keyDown(const QString &name);
 void keyUp(const QString &name);
-// Runs xdotool with these arguments, waiting for it to finish.
+// Runs xdotool with these arguments, waiting for it to finish. Its input
+// goes where a voter's would: under weston, to the display weston reads.
 void xdotool(const QStringList &arguments);
+// Asks the X window manager of the program's own display, as a taskbar
+// does: "windowactivate", "windowminimize" with a window id.
+void windowCommand(const QStringList &arguments);
 // Runs it without waiting: the program takes the input as it comes, at the
 // pace the arguments set ("sleep 0.3" between keys).
 void xdotoolAlongside(const QStringList &arguments);
+// How many of those are still sending their input.
+int inputRunning();
 // The point of the screen at the widget's point, its centre by default.
+// Where the compositor places the windows, its scene graph says where.
 QPoint onScreen(const QWidget *widget);
+QPoint onScreen(const QWidget *widget, QPoint local);
+// Whether the compositor shows the widget's window; false where it keeps no
+// record of the window, minimised or hidden.
+bool compositorShows(const QWidget *widget);
 
 // Counts the mouse buttons and keys the program has had released since it
 // was made, whether a window took them or not.
