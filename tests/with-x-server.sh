@@ -41,6 +41,8 @@ cleanup() {
   rm -rf "$log"
 }
 trap cleanup EXIT
+# Stopped from outside, it still takes its servers down with it.
+trap "exit 143" TERM INT
 
 # Polls a condition for up to 10 s; says what did not start otherwise.
 await() {

@@ -91,9 +91,10 @@ void Form::showModal()
     QWidget *opener = previous && previous->isVisible() ? previous->window() : nullptr;
     if (!opener)
         opener = program.visibleElectionWindow();
-    // Tied to the window it came from, the window system keeps it above that
-    // one, even when the voter clicks there, and places it over it.
-    if (opener && opener != this) {
+    const bool wayland = QGuiApplication::platformName() == QLatin1String("wayland");
+    // Tied to the window it came from, the compositor keeps it above that one,
+    // even when the voter clicks there. X window managers do so already.
+    if (wayland && opener && opener != this) {
         create();
         if (windowHandle() && opener->windowHandle())
             windowHandle()->setTransientParent(opener->windowHandle());
@@ -101,7 +102,7 @@ void Form::showModal()
     // Qt's own title bar under Wayland minimises the window without a word
     // to the widget.
     create();
-    if (windowHandle() && QGuiApplication::platformName() == QLatin1String("wayland"))
+    if (windowHandle() && wayland)
         connect(windowHandle(), &QWindow::windowStateChanged, this, &Form::minimisedOnWayland,
                 Qt::UniqueConnection);
     // Where the compositor places windows, the opener's place as the program
@@ -156,18 +157,23 @@ void Form::bringBack()
     // Wayland has no request that brings a minimised window back: shown
     // afresh, it comes back. The modal loop goes on meanwhile.
     if (windowHandle() && (windowHandle()->windowStates() & Qt::WindowMinimized) &&
-        QGuiApplication::platformName() == QLatin1String("wayland")) {
-        remapping = true;
-        hide();
-        windowHandle()->setWindowStates(Qt::WindowNoState);
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        show();
-        remapping = false;
-    }
+        QGuiApplication::platformName() == QLatin1String("wayland"))
+        showAfresh();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
+}
+
+void Form::showAfresh()
+{
+    remapping = true;
+    hide();
+    if (windowHandle())
+        windowHandle()->setWindowStates(Qt::WindowNoState);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    remapping = false;
 }
 
 void Form::minimisedOnWayland(Qt::WindowState state)

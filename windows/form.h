@@ -66,6 +66,9 @@ private:
     void noteActivation();
     // A modal window minimised comes straight back (see changeEvent).
     void minimisedOnWayland(Qt::WindowState state);
+    // Hidden and shown again, which a compositor takes as a new window: the
+    // one way back from minimised under Wayland. The modal loop goes on.
+    void showAfresh();
     bool closed = false;
     bool inModalLoop = false;
     // Hidden only to be shown afresh: not the hiding that ends a modal loop.

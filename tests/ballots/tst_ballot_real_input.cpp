@@ -213,6 +213,7 @@ private slots:
     void keyHeldDownNeverActsInTheNextWindow();
     void clickOnTheElectionWindowLeavesTheBallotOnTop_data();
     void clickOnTheElectionWindowLeavesTheBallotOnTop();
+    void everyWindowOpensWithItsTitleBarOnTheScreen();
     void minimisedBallotComesBack_data();
     void minimisedBallotComesBack();
 };
@@ -656,6 +657,9 @@ void BallotRealInputTest::clickOnTheElectionWindowLeavesTheBallotOnTop_data()
 void BallotRealInputTest::clickOnTheElectionWindowLeavesTheBallotOnTop()
 {
     QFETCH(int, clicks);
+    if (RealInput::compositorPlacesWindows() && !RealInput::onWayland())
+        QSKIP("weston's window manager for X programs raises the window clicked over its "
+              "modal one, and takes no request of the program's to raise a window");
 
     DesktopRun run;
     QVERIFY(openElection(run));
@@ -684,16 +688,84 @@ void BallotRealInputTest::clickOnTheElectionWindowLeavesTheBallotOnTop()
         });
     // The pointer reaching Done comes after the clicks: the program has had
     // them all, and the ballot is still on top where Done is.
+    bool ballotOnTop = true;
     script.then(
         "the pointer on the ballot's Done",
-        [&] { return !uncovered || Controls::cmdDone(*v.ballot(1))->underMouse(); }, [] {});
+        [&] { return !uncovered || Controls::cmdDone(*v.ballot(1))->underMouse(); },
+        [&] { ballotOnTop = RealInput::shownAbove(v.ballot(1), v.election()); });
     restOfTheVoteByMouse(script, v, QString());
     RUN_SCRIPT(script, v);
 
     if (!uncovered)
         QSKIP("the ballot covers the whole election window here");
+    QVERIFY(ballotOnTop);
     QCOMPARE(run.tally(1), QStringLiteral("\"\" [1]"));
     QCOMPARE(run.tally(2), QStringLiteral("\"None of the Above\" [1]"));
+    run.program->end();
+}
+
+// A voter goes through both ballots by mouse: each window, ballot or
+// confirmation, opens with its title bar and close button on the screen,
+// below the desktop's panel.
+void BallotRealInputTest::everyWindowOpensWithItsTitleBarOnTheScreen()
+{
+    DesktopRun run;
+    QVERIFY(openElection(run));
+    Voters v(run);
+    Script script;
+    QStringList outside;
+    auto check = [&](QWidget *window) {
+        const QRect frame = RealInput::titledFrame(window);
+        const QRect room = RealInput::room(window);
+        if (!room.contains(frame))
+            outside << QStringLiteral("%1 at %2,%3 %4x%5, the room %6,%7 %8x%9")
+                           .arg(window->windowTitle())
+                           .arg(frame.x())
+                           .arg(frame.y())
+                           .arg(frame.width())
+                           .arg(frame.height())
+                           .arg(room.x())
+                           .arg(room.y())
+                           .arg(room.width())
+                           .arg(room.height());
+    };
+    script.then(
+        "election window", [&] { return v.electionSettled(); },
+        [&] {
+            check(v.election());
+            RealInput::click(Controls::cmdVote(*v.election()));
+        });
+    script.then(
+        "process 1", [&] { return v.ballotSettled(1); },
+        [&] {
+            check(v.ballot(1));
+            RealInput::click(Controls::cmdDone(*v.ballot(1)));
+        });
+    script.then(
+        "process 1 confirmation", [&] { return v.asking(Expected::acceptAbstention); },
+        [&] {
+            check(RealInput::activeModal());
+            RealInput::click(RealInput::messageBoxButton("Yes"));
+        });
+    script.then(
+        "process 2", [&] { return v.ballotSettled(2); },
+        [&] {
+            check(v.ballot(2));
+            RealInput::click(Controls::cmdDone(*v.ballot(2)));
+        });
+    script.then(
+        "process 2 confirmation",
+        [&] { return v.asking(Expected::acceptVoteFor("\"" + Expected::noneOfTheAbove + "\"")); },
+        [&] {
+            check(RealInput::activeModal());
+            RealInput::click(RealInput::messageBoxButton("Yes"));
+        });
+    script.then(
+        "back at the election window", [&] { return v.electionSettled(); }, [] {});
+    RUN_SCRIPT(script, v);
+
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
+    QCOMPARE(run.tally(1), QStringLiteral("\"\" [1]"));
     run.program->end();
 }
 

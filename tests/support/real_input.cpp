@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
 #include <QWindow>
@@ -60,33 +61,50 @@ QProcess *inputTool(const QStringList &arguments)
 
 struct View {
     QRect frame;
+    // The views above it, the pointer's and the panel's among them.
+    int depth = 0;
     bool found = false;
 };
+
+QStringList sceneGraph()
+{
+    QProcess dump;
+    dump.start(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")});
+    dump.waitForFinished(10000);
+    return QString::fromUtf8(dump.readAllStandardOutput()).split('\n');
+}
+
+QRect viewFrame(const QString &positionLine)
+{
+    static const QRegularExpression position(
+        QStringLiteral("position: \\((-?\\d+), (-?\\d+)\\) -> \\((-?\\d+), (-?\\d+)\\)"));
+    const QRegularExpressionMatch at = position.match(positionLine);
+    if (!at.hasMatch())
+        return QRect();
+    return QRect(QPoint(at.captured(1).toInt(), at.captured(2).toInt()),
+                 QPoint(at.captured(3).toInt() - 1, at.captured(4).toInt() - 1));
+}
 
 // The window's place in weston's scene graph, found by its title; a
 // Wayland window also by the program's process.
 View compositorView(const QWidget *window)
 {
-    QProcess dump;
-    dump.start(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")});
-    dump.waitForFinished(10000);
-    const QStringList lines = QString::fromUtf8(dump.readAllStandardOutput()).split('\n');
+    const QStringList lines = sceneGraph();
     const QString title = QLatin1Char('\'') + window->windowTitle() + QLatin1Char('\'');
     const QString process = QStringLiteral("PID %1,").arg(QCoreApplication::applicationPid());
-    static const QRegularExpression position(
-        QStringLiteral("position: \\((-?\\d+), (-?\\d+)\\) -> \\((-?\\d+), (-?\\d+)\\)"));
+    int depth = 0;
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
         const QString &line = lines[i];
-        if (!line.contains(QLatin1String("View ")) || !line.contains(title))
+        if (!line.contains(QLatin1String("View ")))
             continue;
-        if (onWayland() && !line.contains(process))
-            continue;
-        const QRegularExpressionMatch at = position.match(lines[i + 1]);
-        if (!at.hasMatch())
+        ++depth;
+        if (!line.contains(title) || (onWayland() && !line.contains(process)))
             continue;
         View view;
-        view.frame = QRect(QPoint(at.captured(1).toInt(), at.captured(2).toInt()),
-                           QPoint(at.captured(3).toInt() - 1, at.captured(4).toInt() - 1));
+        view.frame = viewFrame(lines[i + 1]);
+        if (view.frame.isNull())
+            continue;
+        view.depth = depth;
         view.found = true;
         return view;
     }
@@ -143,6 +161,43 @@ void xdotoolAlongside(const QStringList &arguments)
 void windowCommand(const QStringList &arguments)
 {
     QProcess::execute(QStringLiteral("xdotool"), arguments);
+}
+
+QRect titledFrame(const QWidget *window)
+{
+    if (!compositorPlacesWindows())
+        return window->frameGeometry();
+    if (onWayland())
+        return compositorView(window).frame;
+    // weston's frame round an X window is its shadow, its border and its
+    // title bar: as deep on every side as on the left, and the title on top.
+    const QPoint offset = contentOffset(window);
+    const QRect content(onScreen(window, QPoint(0, 0)), window->size());
+    return content.adjusted(0, -(offset.y() - offset.x()), 0, 0);
+}
+
+QRect room(const QWidget *window)
+{
+    const QRect screen = window->screen()->geometry();
+    if (!compositorPlacesWindows())
+        return window->screen()->availableGeometry();
+    const QStringList lines = sceneGraph();
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].contains(QLatin1String("panel for output"))) {
+            const QRect panel = viewFrame(lines[i + 1]);
+            return screen.adjusted(0, panel.bottom() + 1 - screen.top(), 0, 0);
+        }
+    }
+    return screen;
+}
+
+bool shownAbove(const QWidget *upper, const QWidget *lower)
+{
+    if (!compositorPlacesWindows())
+        return true;
+    const View up = compositorView(upper->window());
+    const View down = compositorView(lower->window());
+    return up.found && down.found && up.depth < down.depth;
 }
 
 bool compositorShows(const QWidget *widget)

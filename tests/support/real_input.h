@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 
@@ -48,6 +49,13 @@ int inputRunning();
 // Where the compositor places the windows, its scene graph says where.
 QPoint onScreen(const QWidget *widget);
 QPoint onScreen(const QWidget *widget, QPoint local);
+// The window's frame with its title bar on the screen.
+QRect titledFrame(const QWidget *window);
+// The part of the screen a window may take: all but the desktop's panel.
+QRect room(const QWidget *window);
+// Whether the compositor shows the one window above the other; true where
+// only the window manager knows.
+bool shownAbove(const QWidget *upper, const QWidget *lower);
 // Whether the compositor shows the widget's window; false where it keeps no
 // record of the window, minimised or hidden.
 bool compositorShows(const QWidget *widget);
