@@ -33,6 +33,9 @@ for tool in "${needs[@]}"; do
   fi
 done
 
+# Only the desktop chosen here: not the one the command was started from.
+unset WAYLAND_DISPLAY WAYLAND_COMPOSITOR REAL_INPUT_DISPLAY
+
 log=$(mktemp -d)
 pids=()
 cleanup() {

@@ -34,8 +34,9 @@ namespace {
 // nor moves them.
 bool compositorPlacesWindows()
 {
-    return QGuiApplication::platformName() == QLatin1String("wayland") ||
-           qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("wayland") ||
+           (platform == QLatin1String("xcb") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"));
 }
 
 // Qt reports a plain top-level widget as a client area; screen readers
