@@ -144,6 +144,15 @@ void bringOver(QWidget *window, const QWidget *control, QPoint to)
             QSKIP("the compositor places the windows: no button can be brought over another");     \
     } while (false)
 
+// weston's manager of X windows (Xwayland) brings the election window over an
+// open ballot when it is clicked or activated, and takes no request of the
+// program's to raise a window: the ballot may stay underneath.
+#define SKIP_WHERE_THE_ELECTION_WINDOW_COMES_OVER_A_BALLOT()                                       \
+    do {                                                                                           \
+        if (RealInput::compositorPlacesWindows() && !RealInput::onWayland())                       \
+            QSKIP("weston's manager of X windows brings the election window over the ballot");     \
+    } while (false)
+
 // Moves the election window to the middle of the screen, so that the windows
 // opened over it can go anywhere around it: window managers keep a window
 // that a program moves on the screen.
@@ -242,6 +251,8 @@ void BallotRealInputTest::laterVotersFindTheFocusOnDone()
     QFETCH(bool, electionActivatedBetween);
     if (electionActivatedBetween && RealInput::onWayland())
         QSKIP("under Wayland no outside tool activates a window");
+    if (electionActivatedBetween)
+        SKIP_WHERE_THE_ELECTION_WINDOW_COMES_OVER_A_BALLOT();
 
     DesktopRun run;
     QVERIFY(openElection(run));
@@ -657,9 +668,7 @@ void BallotRealInputTest::clickOnTheElectionWindowLeavesTheBallotOnTop_data()
 void BallotRealInputTest::clickOnTheElectionWindowLeavesTheBallotOnTop()
 {
     QFETCH(int, clicks);
-    if (RealInput::compositorPlacesWindows() && !RealInput::onWayland())
-        QSKIP("weston's window manager for X programs raises the window clicked over its "
-              "modal one, and takes no request of the program's to raise a window");
+    SKIP_WHERE_THE_ELECTION_WINDOW_COMES_OVER_A_BALLOT();
 
     DesktopRun run;
     QVERIFY(openElection(run));
