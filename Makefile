@@ -32,12 +32,16 @@ TEST_PACKAGES += qt6-gtk-platformtheme librsvg2-bin
 TEST_PACKAGES += dosfstools fusefat
 # The results as a screen reader gets them, over the accessibility bus.
 TEST_PACKAGES += dbus at-spi2-core
+# The other desktops the window tests run on: GNOME's and Xfce's window
+# managers (xfwm4 reads its settings over a session bus), and weston with
+# the program as a Wayland client and under Xwayland.
+TEST_PACKAGES += metacity xfwm4 xfconf dbus-daemon weston qt6-wayland xwayland
 
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps run-deps package-deps fuzz-deps build build-app run test test-x11 test-asan bench fuzz package clean
+.PHONY: all deps run-deps package-deps fuzz-deps build build-app run test test-x11 test-desktops test-asan bench fuzz package clean
 
 all: build
 
@@ -85,11 +89,27 @@ run: build-app
 test: build
 	cd $(BUILD) && ctest -L headless --output-on-failure -j$(JOBS)
 	$(MAKE) --no-print-directory test-x11
+	$(MAKE) --no-print-directory test-desktops
 
 # The window tests again on a real X server with a window manager, where
-# focus and activation behave as on a desktop.
+# focus and activation behave as on a desktop: openbox, or the desktop that
+# DESKTOP names (see tests/with-x-server.sh). Under weston the program runs
+# as a Wayland client, and the voters' clicks and keys are what runs; the
+# package's own checks run on openbox only.
+DESKTOP ?= openbox
 test-x11:
-	tests/with-x-server.sh ctest --test-dir $(BUILD) -L x11 --output-on-failure
+	TEST_DESKTOP=$(DESKTOP) tests/with-x-server.sh ctest --test-dir $(BUILD) \
+	  $(if $(filter weston,$(DESKTOP)),-L wayland,$(if $(filter xwayland,$(DESKTOP)),-L real_input -LE wayland,-L x11)) \
+	  $(if $(filter openbox,$(DESKTOP)),,-E '^package_') \
+	  --output-on-failure
+
+# The same on each of the other desktops classrooms have, in turn.
+DESKTOPS := metacity xfwm4 none weston xwayland
+test-desktops:
+	@for desktop in $(DESKTOPS); do \
+	  echo "== The window tests on $$desktop"; \
+	  $(MAKE) --no-print-directory test-x11 DESKTOP=$$desktop || exit 1; \
+	done
 
 test-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \

@@ -232,7 +232,7 @@ bool Ballot::eventFilter(QObject *watched, QEvent *event)
 void Ballot::showEvent(QShowEvent *event)
 {
     Form::showEvent(event);
-    if (event->spontaneous())
+    if (event->spontaneous() || isRemapping())
         return;
     if (focusGiven) {
         // Each later showing starts the next voter on Done, wherever the last

@@ -9,12 +9,14 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 namespace Windows {
 
@@ -30,6 +32,16 @@ QFont designFont(const QString &family, qreal pointSize, bool bold)
 }
 
 namespace {
+// Under Wayland, and for X programs on a Wayland desktop (Xwayland), the
+// compositor places the windows: the program neither learns where they are
+// nor moves them.
+bool compositorPlacesWindows()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("wayland") ||
+           (platform == QLatin1String("xcb") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"));
+}
+
 // Qt reports a plain top-level widget as a client area; screen readers
 // announce windows by the window role.
 QAccessibleInterface *formAccessible(const QString &className, QObject *object)
@@ -89,7 +101,23 @@ void Form::showModal()
     QWidget *opener = previous && previous->isVisible() ? previous->window() : nullptr;
     if (!opener)
         opener = program.visibleElectionWindow();
-    if (!testAttribute(Qt::WA_Moved) && opener && opener != this) {
+    const bool wayland = QGuiApplication::platformName() == QLatin1String("wayland");
+    // Tied to the window it came from, the compositor keeps it above that one,
+    // even when the voter clicks there. X window managers do so already.
+    if (wayland && opener && opener != this) {
+        create();
+        if (windowHandle() && opener->windowHandle())
+            windowHandle()->setTransientParent(opener->windowHandle());
+    }
+    // Qt's own title bar under Wayland minimises the window without a word
+    // to the widget.
+    create();
+    if (windowHandle() && wayland)
+        connect(windowHandle(), &QWindow::windowStateChanged, this, &Form::minimisedOnWayland,
+                Qt::UniqueConnection);
+    // Where the compositor places windows, the opener's place as the program
+    // sees it is not on the screen (Xwayland reports every window at 0, 0).
+    if (!testAttribute(Qt::WA_Moved) && opener && opener != this && !compositorPlacesWindows()) {
         const QRect over = opener->frameGeometry();
         QRect placed(QPoint(), frameGeometry().size());
         placed.moveCenter(over.center());
@@ -136,10 +164,32 @@ void Form::showModeless()
 
 void Form::bringBack()
 {
+    // Wayland has no request that brings a minimised window back: shown
+    // afresh, it comes back. The modal loop goes on meanwhile.
+    if (windowHandle() && (windowHandle()->windowStates() & Qt::WindowMinimized) &&
+        QGuiApplication::platformName() == QLatin1String("wayland"))
+        showAfresh();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
+}
+
+void Form::showAfresh()
+{
+    remapping = true;
+    hide();
+    if (windowHandle())
+        windowHandle()->setWindowStates(Qt::WindowNoState);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    remapping = false;
+}
+
+void Form::minimisedOnWayland(Qt::WindowState state)
+{
+    if (state == Qt::WindowMinimized && inModalLoop)
+        QTimer::singleShot(0, this, &Form::bringBack);
 }
 
 void Form::noteActivation()
@@ -162,7 +212,7 @@ bool Form::event(QEvent *event)
 void Form::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) {
+    if (!event->spontaneous() && !remapping) {
         program.lastActive = nullptr;
         noteActivation();
     }
@@ -171,7 +221,7 @@ void Form::showEvent(QShowEvent *event)
 void Form::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous() && !remapping)
         emit hidden();
 }
 

@@ -57,13 +57,22 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Shown again only to come back from minimised: no new showing.
+    bool isRemapping() const { return remapping; }
 
     Program &program;
 
 private:
     void noteActivation();
+    // A modal window minimised comes straight back (see changeEvent).
+    void minimisedOnWayland(Qt::WindowState state);
+    // Hidden and shown again, which a compositor takes as a new window: the
+    // one way back from minimised under Wayland. The modal loop goes on.
+    void showAfresh();
     bool closed = false;
     bool inModalLoop = false;
+    // Hidden only to be shown afresh: not the hiding that ends a modal loop.
+    bool remapping = false;
 };
 
 // An option that becomes selected when it receives the focus, with its

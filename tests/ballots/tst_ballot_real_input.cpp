@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QWindow>
 #include <QtTest>
 
@@ -134,13 +135,72 @@ QPoint indicatorOf(const QAbstractButton *option)
 {
     const int indicator =
         option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option);
-    return option->mapToGlobal(QPoint(indicator / 2 + 1, option->height() / 2));
+    return RealInput::onScreen(option, QPoint(indicator / 2 + 1, option->height() / 2));
 }
 
 // Moves the window so that its control's centre comes over the point.
 void bringOver(QWidget *window, const QWidget *control, QPoint to)
 {
     window->move(window->pos() + to - RealInput::onScreen(control));
+}
+
+// The tests that bring one window's button over another window's control
+// need windows the program can move.
+#define NEEDS_MOVABLE_WINDOWS()                                                                    \
+    do {                                                                                           \
+        if (RealInput::compositorPlacesWindows())                                                  \
+            QSKIP("the compositor places the windows: no button can be brought over another");     \
+    } while (false)
+
+// weston's manager of X windows (Xwayland) brings the election window over an
+// open ballot when it is clicked or activated, and takes no request of the
+// program's to raise a window: the ballot may stay underneath.
+#define SKIP_WHERE_THE_ELECTION_WINDOW_COMES_OVER_A_BALLOT()                                       \
+    do {                                                                                           \
+        if (RealInput::compositorPlacesWindows() && !RealInput::onWayland())                       \
+            QSKIP("weston's manager of X windows brings the election window over the ballot");     \
+    } while (false)
+
+// Moves the election window to the middle of the screen, so that the windows
+// opened over it can go anywhere around it: window managers keep a window
+// that a program moves on the screen.
+void electionInTheMiddle(Script &script, Voters &v)
+{
+    auto middle = [&v] {
+        QWidget *election = v.election();
+        QRect frame = election->frameGeometry();
+        frame.moveCenter(election->screen()->availableGeometry().center());
+        return frame.topLeft();
+    };
+    script.then(
+        "election window", [&v] { return v.electionSettled(); },
+        [&v, middle] { v.election()->move(middle()); });
+    script.then(
+        "election window in the middle",
+        [&v, middle] {
+            return (v.election()->frameGeometry().topLeft() - middle()).manhattanLength() <= 2 &&
+                   v.electionSettled();
+        },
+        [] {});
+}
+
+// A point of the window's content on the screen that the other window does
+// not cover, preferring its control's centre; a null point if none is free.
+QPoint uncoveredPoint(const QWidget *window, const QWidget *control, const QWidget *over)
+{
+    const QRect covered(RealInput::onScreen(over, QPoint(0, 0)),
+                        over->frameGeometry().size() + QSize(0, 40));
+    const QRect content(RealInput::onScreen(window, QPoint(0, 0)), window->size());
+    QList<QPoint> candidates{RealInput::onScreen(control)};
+    for (const QPoint corner :
+         {content.topLeft() + QPoint(6, 6), content.bottomLeft() + QPoint(6, -6),
+          content.topRight() + QPoint(-6, 6), content.bottomRight() + QPoint(-6, -6)})
+        candidates << corner;
+    for (const QPoint point : candidates) {
+        if (!covered.adjusted(-2, -32, 2, 2).contains(point) && content.contains(point))
+            return point;
+    }
+    return QPoint();
 }
 
 // A double-click at a point of the screen, the clicks 250 ms apart.
@@ -215,6 +275,11 @@ private slots:
     void voterTappingWithoutPauseGetsNoFurther();
     void tappingVoterActsOncePerPause();
     void closeRequestsSoonAfterAWindowAppearsAreIgnored();
+    void clickOnTheElectionWindowLeavesTheBallotOnTop_data();
+    void clickOnTheElectionWindowLeavesTheBallotOnTop();
+    void everyWindowOpensWithItsTitleBarOnTheScreen();
+    void minimisedBallotComesBack_data();
+    void minimisedBallotComesBack();
 };
 
 void BallotRealInputTest::init()
@@ -239,6 +304,10 @@ void BallotRealInputTest::laterVotersFindTheFocusOnDone()
 {
     QFETCH(int, keyboardVoters);
     QFETCH(bool, electionActivatedBetween);
+    if (electionActivatedBetween && RealInput::onWayland())
+        QSKIP("under Wayland no outside tool activates a window");
+    if (electionActivatedBetween)
+        SKIP_WHERE_THE_ELECTION_WINDOW_COMES_OVER_A_BALLOT();
 
     DesktopRun run;
     QVERIFY(openElection(run));
@@ -252,8 +321,8 @@ void BallotRealInputTest::laterVotersFindTheFocusOnDone()
             return;
         const QString election = QString::number(v.election()->winId());
         const QString ballot = QString::number(v.ballot(process)->winId());
-        RealInput::xdotool({"windowactivate", "--sync", election});
-        RealInput::xdotool({"windowactivate", "--sync", ballot});
+        RealInput::windowCommand({"windowactivate", "--sync", election});
+        RealInput::windowCommand({"windowactivate", "--sync", ballot});
     };
     for (int voter = 2; voter <= keyboardVoters + 1; ++voter) {
         const QString who = QStringLiteral("voter %1: ").arg(voter);
@@ -322,8 +391,15 @@ void BallotRealInputTest::spaceTappedThroughTheConfirmationVotesOnce()
             RealInput::xdotoolAlongside({"key", "space", "sleep", "0.3", "key", "space", "sleep",
                                          "0.3", "key", "space", "sleep", "0.3", "key", "space"});
         });
+    // Under Wayland the keys that come while the compositor hands the
+    // keyboard from a closed window to the next reach no window at all.
     script.then(
-        "every tap taken", [&] { return releases.keys == before + 4; }, [] {});
+        "every tap taken",
+        [&] {
+            return releases.keys == before + 4 ||
+                   (RealInput::compositorPlacesWindows() && RealInput::inputRunning() == 0);
+        },
+        [] {});
     bool confirmationOpen = true;
     script.then(
         "whatever came up takes input again",
@@ -353,12 +429,14 @@ void BallotRealInputTest::doubleClickOnNoLeavesTheBallotUnderneathAlone_data()
 void BallotRealInputTest::doubleClickOnNoLeavesTheBallotUnderneathAlone()
 {
     QFETCH(int, process);
+    NEEDS_MOVABLE_WINDOWS();
 
     DesktopRun run;
     QVERIFY(openElection(run));
     Voters v(run);
     RealInput::Releases releases;
     Script script;
+    electionInTheMiddle(script, v);
     auto target = [&] {
         Windows::Ballot &ballot = *v.ballot(process);
         return process == 1 ? indicatorOf(Controls::optParty(ballot)[1])
@@ -423,11 +501,13 @@ void BallotRealInputTest::doubleClickOnNoLeavesTheBallotUnderneathAlone()
 // too soon for it, and the ballot keeps the choice it shows.
 void BallotRealInputTest::doubleClickOnYesLeavesTheNextBallotAlone()
 {
+    NEEDS_MOVABLE_WINDOWS();
     DesktopRun run;
     QVERIFY(openElection(run));
     Voters v(run);
     RealInput::Releases releases;
     Script script;
+    electionInTheMiddle(script, v);
     firstVoterByMouse(script, v);
     script.then(
         "voter 2: election window", [&] { return v.electionSettled(); },
@@ -475,11 +555,13 @@ void BallotRealInputTest::doubleClickOnYesLeavesTheNextBallotAlone()
 // close and the election window ignores the second click.
 void BallotRealInputTest::doubleClickOnTheResultsDoneOpensNoBallot()
 {
+    NEEDS_MOVABLE_WINDOWS();
     DesktopRun run;
     QVERIFY(openElection(run));
     Voters v(run);
     RealInput::Releases releases;
     Script script;
+    electionInTheMiddle(script, v);
     auto target = [&] { return RealInput::onScreen(Controls::cmdVote(*v.election())); };
     script.then(
         "election window", [&] { return v.electionSettled(); },
@@ -969,6 +1051,211 @@ void BallotRealInputTest::closeRequestsSoonAfterAWindowAppearsAreIgnored()
     QVERIFY(!endedBefore);
     QVERIFY(run.tally(1).isEmpty());
     QVERIFY(run.tally(2).isEmpty());
+    run.program->end();
+}
+
+// The rest of the vote by mouse, from the process 1 ballot on: an abstention,
+// then Done on process 2 as it stands, each confirmed.
+void restOfTheVoteByMouse(Script &script, Voters &v, const QString &who)
+{
+    script.then(
+        who + "process 1, Done", [&v] { return v.ballotSettled(1); },
+        [&v] { RealInput::click(Controls::cmdDone(*v.ballot(1))); });
+    script.then(
+        who + "process 1 confirmation", [&v] { return v.asking(Expected::acceptAbstention); },
+        [] { RealInput::click(RealInput::messageBoxButton("Yes")); });
+    script.then(
+        who + "process 2, Done", [&v] { return v.ballotSettled(2); },
+        [&v] { RealInput::click(Controls::cmdDone(*v.ballot(2))); });
+    script.then(
+        who + "process 2 confirmation",
+        [&v] { return v.asking(Expected::acceptVoteFor("\"" + Expected::noneOfTheAbove + "\"")); },
+        [] { RealInput::click(RealInput::messageBoxButton("Yes")); });
+    script.then(
+        who + "back at the election window", [&v] { return v.electionSettled(); }, [] {});
+}
+
+void BallotRealInputTest::clickOnTheElectionWindowLeavesTheBallotOnTop_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("one click") << 1;
+    QTest::newRow("a double-click") << 2;
+}
+
+// With a ballot open the voter clicks the election window, on Cast Vote
+// where the ballot leaves it uncovered: the ballot stays on top and takes
+// the rest of the vote, and no second ballot opens.
+void BallotRealInputTest::clickOnTheElectionWindowLeavesTheBallotOnTop()
+{
+    QFETCH(int, clicks);
+    SKIP_WHERE_THE_ELECTION_WINDOW_COMES_OVER_A_BALLOT();
+
+    DesktopRun run;
+    QVERIFY(openElection(run));
+    Voters v(run);
+    Script script;
+    bool uncovered = true;
+    script.then(
+        "election window", [&] { return v.electionSettled(); },
+        [&] { RealInput::click(Controls::cmdVote(*v.election())); });
+    script.then(
+        "process 1", [&] { return v.ballotSettled(1); },
+        [&] {
+            const QPoint at =
+                uncoveredPoint(v.election(), Controls::cmdVote(*v.election()), v.ballot(1));
+            uncovered = !at.isNull();
+            // The window blocked takes none of them; the clicks that follow
+            // come after them all the same.
+            if (!uncovered)
+                return;
+            RealInput::xdotool({"mousemove", "--sync", QString::number(at.x()),
+                                QString::number(at.y()), "click", "--repeat",
+                                QString::number(clicks), "--delay", "250", "1"});
+            const QPoint done = RealInput::onScreen(Controls::cmdDone(*v.ballot(1)));
+            RealInput::xdotool(
+                {"mousemove", "--sync", QString::number(done.x()), QString::number(done.y())});
+        });
+    // The pointer reaching Done comes after the clicks: the program has had
+    // them all, and the ballot is still on top where Done is.
+    bool ballotOnTop = true;
+    script.then(
+        "the pointer on the ballot's Done",
+        [&] { return !uncovered || Controls::cmdDone(*v.ballot(1))->underMouse(); },
+        [&] { ballotOnTop = RealInput::shownAbove(v.ballot(1), v.election()); });
+    restOfTheVoteByMouse(script, v, QString());
+    RUN_SCRIPT(script, v);
+
+    if (!uncovered)
+        QSKIP("the ballot covers the whole election window here");
+    QVERIFY(ballotOnTop);
+    QCOMPARE(run.tally(1), QStringLiteral("\"\" [1]"));
+    QCOMPARE(run.tally(2), QStringLiteral("\"None of the Above\" [1]"));
+    run.program->end();
+}
+
+// A voter goes through both ballots by mouse: each window, ballot or
+// confirmation, opens with its title bar and close button on the screen,
+// below the desktop's panel.
+void BallotRealInputTest::everyWindowOpensWithItsTitleBarOnTheScreen()
+{
+    DesktopRun run;
+    QVERIFY(openElection(run));
+    Voters v(run);
+    Script script;
+    QStringList outside;
+    auto check = [&](QWidget *window) {
+        const QRect frame = RealInput::titledFrame(window);
+        const QRect room = RealInput::room(window);
+        if (!room.contains(frame))
+            outside << QStringLiteral("%1 at %2,%3 %4x%5, the room %6,%7 %8x%9")
+                           .arg(window->windowTitle())
+                           .arg(frame.x())
+                           .arg(frame.y())
+                           .arg(frame.width())
+                           .arg(frame.height())
+                           .arg(room.x())
+                           .arg(room.y())
+                           .arg(room.width())
+                           .arg(room.height());
+    };
+    script.then(
+        "election window", [&] { return v.electionSettled(); },
+        [&] {
+            check(v.election());
+            RealInput::click(Controls::cmdVote(*v.election()));
+        });
+    script.then(
+        "process 1", [&] { return v.ballotSettled(1); },
+        [&] {
+            check(v.ballot(1));
+            RealInput::click(Controls::cmdDone(*v.ballot(1)));
+        });
+    script.then(
+        "process 1 confirmation", [&] { return v.asking(Expected::acceptAbstention); },
+        [&] {
+            check(RealInput::activeModal());
+            RealInput::click(RealInput::messageBoxButton("Yes"));
+        });
+    script.then(
+        "process 2", [&] { return v.ballotSettled(2); },
+        [&] {
+            check(v.ballot(2));
+            RealInput::click(Controls::cmdDone(*v.ballot(2)));
+        });
+    script.then(
+        "process 2 confirmation",
+        [&] { return v.asking(Expected::acceptVoteFor("\"" + Expected::noneOfTheAbove + "\"")); },
+        [&] {
+            check(RealInput::activeModal());
+            RealInput::click(RealInput::messageBoxButton("Yes"));
+        });
+    script.then(
+        "back at the election window", [&] { return v.electionSettled(); }, [] {});
+    RUN_SCRIPT(script, v);
+
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
+    QCOMPARE(run.tally(1), QStringLiteral("\"\" [1]"));
+    run.program->end();
+}
+
+void BallotRealInputTest::minimisedBallotComesBack_data()
+{
+    QTest::addColumn<int>("process");
+    QTest::newRow("process 1") << 1;
+    QTest::newRow("process 2") << 2;
+}
+
+// The voter minimises the open ballot from outside the program, as a title
+// bar's button or a taskbar does: it comes back, and the vote goes on.
+void BallotRealInputTest::minimisedBallotComesBack()
+{
+    QFETCH(int, process);
+
+    DesktopRun run;
+    QVERIFY(openElection(run));
+    Voters v(run);
+    Script script;
+    script.then(
+        "election window", [&] { return v.electionSettled(); },
+        [&] { RealInput::click(Controls::cmdVote(*v.election())); });
+    if (process == 2) {
+        script.then(
+            "process 1", [&] { return v.ballotSettled(1); },
+            [&] { RealInput::click(Controls::cmdDone(*v.ballot(1))); });
+        script.then(
+            "process 1 confirmation", [&] { return v.asking(Expected::acceptAbstention); },
+            [] { RealInput::click(RealInput::messageBoxButton("Yes")); });
+    }
+    script.then(
+        "the ballot", [&] { return v.ballotSettled(process); },
+        [&] {
+            // No outside tool minimises a Wayland window: the title bar's
+            // button, which Qt draws there, does this.
+            if (RealInput::onWayland())
+                v.ballot(process)->windowHandle()->showMinimized();
+            else
+                RealInput::windowCommand(
+                    {"windowminimize", "--sync", QString::number(v.ballot(process)->winId())});
+        });
+    if (process == 1) {
+        restOfTheVoteByMouse(script, v, "after the minimise: ");
+    } else {
+        script.then(
+            "process 2 back, Done", [&] { return v.ballotSettled(2); },
+            [&] { RealInput::click(Controls::cmdDone(*v.ballot(2))); });
+        script.then(
+            "process 2 confirmation",
+            [&] {
+                return v.asking(Expected::acceptVoteFor("\"" + Expected::noneOfTheAbove + "\""));
+            },
+            [] { RealInput::click(RealInput::messageBoxButton("Yes")); });
+        script.then(
+            "back at the election window", [&] { return v.electionSettled(); }, [] {});
+    }
+    RUN_SCRIPT(script, v);
+
+    QCOMPARE(run.tally(1), QStringLiteral("\"\" [1]"));
+    QCOMPARE(run.tally(2), QStringLiteral("\"None of the Above\" [1]"));
     run.program->end();
 }
 

@@ -6,28 +6,215 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
+#include <QWindow>
+
+#include <memory>
 
 namespace RealInput {
 
+bool onWayland()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+bool compositorPlacesWindows()
+{
+    return qEnvironmentVariable("WAYLAND_COMPOSITOR") == QLatin1String("weston");
+}
+
 QString unavailable()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return QStringLiteral("real input needs the X server");
+    if (onWayland()) {
+        if (!compositorPlacesWindows() || qEnvironmentVariableIsEmpty("REAL_INPUT_DISPLAY"))
+            return QStringLiteral("real input under Wayland needs weston on Xvfb "
+                                  "(TEST_DESKTOP=weston tests/with-x-server.sh)");
+    } else if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return QStringLiteral("real input needs the X server or weston");
+    }
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         return QStringLiteral("xdotool is not installed");
+    if (compositorPlacesWindows() &&
+        QStandardPaths::findExecutable(QStringLiteral("weston-debug")).isEmpty())
+        return QStringLiteral("weston-debug is not installed");
     return QString();
+}
+
+namespace {
+// xdotool on the display where input goes: weston's own under weston.
+QProcess *inputTool(const QStringList &arguments)
+{
+    auto *process = new QProcess;
+    process->setProgram(QStringLiteral("xdotool"));
+    process->setArguments(arguments);
+    const QString display = qEnvironmentVariable("REAL_INPUT_DISPLAY");
+    if (!display.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        process->setProcessEnvironment(environment);
+    }
+    return process;
+}
+
+struct View {
+    QRect frame;
+    // The views above it, the pointer's and the panel's among them.
+    int depth = 0;
+    bool found = false;
+};
+
+QStringList sceneGraph()
+{
+    QProcess dump;
+    dump.start(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")});
+    dump.waitForFinished(10000);
+    return QString::fromUtf8(dump.readAllStandardOutput()).split('\n');
+}
+
+QRect viewFrame(const QString &positionLine)
+{
+    static const QRegularExpression position(
+        QStringLiteral("position: \\((-?\\d+), (-?\\d+)\\) -> \\((-?\\d+), (-?\\d+)\\)"));
+    const QRegularExpressionMatch at = position.match(positionLine);
+    if (!at.hasMatch())
+        return QRect();
+    return QRect(QPoint(at.captured(1).toInt(), at.captured(2).toInt()),
+                 QPoint(at.captured(3).toInt() - 1, at.captured(4).toInt() - 1));
+}
+
+// The window's place in weston's scene graph, found by its title; a
+// Wayland window also by the program's process.
+View compositorView(const QWidget *window)
+{
+    const QStringList lines = sceneGraph();
+    const QString title = QLatin1Char('\'') + window->windowTitle() + QLatin1Char('\'');
+    const QString process = QStringLiteral("PID %1,").arg(QCoreApplication::applicationPid());
+    int depth = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QString &line = lines[i];
+        if (!line.contains(QLatin1String("View ")))
+            continue;
+        ++depth;
+        if (!line.contains(title) || (onWayland() && !line.contains(process)))
+            continue;
+        View view;
+        view.frame = viewFrame(lines[i + 1]);
+        if (view.frame.isNull())
+            continue;
+        view.depth = depth;
+        view.found = true;
+        return view;
+    }
+    return View();
+}
+// Where the window's content starts in its view: inside the frame Qt draws
+// under Wayland; under Xwayland inside weston's frame, which Qt cannot see,
+// as X tells it of the frame window that holds it.
+QPoint contentOffset(const QWidget *window)
+{
+    if (onWayland()) {
+        const QMargins margins =
+            window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+        return QPoint(margins.left(), margins.top());
+    }
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"),
+               {QStringLiteral("-id"), QString::number(window->winId())});
+    info.waitForFinished(10000);
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    static const QRegularExpression relative(
+        QStringLiteral("Relative upper-left X: +(-?\\d+)\\s+Relative upper-left Y: +(-?\\d+)"));
+    const QRegularExpressionMatch at = relative.match(text);
+    return at.hasMatch() ? QPoint(at.captured(1).toInt(), at.captured(2).toInt()) : QPoint();
+}
+
+int running = 0;
+} // namespace
+
+int inputRunning()
+{
+    return running;
 }
 
 void xdotool(const QStringList &arguments)
 {
-    QProcess::execute(QStringLiteral("xdotool"), arguments);
+    std::unique_ptr<QProcess> process(inputTool(arguments));
+    process->start();
+    process->waitForFinished(60000);
 }
 
 void xdotoolAlongside(const QStringList &arguments)
 {
-    QProcess::startDetached(QStringLiteral("xdotool"), arguments);
+    QProcess *process = inputTool(arguments);
+    process->setParent(qApp);
+    ++running;
+    QObject::connect(process, &QProcess::finished, process, [process] {
+        --running;
+        process->deleteLater();
+    });
+    process->start();
+}
+
+void windowCommand(const QStringList &arguments)
+{
+    QProcess::execute(QStringLiteral("xdotool"), arguments);
+}
+
+QRect titledFrame(const QWidget *window)
+{
+    if (!compositorPlacesWindows())
+        return window->frameGeometry();
+    if (onWayland())
+        return compositorView(window).frame;
+    // weston's frame round an X window is its shadow, its border and its
+    // title bar: as deep on every side as on the left, and the title on top.
+    const QPoint offset = contentOffset(window);
+    const QRect content(onScreen(window, QPoint(0, 0)), window->size());
+    return content.adjusted(0, -(offset.y() - offset.x()), 0, 0);
+}
+
+QRect room(const QWidget *window)
+{
+    const QRect screen = window->screen()->geometry();
+    if (!compositorPlacesWindows())
+        return window->screen()->availableGeometry();
+    const QStringList lines = sceneGraph();
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].contains(QLatin1String("panel for output"))) {
+            const QRect panel = viewFrame(lines[i + 1]);
+            return screen.adjusted(0, panel.bottom() + 1 - screen.top(), 0, 0);
+        }
+    }
+    return screen;
+}
+
+bool shownAbove(const QWidget *upper, const QWidget *lower)
+{
+    if (!compositorPlacesWindows())
+        return true;
+    const View up = compositorView(upper->window());
+    const View down = compositorView(lower->window());
+    return up.found && down.found && up.depth < down.depth;
+}
+
+bool compositorShows(const QWidget *widget)
+{
+    return compositorView(widget->window()).found;
+}
+
+QPoint onScreen(const QWidget *widget, QPoint local)
+{
+    if (!compositorPlacesWindows())
+        return widget->mapToGlobal(local);
+    // The view holds the frame the program draws (Wayland) or weston draws
+    // round it (Xwayland); the window's frame margins say where its content
+    // starts.
+    const QWidget *window = widget->window();
+    const View view = compositorView(window);
+    return view.frame.topLeft() + contentOffset(window) + widget->mapTo(window, local);
 }
 
 void Alongside::start(const QStringList &arguments)
@@ -42,7 +229,7 @@ bool Alongside::done() const
 
 QPoint onScreen(const QWidget *widget)
 {
-    return widget->mapToGlobal(widget->rect().center());
+    return onScreen(widget, widget->rect().center());
 }
 
 Releases::Releases()
@@ -69,7 +256,7 @@ bool Releases::eventFilter(QObject *watched, QEvent *event)
 
 void clickAt(const QWidget *widget, QPoint local, int clicks, int apartMs)
 {
-    const QPoint at = widget->mapToGlobal(local);
+    const QPoint at = onScreen(widget, local);
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
              QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
              QString::number(clicks), QStringLiteral("--delay"), QString::number(apartMs),

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 
@@ -20,6 +21,12 @@ namespace RealInput {
 
 // Why real input cannot be sent here, or an empty text when it can.
 QString unavailable();
+// Whether the compositor places the windows where the program cannot move
+// them nor learn where they are (Wayland, Xwayland under weston).
+bool compositorPlacesWindows();
+// Whether the program's windows are Wayland windows, which no outside tool
+// can activate, minimise or move.
+bool onWayland();
 
 // Moves the pointer to the widget's point (its centre by default) and
 // clicks the left button; `clicks` 2 makes a double-click, `apartMs` between.
@@ -29,13 +36,31 @@ void clickAt(const QWidget *widget, QPoint local, int clicks = 1, int apartMs = 
 void key(const QString &name);
 void keyDown(const QString &name);
 void keyUp(const QString &name);
-// Runs xdotool with these arguments, waiting for it to finish.
+// Runs xdotool with these arguments, waiting for it to finish. Its input
+// goes where a voter's would: under weston, to the display weston reads.
 void xdotool(const QStringList &arguments);
+// Asks the X window manager of the program's own display, as a taskbar
+// does: "windowactivate", "windowminimize" with a window id.
+void windowCommand(const QStringList &arguments);
 // Runs it without waiting: the program takes the input as it comes, at the
 // pace the arguments set ("sleep 0.3" between keys).
 void xdotoolAlongside(const QStringList &arguments);
+// How many of those are still sending their input.
+int inputRunning();
 // The point of the screen at the widget's point, its centre by default.
+// Where the compositor places the windows, its scene graph says where.
 QPoint onScreen(const QWidget *widget);
+QPoint onScreen(const QWidget *widget, QPoint local);
+// The window's frame with its title bar on the screen.
+QRect titledFrame(const QWidget *window);
+// The part of the screen a window may take: all but the desktop's panel.
+QRect room(const QWidget *window);
+// Whether the compositor shows the one window above the other; true where
+// only the window manager knows.
+bool shownAbove(const QWidget *upper, const QWidget *lower);
+// Whether the compositor shows the widget's window; false where it keeps no
+// record of the window, minimised or hidden.
+bool compositorShows(const QWidget *widget);
 
 // Runs xdotool alongside, as xdotoolAlongside does, and says when it is done.
 class Alongside {
