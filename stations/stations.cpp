@@ -516,8 +516,10 @@ std::optional<Station> readStation(const QByteArray &given, QString *error,
         // A name that is there but is no plain file (a folder, a pipe, a
         // link to nothing) cannot be read as data: refused rather than
         // taken as no votes.
-        if (read.state == File::DataFolder::Read::NoFile && held.exists(name))
-            read = {File::DataFolder::Read::Failed, {}, tr("it is not a plain file")};
+        if (read.state == File::DataFolder::Read::NoFile && held.exists(name)) {
+            read.state = File::DataFolder::Read::Failed;
+            read.reason = tr("it is not a plain file");
+        }
         if (read.state == File::DataFolder::Read::Failed)
             return refuse(tr("The file %1 of the station folder %2 cannot be read: %3")
                               .arg(name, folder, read.reason));
@@ -540,7 +542,6 @@ std::optional<Station> ReadStation(const QString &folder, QString *error)
 {
     return readStation(QFile::encodeName(folder), error, nullptr);
 }
-
 
 QString StagingPrefix(const QString &into)
 {

@@ -536,13 +536,24 @@ bool DataFolder::ignoresCase() const
     return blind;
 }
 
+namespace {
+DataFolder::Read readFailure(const QString &reason, bool located = true)
+{
+    DataFolder::Read failed;
+    failed.state = DataFolder::Read::Failed;
+    failed.reason = reason;
+    failed.located = located;
+    return failed;
+}
+} // namespace
+
 DataFolder::Read DataFolder::read(const QString &name) const
 {
     // No folder there: no file in it either.
     if (fd < 0 && (openError == ENOENT || openError == ENOTDIR))
         return {};
     if (fd < 0)
-        return {Read::Failed, {}, reason.isEmpty() ? systemReason(EBADF) : reason, false};
+        return readFailure(reason.isEmpty() ? systemReason(EBADF) : reason, false);
     const QByteArray native = nativeName(name);
     struct stat st {};
     if (::fstatat(fd, native.constData(), &st, 0) != 0) {
@@ -551,15 +562,13 @@ DataFolder::Read DataFolder::read(const QString &name) const
         if (error == ENOTDIR || error == ENAMETOOLONG)
             return {};
         if (error != ENOENT)
-            return {Read::Failed, {}, systemReason(error), false};
+            return readFailure(systemReason(error), false);
         // A link to something not there (a stick not yet mounted) is no
         // "no file": its votes come back once it can be reached.
         if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-            return {Read::Failed,
-                    {},
-                    QCoreApplication::translate("File",
-                                                "It is a link to a file that cannot be reached"),
-                    false};
+            return readFailure(QCoreApplication::translate(
+                                   "File", "It is a link to a file that cannot be reached"),
+                               false);
         return {};
     }
     // Directories, pipes and devices are no data file: reading a pipe could
@@ -571,21 +580,27 @@ DataFolder::Read DataFolder::read(const QString &name) const
         file = ::openat(fd, native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     while (file < 0 && errno == EINTR);
     if (file < 0)
-        return {Read::Failed, {}, systemReason(errno)};
-    Read result{Read::Done, {}, {}};
+        return readFailure(systemReason(errno));
+    Read result;
+    result.state = Read::Done;
     if (::fstat(file, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(file);
         return {};
     }
+    result.file = identityOf(st);
+    struct stat entry {};
+    if (::fstatat(fd, native.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(entry.st_mode))
+        result.link = identityOf(entry);
     QFile input;
     if (!input.open(file, QIODevice::ReadOnly | QIODevice::Unbuffered,
                     QFileDevice::AutoCloseHandle)) {
         ::close(file);
-        return {Read::Failed, {}, input.errorString()};
+        return readFailure(input.errorString());
     }
     result.bytes = input.readAll();
     if (input.error() != QFileDevice::NoError)
-        return {Read::Failed, {}, input.errorString()};
+        return readFailure(input.errorString());
     return result;
 }
 
@@ -595,7 +610,25 @@ bool DataFolder::exists(const QString &name) const
     return fd >= 0 && ::fstatat(fd, nativeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-QString DataFolder::write(const QString &name, const QByteArray &bytes) const
+QString DataFolder::linkRefusal(const struct stat &link, const Identity &knownLink) const
+{
+    // Only the very link the run found when it read its files: one put in
+    // place since could send the save to any file this user may write.
+    if (identityOf(link) != knownLink)
+        return QCoreApplication::translate(
+            "File", "It is a link that was put there after the run read its files, so it was "
+                    "left alone");
+    // As the kernel's protected_symlinks rule: a link is followed only when
+    // it is this user's or the folder owner's.
+    struct stat folder {};
+    if (link.st_uid != ::geteuid() && (::fstat(fd, &folder) != 0 || link.st_uid != folder.st_uid))
+        return QCoreApplication::translate(
+            "File", "It is a link that belongs to another user, so it was left alone");
+    return QString();
+}
+
+QString DataFolder::write(const QString &name, const QByteArray &bytes,
+                          const Identity &knownLink) const
 {
     if (fd < 0)
         return reason.isEmpty() ? systemReason(EBADF) : reason;
@@ -604,6 +637,8 @@ QString DataFolder::write(const QString &name, const QByteArray &bytes) const
     const QByteArray native = nativeName(name);
     struct stat st {};
     if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+        if (const QString refused = linkRefusal(st, knownLink); !refused.isEmpty())
+            return refused;
         // A link is followed to the file it names, and that file is
         // replaced, not the link.
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd) + '/' + native;
@@ -817,6 +852,7 @@ QString DataFile::read(Failure *failure)
     if (filePath.isEmpty() || fileName.isEmpty())
         return QString();
     DataFolder::Read read = held()->read(fileName);
+    knownLink = read.link;
     if (read.state == DataFolder::Read::Failed) {
         // Saving now would replace votes nobody has seen.
         guarded = true;
@@ -848,6 +884,7 @@ void DataFile::startEmpty(Failure *failure, const QStringList &keepIn)
     if (filePath.isEmpty() || fileName.isEmpty())
         return;
     const DataFolder::Read read = held()->read(fileName);
+    knownLink = read.link;
     if (read.state == DataFolder::Read::Done)
         fileEncoding = decodeText(read.bytes).encoding;
     // What cannot even be looked at is never replaced; a file that is there
@@ -879,7 +916,7 @@ Failure DataFile::write(const QString &text)
     }
     Encoding used = fileEncoding;
     encodeTextInto(text, fileEncoding, buffer, &used);
-    const QString reason = held()->write(fileName, buffer);
+    const QString reason = held()->write(fileName, buffer, knownLink);
     if (!reason.isEmpty())
         return {filePath, Failure::Operation::Save, reason};
     fileEncoding = used;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <utility>
 
+struct stat;
+
 namespace Platform {
 class Host;
 }
@@ -129,6 +131,8 @@ public:
         QByteArray bytes;
         QString reason;
         bool located = true; // false when not even its kind could be learned
+        Identity link;       // the link itself when the name is one
+        Identity file;       // the file read, wherever a link led
     };
     // The whole file `name` of the folder. Anything but "there is no such
     // file" that keeps its content from being read is a failure: a folder
@@ -137,9 +141,13 @@ public:
     Read read(const QString &name) const;
     // Replaces the file `name` atomically with the bytes: written under a
     // staging name, synced once and renamed over it. A link is followed and
-    // the file it names is replaced. A new file is readable by its user
-    // only; an existing one keeps its mode. Empty or the reason.
-    QString write(const QString &name, const QByteArray &bytes) const;
+    // the file it names is replaced only when it is `knownLink` (the link
+    // read() found there) and belongs to this user or the folder's owner;
+    // any other link is left alone and the save refused. A new file is
+    // readable by its user only; an existing one keeps its mode. Empty or
+    // the reason.
+    QString write(const QString &name, const QByteArray &bytes,
+                  const Identity &knownLink = {}) const;
     // Replaces the files together, as near at once as the file system
     // allows: every one is written and synced first (unnamed where the
     // system allows), then each is renamed into place. A failure or a kill
@@ -165,6 +173,8 @@ public:
     bool heldElsewhere() const;
 
 private:
+    QString linkRefusal(const struct stat &link, const Identity &knownLink) const;
+
     QByteArray givenPath;
     QByteArray canonical;
     Identity id;
@@ -228,6 +238,7 @@ private:
     std::unique_ptr<DataFolder> own; // for a file given by its path alone
     Encoding fileEncoding = Encoding::Windows1252;
     bool guarded = false;
+    Identity knownLink; // the link at its name when it was read, if any
     QStringList keepEarlierIn;
     QByteArray buffer; // the bytes of the last save, its room kept for the next
 };
