@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -128,6 +129,17 @@ QByteArray spelledAsOnDisk(int dir, const QByteArray &name)
 Identity identityOf(const struct stat &st)
 {
     return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// The link `name` of the folder, `st` its own status. A link removed and
+// made again may get the same inode: where it points tells them apart.
+LinkFound linkAt(int dir, const QByteArray &name, const struct stat &st)
+{
+    QByteArray target(qsizetype(PATH_MAX) + 1, Qt::Uninitialized);
+    const ssize_t length =
+        ::readlinkat(dir, name.constData(), target.data(), size_t(target.size()));
+    target.resize(length > 0 ? qsizetype(length) : 0);
+    return {identityOf(st), target.isEmpty() ? QByteArrayLiteral("?") : target};
 }
 
 // File systems that take letters of either case for one.
@@ -591,7 +603,7 @@ DataFolder::Read DataFolder::read(const QString &name) const
     struct stat entry {};
     if (::fstatat(fd, native.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISLNK(entry.st_mode))
-        result.link = identityOf(entry);
+        result.link = linkAt(fd, native, entry);
     QFile input;
     if (!input.open(file, QIODevice::ReadOnly | QIODevice::Unbuffered,
                     QFileDevice::AutoCloseHandle)) {
@@ -610,11 +622,12 @@ bool DataFolder::exists(const QString &name) const
     return fd >= 0 && ::fstatat(fd, nativeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-QString DataFolder::linkRefusal(const struct stat &link, const Identity &knownLink) const
+QString DataFolder::linkRefusal(const QByteArray &name, const struct stat &link,
+                                const LinkFound &knownLink) const
 {
     // Only the very link the run found when it read its files: one put in
     // place since could send the save to any file this user may write.
-    if (identityOf(link) != knownLink)
+    if (linkAt(fd, name, link) != knownLink)
         return QCoreApplication::translate(
             "File", "It is a link that was put there after the run read its files, so it was "
                     "left alone");
@@ -628,7 +641,7 @@ QString DataFolder::linkRefusal(const struct stat &link, const Identity &knownLi
 }
 
 QString DataFolder::write(const QString &name, const QByteArray &bytes,
-                          const Identity &knownLink) const
+                          const LinkFound &knownLink) const
 {
     if (fd < 0)
         return reason.isEmpty() ? systemReason(EBADF) : reason;
@@ -637,7 +650,7 @@ QString DataFolder::write(const QString &name, const QByteArray &bytes,
     const QByteArray native = nativeName(name);
     struct stat st {};
     if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
-        if (const QString refused = linkRefusal(st, knownLink); !refused.isEmpty())
+        if (const QString refused = linkRefusal(native, st, knownLink); !refused.isEmpty())
             return refused;
         // A link is followed to the file it names, and that file is
         // replaced, not the link.

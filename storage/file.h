@@ -82,6 +82,14 @@ struct Identity {
     friend bool operator==(const Identity &, const Identity &) = default;
 };
 
+// A link as found at a name: itself, and where it points. Empty when the
+// name was no link.
+struct LinkFound {
+    Identity identity;
+    QByteArray target;
+    friend bool operator==(const LinkFound &, const LinkFound &) = default;
+};
+
 // The path with links, "." and ".." resolved and every name spelled as the
 // folder that holds it has it on disk (a file system that ignores letter
 // case gives the same entry for "ROOM2" and "room2"). The system's bytes,
@@ -131,7 +139,7 @@ public:
         QByteArray bytes;
         QString reason;
         bool located = true; // false when not even its kind could be learned
-        Identity link;       // the link itself when the name is one
+        LinkFound link;      // the link itself when the name is one
         Identity file;       // the file read, wherever a link led
     };
     // The whole file `name` of the folder. Anything but "there is no such
@@ -147,7 +155,7 @@ public:
     // readable by its user only; an existing one keeps its mode. Empty or
     // the reason.
     QString write(const QString &name, const QByteArray &bytes,
-                  const Identity &knownLink = {}) const;
+                  const LinkFound &knownLink = {}) const;
     // Replaces the files together, as near at once as the file system
     // allows: every one is written and synced first (unnamed where the
     // system allows), then each is renamed into place. A failure or a kill
@@ -173,7 +181,8 @@ public:
     bool heldElsewhere() const;
 
 private:
-    QString linkRefusal(const struct stat &link, const Identity &knownLink) const;
+    QString linkRefusal(const QByteArray &name, const struct stat &link,
+                        const LinkFound &knownLink) const;
 
     QByteArray givenPath;
     QByteArray canonical;
@@ -238,7 +247,7 @@ private:
     std::unique_ptr<DataFolder> own; // for a file given by its path alone
     Encoding fileEncoding = Encoding::Windows1252;
     bool guarded = false;
-    Identity knownLink; // the link at its name when it was read, if any
+    LinkFound knownLink; // the link at its name when it was read, if any
     QStringList keepEarlierIn;
     QByteArray buffer; // the bytes of the last save, its room kept for the next
 };
