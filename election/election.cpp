@@ -114,7 +114,7 @@ QString Election::checkOutput(const QString &path, bool *isDataFile)
     const File::DataFolder &open = folder().open;
     *isDataFile = false;
     for (const QString &name : File::DataFileNames) {
-        if (open.wouldBe(native, name)) {
+        if (open.wouldBe(native, name) || File::NamesDataFile(native)) {
             *isDataFile = true;
             return name;
         }

@@ -801,6 +801,38 @@ bool DataFolder::wouldBe(const QByteArray &path, const QString &name) const
     return base == native || (sameLetters(base, native) && ignoresCase());
 }
 
+namespace {
+// The folder a path's last name is in, and that name.
+std::pair<QByteArray, QByteArray> splitPath(const QByteArray &path)
+{
+    QByteArray parent = path;
+    while (parent.size() > 1 && parent.endsWith('/'))
+        parent.chop(1);
+    const qsizetype slash = parent.lastIndexOf('/');
+    const QByteArray base = parent.mid(slash + 1);
+    parent = slash < 0    ? QByteArrayLiteral(".")
+             : slash == 0 ? QByteArrayLiteral("/")
+                          : parent.left(slash);
+    return {parent, base};
+}
+} // namespace
+
+bool NamesDataFile(const QByteArray &path)
+{
+    const auto [parent, base] = splitPath(path);
+    bool alike = false;
+    for (const QString &name : DataFileNames) {
+        if (base == nativeName(name))
+            return true;
+        alike = alike || sameLetters(base, nativeName(name));
+    }
+    if (!alike)
+        return false;
+    DataFolder folder;
+    return folder.open(parent, DataFolder::Lock::None) == DataFolder::Outcome::Opened &&
+           folder.ignoresCase();
+}
+
 QString CheckOutputTarget(const QByteArray &path)
 {
     struct stat st {};

@@ -194,6 +194,11 @@ private:
     mutable int caseKnown = -1; // -1 not yet looked at, 0 or 1
 };
 
+// Whether `path` names a data file of whatever folder it is in: one of the
+// three names, or one of them in another letter case where that folder
+// ignores case. No output is written under such a name, in any folder.
+bool NamesDataFile(const QByteArray &path);
+
 // A report or other output about to be written to `path`: refused, with the
 // reason, when it is not a regular file its user may write or a new name in
 // an existing folder. Empty when it may be written.
