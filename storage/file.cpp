@@ -726,45 +726,151 @@ void DataFolder::removeSaveLeftovers(const QStringList &names) const
     }
 }
 
-QString DataFolder::moveInto(const QString &name, const QStringList &into) const
+namespace {
+// Renames without ever replacing what is at the target. Where the file
+// system refuses the flag (NFS, many FUSE mounts), the rename goes without
+// it once the target name is seen to be free: the folder it goes into is
+// this user's alone, so nothing else takes that name meanwhile.
+int renameNoReplace(int from, const char *name, int to, const char *target)
+{
+    if (::renameat2(from, name, to, target, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    struct stat st {};
+    if (::fstatat(to, target, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return ::renameat(from, name, to, target) == 0 ? 0 : errno;
+}
+
+// Opens the subfolder `name` of `dir`, not through a link, only when it is
+// this user's and no one else may change it. -1 with the reason otherwise.
+int openOwnFolder(int dir, const QByteArray &name, QString *reason)
+{
+    const int sub = ::openat(dir, name.constData(),
+                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const QString shown = QFile::decodeName(name);
+    if (sub < 0) {
+        const int error = errno;
+        *reason = error == ENOTDIR || error == ELOOP
+                      ? QCoreApplication::translate("File", "%1 is not a folder").arg(shown)
+                      : QStringLiteral("%1: %2").arg(shown, systemReason(error));
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(sub, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 022) != 0) {
+        ::close(sub);
+        *reason = QCoreApplication::translate("File",
+                                              "%1 belongs to another user or others may change it")
+                      .arg(shown);
+        return -1;
+    }
+    return sub;
+}
+} // namespace
+
+QString DataFolder::checkKeepingFolder(const QString &parent) const
 {
     if (fd < 0)
         return reason.isEmpty() ? systemReason(EBADF) : reason;
-    int dir = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    for (const QString &part : into) {
-        const QByteArray native = nativeName(part);
-        if (::mkdirat(dir, native.constData(), 0700) != 0 && errno != EEXIST) {
-            const int error = errno;
-            ::close(dir);
-            return systemReason(error);
-        }
-        const int next =
-            ::openat(dir, native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        const int error = errno;
-        ::close(dir);
-        if (next < 0)
-            return systemReason(error);
-        dir = next;
-    }
-    const QByteArray native = nativeName(name);
+    const QByteArray native = nativeName(parent);
     struct stat st {};
-    if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
-        // A link stays where it is, pointing where it points: its file's
-        // content is kept instead, and the file is replaced as before.
-        const Read kept = read(name);
-        const QString reason =
-            kept.state == Read::Done ? replaceIn(dir, native, kept.bytes) : kept.reason;
-        ::close(dir);
-        return reason;
+    if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
+        // Made with the first save; the folder must let it be made.
+        if (::faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) != 0)
+            return QStringLiteral("%1: %2").arg(parent, systemReason(errno));
+        return QString();
     }
-    // Never over a file already kept there.
-    const int moved =
-        ::renameat2(fd, native.constData(), dir, native.constData(), RENAME_NOREPLACE);
+    QString why;
+    const int sub = openOwnFolder(fd, native, &why);
+    if (sub < 0)
+        return why;
+    const bool writable = ::faccessat(sub, ".", W_OK | X_OK, AT_EACCESS) == 0;
     const int error = errno;
-    if (moved == 0)
-        ::fsync(dir);
-    ::close(dir);
-    return moved == 0 ? QString() : systemReason(error);
+    ::close(sub);
+    return writable ? QString() : QStringLiteral("%1: %2").arg(parent, systemReason(error));
+}
+
+QString DataFolder::keepTogether(const QList<std::pair<QString, LinkFound>> &files,
+                                 const QString &parent, const QString &name, QString *made) const
+{
+    if (fd < 0)
+        return reason.isEmpty() ? systemReason(EBADF) : reason;
+    QList<std::pair<QString, LinkFound>> there;
+    for (const auto &file : files) {
+        if (exists(file.first))
+            there << file;
+    }
+    if (there.isEmpty())
+        return QString();
+    const QByteArray nativeParent = nativeName(parent);
+    if (::mkdirat(fd, nativeParent.constData(), 0700) != 0 && errno != EEXIST)
+        return QStringLiteral("%1: %2").arg(parent, systemReason(errno));
+    QString why;
+    const int above = openOwnFolder(fd, nativeParent, &why);
+    if (above < 0)
+        return why;
+    // A folder of its own, made now: one made by someone else before is
+    // never used, whatever its name.
+    QString dated = name;
+    int into = -1;
+    for (int n = 2; into < 0 && n < 100000; ++n) {
+        if (::mkdirat(above, nativeName(dated).constData(), 0700) == 0) {
+            into = openOwnFolder(above, nativeName(dated), &why);
+            if (into < 0)
+                break;
+        } else if (errno != EEXIST) {
+            why = QStringLiteral("%1/%2: %3").arg(parent, dated, systemReason(errno));
+            break;
+        } else {
+            dated = name + QStringLiteral(" (%1)").arg(n);
+        }
+    }
+    ::close(above);
+    if (into < 0)
+        return why.isEmpty() ? systemReason(EEXIST) : why;
+
+    QStringList moved;
+    QString failed;
+    for (const auto &[file, link] : std::as_const(there)) {
+        const QByteArray native = nativeName(file);
+        struct stat st {};
+        if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(st.st_mode)) {
+            // A link stays where it is, pointing where it points: its file's
+            // content is kept instead, and that file starts empty.
+            failed = linkRefusal(native, st, link);
+            const Read kept = failed.isEmpty() ? read(file) : Read();
+            if (failed.isEmpty() && kept.state == Read::Failed)
+                failed = kept.reason;
+            if (failed.isEmpty() && kept.state == Read::Done)
+                failed = replaceIn(into, native, kept.bytes);
+            if (failed.isEmpty())
+                failed = write(file, QByteArray(), link);
+        } else if (const int error =
+                       renameNoReplace(fd, native.constData(), into, native.constData())) {
+            failed = systemReason(error);
+        } else {
+            moved << file;
+        }
+        if (!failed.isEmpty())
+            break;
+    }
+    if (!failed.isEmpty()) {
+        // All of the earlier election or none of it: what moved goes back.
+        for (const QString &file : std::as_const(moved)) {
+            const QByteArray native = nativeName(file);
+            renameNoReplace(into, native.constData(), fd, native.constData());
+        }
+    }
+    ::fsync(into);
+    ::close(into);
+    ::fsync(fd);
+    if (failed.isEmpty() && made)
+        *made = dated;
+    return failed;
 }
 
 bool DataFolder::wouldBe(const QByteArray &path, const QString &name) const
@@ -921,11 +1027,10 @@ QString DataFile::load(Platform::Host &host)
     return text;
 }
 
-void DataFile::startEmpty(Failure *failure, const QStringList &keepIn)
+void DataFile::startEmpty(Failure *failure)
 {
     // The operator chose to drop the content; only its encoding is kept.
     fileEncoding = Encoding::Windows1252;
-    keepEarlierIn = keepIn;
     if (filePath.isEmpty() || fileName.isEmpty())
         return;
     const DataFolder::Read read = held()->read(fileName);
@@ -950,15 +1055,6 @@ Failure DataFile::write(const QString &text)
     if (filePath.isEmpty() || fileName.isEmpty())
         return {filePath, Failure::Operation::Save,
                 QCoreApplication::translate("File", "No file name specified")};
-    if (!keepEarlierIn.isEmpty()) {
-        // The earlier election's file is kept before its first replacement.
-        if (held()->exists(fileName)) {
-            const QString reason = held()->moveInto(fileName, keepEarlierIn);
-            if (!reason.isEmpty())
-                return {filePath, Failure::Operation::Save, reason};
-        }
-        keepEarlierIn.clear();
-    }
     Encoding used = fileEncoding;
     encodeTextInto(text, fileEncoding, buffer, &used);
     const QString reason = held()->write(fileName, buffer, knownLink);

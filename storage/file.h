@@ -168,9 +168,19 @@ public:
     // Removes what interrupted saves left of the files `names`: only a plain
     // file at each one's staging name. Silent.
     void removeSaveLeftovers(const QStringList &names) const;
-    // Moves the file `name` into the subfolder `into` (made as needed,
-    // readable by its user only), keeping its name. Empty or the reason.
-    QString moveInto(const QString &name, const QStringList &into) const;
+    // Whether files could be kept in the subfolder `parent`: it is this
+    // user's folder, no one else may change it, and it can be written (or it
+    // is not there and can be made). Empty or why not, naming it.
+    QString checkKeepingFolder(const QString &parent) const;
+    // Moves those of the files that are there together into a folder made
+    // for them now, parent/name (or "name (2)" and on, when taken), for its
+    // user only; `parent` is used only when it is this user's and no one
+    // else may change it. A file at its link (the one read found there) is
+    // copied and the file the link names starts empty. All or none: what
+    // moved goes back on a failure. Empty or the reason; *made receives the
+    // name used.
+    QString keepTogether(const QList<std::pair<QString, LinkFound>> &files, const QString &parent,
+                         const QString &name, QString *made) const;
 
     // Whether `path` is, or would become once written, the file `name` of
     // this folder: by identity, and by name in any letter case where the
@@ -218,6 +228,9 @@ public:
     DataFile &operator=(DataFile &&) noexcept;
 
     const QString &path() const { return filePath; }
+    const QString &name() const { return fileName; }
+    // The link found at its name when it was read, if any.
+    const LinkFound &link() const { return knownLink; }
 
     // Reads the whole file. No file: empty text. Unreadable: empty text, the
     // failure in *failure, and the file is guarded for the rest of this
@@ -229,10 +242,8 @@ public:
     // The run starts empty without keeping the file's content; the file is
     // overwritten by the first save. Its encoding is read once here so that
     // overwrite keeps it. A file whose state cannot be learned is guarded as
-    // in read(): the failure says so. With `keepIn` (subfolders of the
-    // folder), the first save moves the earlier file there instead of
-    // replacing it.
-    void startEmpty(Failure *failure = nullptr, const QStringList &keepIn = {});
+    // in read(): the failure says so.
+    void startEmpty(Failure *failure = nullptr);
 
     // Replaces the file's content atomically (a crash leaves the old or the
     // new content, whole). A guarded file is not touched. Empty or what failed.
@@ -253,8 +264,7 @@ private:
     Encoding fileEncoding = Encoding::Windows1252;
     bool guarded = false;
     LinkFound knownLink; // the link at its name when it was read, if any
-    QStringList keepEarlierIn;
-    QByteArray buffer; // the bytes of the last save, its room kept for the next
+    QByteArray buffer;   // the bytes of the last save, its room kept for the next
 };
 
 // Removes what interrupted saves of this program left in the folder, and only

@@ -3,9 +3,11 @@
 // any spelling, and a data file that cannot even be looked at is never
 // replaced. Some cases need a real file system: a FAT image (mounted in user
 // space) or a bind mount, as root; they skip with the reason otherwise.
+#include "tests/support/controls.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/run.h"
 #include "windows/form_results.h"
+#include "windows/form_setup.h"
 
 #include <QAction>
 #include <QDir>
@@ -88,6 +90,10 @@ private slots:
     void fileThatCannotBeLookedAtIsNeverReplaced();
     void earlierElectionIsKeptWhenStartingAfresh();
     void earlierElectionThroughALinkKeepsTheLink();
+    void earlierElectionGoesOnlyIntoAFolderOfTheUsersOwn_data();
+    void earlierElectionGoesOnlyIntoAFolderOfTheUsersOwn();
+    void earlierElectionThatCannotBeKeptIsToldAtDone_data();
+    void earlierElectionThatCannotBeKeptIsToldAtDone();
     void failureComesToTheWindowsAsAValue();
     void saveReportNeverBecomesADataFile_data();
     void saveReportNeverBecomesADataFile();
@@ -251,8 +257,11 @@ void FolderIdentityTest::earlierElectionIsKeptWhenStartingAfresh()
     QCOMPARE(readBytes(folder + QStringLiteral("/tally1.vote.txt")), QByteArray("\"Ann\" [1]"));
     QCOMPARE(readBytes(folder + u'/' + kept + QStringLiteral("/tally1.vote.txt")),
              QByteArray("\"Orwin Baskel\" [8]"));
-    // Only the file saved so far has moved; the second one moves with its save.
-    QVERIFY(!QFileInfo::exists(folder + u'/' + kept + QStringLiteral("/tally2.vote.txt")));
+    // The whole earlier election moves with the first save: the file no
+    // vote has reached yet is empty on disk, as it is in the run.
+    QCOMPARE(readBytes(folder + u'/' + kept + QStringLiteral("/tally2.vote.txt")),
+             QByteArray("\"Orwin Baskel\" [3-1]"));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/tally2.vote.txt")));
     QVERIFY(vote(*run, QStringLiteral("Bob")));
     QCOMPARE(readBytes(folder + QStringLiteral("/tally1.vote.txt")),
              QByteArray("\"Ann\" [1]\r\n\"Bob\" [1]"));
@@ -293,6 +302,118 @@ void FolderIdentityTest::earlierElectionThroughALinkKeepsTheLink()
                        QStringLiteral("/tally1.vote.txt")),
              QByteArray("\"Orwin Baskel\" [8]"));
     QCOMPARE(run.host.texts(), QStringList());
+}
+
+void FolderIdentityTest::earlierElectionGoesOnlyIntoAFolderOfTheUsersOwn_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("a dated folder someone else made first") << "taken";
+    QTest::newRow("a file system that refuses to rename without replacing") << "fat";
+}
+
+void FolderIdentityTest::earlierElectionGoesOnlyIntoAFolderOfTheUsersOwn()
+{
+    QFETCH(QString, setup);
+    QTemporaryDir root;
+    QString folder = root.path();
+    std::unique_ptr<TestSupport::FatImage> fat;
+    if (setup == QLatin1String("fat")) {
+        fat = std::make_unique<TestSupport::FatImage>(root.filePath(QStringLiteral("stick")));
+        if (!fat->mounted())
+            QSKIP(qPrintable(fat->whyNot()));
+        folder = fat->path(QStringLiteral("room"));
+        QVERIFY(QDir().mkpath(folder));
+    }
+    writeBytes(folder + QStringLiteral("/tally1.vote.txt"), "\"Orwin Baskel\" [8]");
+    writeBytes(folder + QStringLiteral("/tally2.vote.txt"), "\"Orwin Baskel\" [3-1]");
+    writeBytes(folder + QStringLiteral("/signers.vote.txt"), "Jo [1]");
+    Run<> run(folder);
+    QVERIFY(run.program->start());
+    QCOMPARE(run.election->whyEarlierCannotBeKept(), QString());
+    run.election->load(false);
+    const QString proposed = run.election->earlierElectionFolder();
+    if (setup == QLatin1String("taken")) {
+        // Made between the start and the first vote, open to everyone.
+        const QString theirs = folder + u'/' + proposed;
+        QVERIFY(QDir().mkpath(theirs));
+        QVERIFY(::chmod(QFile::encodeName(theirs).constData(), 0777) == 0);
+        if (::geteuid() == 0)
+            QVERIFY(::chown(QFile::encodeName(theirs).constData(), 65534, 65534) == 0);
+    }
+    QVERIFY(vote(run, QStringLiteral("Ann")));
+    QCOMPARE(run.host.texts(), QStringList());
+    const QString kept = folder + u'/' + run.election->earlierElectionFolder();
+    if (setup == QLatin1String("taken")) {
+        QVERIFY(run.election->earlierElectionFolder() != proposed);
+        QCOMPARE(QDir(folder + u'/' + proposed)
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+    QCOMPARE(readBytes(kept + QStringLiteral("/tally1.vote.txt")),
+             QByteArray("\"Orwin Baskel\" [8]"));
+    QCOMPARE(readBytes(kept + QStringLiteral("/tally2.vote.txt")),
+             QByteArray("\"Orwin Baskel\" [3-1]"));
+    QCOMPARE(readBytes(kept + QStringLiteral("/signers.vote.txt")), QByteArray("Jo [1]"));
+    QCOMPARE(readBytes(folder + QStringLiteral("/tally1.vote.txt")), QByteArray("\"Ann\" [1]"));
+    if (!fat) {
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(kept).constData(), &st) == 0);
+        QCOMPARE(st.st_uid, ::geteuid());
+        QCOMPARE(st.st_mode & 077, 0u);
+    }
+}
+
+void FolderIdentityTest::earlierElectionThatCannotBeKeptIsToldAtDone_data()
+{
+    QTest::addColumn<QString>("earlier"); // what stands at the name earlier
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a file") << "file"
+                            << "earlier is not a folder";
+    QTest::newRow("a link to nowhere") << "dangling link"
+                                       << "earlier is not a folder";
+    QTest::newRow("a folder anyone may change") << "open folder"
+                                                << "earlier belongs to another user or others "
+                                                   "may change it";
+}
+
+void FolderIdentityTest::earlierElectionThatCannotBeKeptIsToldAtDone()
+{
+    QFETCH(QString, earlier);
+    QFETCH(QString, reason);
+    QTemporaryDir root;
+    const QString folder = root.path();
+    const QString at = folder + QStringLiteral("/earlier");
+    writeBytes(folder + QStringLiteral("/tally1.vote.txt"), "\"Orwin Baskel\" [8]");
+    if (earlier == QLatin1String("file")) {
+        writeBytes(at, "mine");
+    } else if (earlier == QLatin1String("dangling link")) {
+        QVERIFY(QFile::link(folder + QStringLiteral("/nowhere"), at));
+    } else {
+        QVERIFY(QDir().mkdir(at));
+        QVERIFY(::chmod(QFile::encodeName(at).constData(), 0777) == 0);
+    }
+    Run<> run(folder);
+    QVERIFY(run.program->start());
+    Windows::FormSetup &setup = run.program->setup();
+    Controls::chkRetain(setup)->setChecked(false);
+    QTest::mouseClick(Controls::cmdDone(setup), Qt::LeftButton);
+    // Said at once, naming the folder, and the setup stays for the operator.
+    QCOMPARE(run.host.dialogs.size(), 1);
+    QVERIFY2(run.host.last().text.contains(reason), qPrintable(run.host.last().text));
+    QVERIFY(setup.isVisible());
+    QVERIFY(!run.program->existingVote());
+
+    // Should a run start afresh all the same, no save replaces the earlier
+    // election: each says why, and the vote counts in the run.
+    run.election->load(false);
+    QVERIFY(vote(run, QStringLiteral("Ann")));
+    QCOMPARE(run.host.dialogs.size(), 2);
+    QVERIFY2(run.host.last().text.contains("the earlier election could not be kept in earlier: " +
+                                           reason),
+             qPrintable(run.host.last().text));
+    QCOMPARE(readBytes(folder + QStringLiteral("/tally1.vote.txt")),
+             QByteArray("\"Orwin Baskel\" [8]"));
+    QCOMPARE(run.election->tally(Process::First), QStringLiteral("\"Ann\" [1]"));
 }
 
 void FolderIdentityTest::failureComesToTheWindowsAsAValue()
