@@ -197,8 +197,13 @@ QByteArray parentNative(const QByteArray &absolute)
 // The hidden name a merge into the absolute path is built under.
 QByteArray stagingPrefixNative(const QByteArray &absolute)
 {
+    // Within the longest name the folder holds, with room for the six
+    // random letters that follow.
     const qsizetype slash = absolute.lastIndexOf('/');
-    return parentNative(absolute) + "/." + absolute.mid(slash + 1) + native(MergingSuffix);
+    const QByteArray parent = parentNative(absolute);
+    return parent + '/' +
+           File::HiddenName(absolute.mid(slash + 1), native(MergingSuffix), 6,
+                            File::NameLimit(parent));
 }
 
 // Creates the file anew, writes it and syncs it; 0 or the error.

@@ -274,7 +274,13 @@ QString stage(int dir, const QByteArray &name, const QByteArray &bytes, Staging 
             return systemReason(errno);
         staging.named = true;
     }
-    // A file replaced keeps its mode; a new one is for its user only.
+    // A file replaced keeps its group where the user may (a class folder
+    // shared by group stays readable to the teacher), then its mode; a new
+    // one is for its user only.
+    if (staging.existed && old.st_gid != ::getegid() &&
+        ::fchown(staging.fd, uid_t(-1), old.st_gid) != 0) {
+        // Not a group of the user's: the user's own then.
+    }
     ::fchmod(staging.fd, staging.existed ? old.st_mode & 07777 : 0600);
     if (const int error = writeOut(staging.fd, bytes)) {
         discard(dir, staging);
@@ -966,6 +972,98 @@ QString CheckOutputTarget(const QByteArray &path)
         return systemReason(errno);
     if (!S_ISDIR(st.st_mode))
         return systemReason(ENOTDIR);
+    return QString();
+}
+
+QByteArray HiddenName(const QByteArray &name, const QByteArray &suffix, qsizetype room,
+                      qsizetype limit)
+{
+    qsizetype keep =
+        std::min(name.size(), std::max<qsizetype>(0, limit - room - suffix.size() - 1));
+    // Back to the start of a UTF-8 character.
+    while (keep > 0 && keep < name.size() && (uchar(name[keep]) & 0xc0) == 0x80)
+        --keep;
+    return '.' + name.left(keep) + suffix;
+}
+
+qsizetype NameLimit(const QByteArray &folder)
+{
+    const long limit = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
+    return limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX);
+}
+
+OutputFile::OutputFile(const QByteArray &path) : target(path) {}
+
+OutputFile::~OutputFile()
+{
+    if (file)
+        file->close();
+    if (!committed && !staged.isEmpty() && dir >= 0)
+        ::unlinkat(dir, staged.constData(), 0);
+    if (dir >= 0)
+        ::close(dir);
+}
+
+QString OutputFile::open()
+{
+    const auto [parent, name] = splitPath(target);
+    base = name;
+    dir = openDirectoryAt(AT_FDCWD, parent.constData());
+    if (dir < 0)
+        return systemReason(errno);
+    struct stat existing {};
+    const bool replacing =
+        ::fstatat(dir, base.constData(), &existing, 0) == 0 && S_ISREG(existing.st_mode);
+    const qsizetype limit = NameLimit(parent);
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        const QByteArray random =
+            '.' + QByteArray::number(quint32(std::rand()) % 1000000u, 36).rightJustified(4, '0');
+        staged = HiddenName(base, random, 0, limit);
+        // 0666 and the umask, as for any new file.
+        fd = ::openat(dir, staged.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0666);
+        if (fd < 0 && errno != EEXIST) {
+            const int error = errno;
+            staged.clear();
+            return systemReason(error);
+        }
+    }
+    if (fd < 0) {
+        staged.clear();
+        return systemReason(EEXIST);
+    }
+    if (replacing) {
+        // The group first: changing it may clear the set-group bit.
+        if (existing.st_gid != ::getegid() && ::fchown(fd, uid_t(-1), existing.st_gid) != 0) {
+            // Another group of which the user is no member: the file takes
+            // the user's own.
+        }
+        ::fchmod(fd, existing.st_mode & 07777);
+    }
+    file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file->errorString();
+    }
+    return QString();
+}
+
+QIODevice &OutputFile::device()
+{
+    return *file;
+}
+
+QString OutputFile::commit()
+{
+    if (!file || !file->flush())
+        return file ? file->errorString() : systemReason(EBADF);
+    file->close();
+    if (file->error() != QFileDevice::NoError)
+        return file->errorString();
+    if (::renameat(dir, staged.constData(), dir, base.constData()) != 0)
+        return systemReason(errno);
+    committed = true;
     return QString();
 }
 

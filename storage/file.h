@@ -214,6 +214,40 @@ bool NamesDataFile(const QByteArray &path);
 // an existing folder. Empty when it may be written.
 QString CheckOutputTarget(const QByteArray &path);
 
+// A hidden name for something written beside `name` before it takes that
+// name: "." + name + suffix, and `room` more bytes to come after it, within
+// `limit` bytes (the file system's longest name). The part of `name` that
+// does not fit is left out, never splitting a character.
+QByteArray HiddenName(const QByteArray &name, const QByteArray &suffix, qsizetype room,
+                      qsizetype limit);
+// The longest name the folder at `path` holds, in bytes.
+qsizetype NameLimit(const QByteArray &folder);
+
+// An output such as a report, written whole under a hidden name beside its
+// path and then renamed over it: a reader never sees half of it, and a
+// failure leaves what was there. A file replaced keeps its mode, and its
+// group where the user may; a new one is made under the umask, as any
+// program makes a file. Not synced: an output can be written again.
+class OutputFile {
+public:
+    explicit OutputFile(const QByteArray &path);
+    ~OutputFile(); // takes back what was written unless committed
+    OutputFile(const OutputFile &) = delete;
+    OutputFile &operator=(const OutputFile &) = delete;
+    // Empty or the reason.
+    QString open();
+    QIODevice &device();
+    QString commit();
+
+private:
+    QByteArray target;
+    QByteArray base;
+    QByteArray staged;
+    int dir = -1;
+    std::unique_ptr<QFile> file;
+    bool committed = false;
+};
+
 // One data file of the data folder. Remembers the encoding the file was read
 // in, so a save writes it back the same way without reading the file again,
 // and never replaces a file that existed but could not be read.

@@ -19,6 +19,9 @@
 #include <cmath>
 #include <cstring>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 double luminance(const QColor &c)
@@ -74,6 +77,9 @@ private slots:
     void longReportFileHoldsTheSameBytes();
     void fullDiskLeavesTheOldReport_data();
     void fullDiskLeavesTheOldReport();
+    void reportFollowsTheUmaskOrKeepsTheModeItReplaces_data();
+    void reportFollowsTheUmaskOrKeepsTheModeItReplaces();
+    void reportNameAsLongAsTheFileSystemTakesIsWritten();
 };
 
 void ReportModelTest::sentenceSaysWhetherTheLeadersAgree_data()
@@ -478,6 +484,67 @@ void ReportModelTest::fullDiskLeavesTheOldReport()
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("the report of an earlier run"));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
+}
+
+void ReportModelTest::reportFollowsTheUmaskOrKeepsTheModeItReplaces_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("before"); // -1: no report there yet
+    QTest::addColumn<int>("after");
+    QTest::newRow("new, for its user only") << 077 << -1 << 0600;
+    QTest::newRow("new, readable by all") << 022 << -1 << 0644;
+    QTest::newRow("new, for the group too") << 002 << -1 << 0664;
+    QTest::newRow("a private report replaced stays private") << 022 << 0600 << 0600;
+    QTest::newRow("a group's report replaced stays the group's") << 077 << 0660 << 0660;
+}
+
+void ReportModelTest::reportFollowsTheUmaskOrKeepsTheModeItReplaces()
+{
+    QFETCH(int, mask);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("r.txt"));
+    const QByteArray native = QFile::encodeName(path);
+    // Root may give the file any group: the replaced one keeps it.
+    const bool otherGroup = before >= 0 && ::geteuid() == 0;
+    if (before >= 0) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.close();
+        QVERIFY(::chmod(native.constData(), mode_t(before)) == 0);
+        if (otherGroup)
+            QVERIFY(::chown(native.constData(), uid_t(-1), 65534) == 0);
+    }
+    const mode_t saved = ::umask(mode_t(mask));
+    QString error;
+    const bool written = Report::write(Report::fromTallies("\"A\" [1]", QString()), path, &error);
+    ::umask(saved);
+    QVERIFY2(written, qPrintable(error));
+    struct stat st {};
+    QVERIFY(::stat(native.constData(), &st) == 0);
+    QCOMPARE(int(st.st_mode & 07777), after);
+    if (otherGroup)
+        QCOMPARE(st.st_gid, gid_t(65534));
+}
+
+void ReportModelTest::reportNameAsLongAsTheFileSystemTakesIsWritten()
+{
+    QTemporaryDir out;
+    const long limit = ::pathconf(QFile::encodeName(out.path()).constData(), _PC_NAME_MAX);
+    QVERIFY(limit > 8);
+    // The longest name the folder holds, in letters of two bytes and one.
+    QString name = QString(int(limit - 4) / 2, QChar(0xe9));
+    if ((limit - 4) % 2)
+        name += u'r';
+    name += QStringLiteral(".txt");
+    QCOMPARE(QFile::encodeName(name).size(), qsizetype(limit));
+    const QString path = out.filePath(name);
+    QString error;
+    QVERIFY2(Report::write(Report::fromTallies("\"A\" [1]", QString()), path, &error),
+             qPrintable(error));
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 }
 
 QTEST_MAIN(ReportModelTest)

@@ -727,6 +727,9 @@ void MergeTest::targetIsTakenAsItIs_data()
     QTest::newRow("a new folder with a trailing slash") << ""
                                                         << "out/merged/"
                                                         << "";
+    // Its hidden staging name fits within the file system's limit too.
+    QTest::newRow("a new folder with a name of 250 bytes") << ""
+                                                           << "out/" + QString(250, u'm') << "";
     QTest::newRow("an empty mount point") << "mount point"
                                           << "out/merged"
                                           << "";

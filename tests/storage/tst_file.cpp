@@ -170,6 +170,7 @@ private slots:
     void newDataFileIsForItsUserOnly();
     void saveNeverWritesThroughALinkItDidNotRead_data();
     void saveNeverWritesThroughALinkItDidNotRead();
+    void saveKeepsTheFilesGroupWhereTheUserMay();
 
 private:
     QTemporaryDir *dir = nullptr;
@@ -1132,6 +1133,36 @@ void FileTest::saveNeverWritesThroughALinkItDidNotRead()
              atRead == "nothing" || atRead == "file"
                  ? QStringList({"tally1.vote.txt", "victim.txt"})
                  : QStringList({"mine.txt", "tally1.vote.txt", "victim.txt"}));
+}
+
+void FileTest::saveKeepsTheFilesGroupWhereTheUserMay()
+{
+    // A group other than the user's own that the user may give a file:
+    // any for root, else one the user is a member of.
+    gid_t group = 65534;
+    if (::geteuid() != 0) {
+        gid_t groups[256];
+        const int count = ::getgroups(256, groups);
+        group = ::getegid();
+        for (int k = 0; k < count && group == ::getegid(); ++k)
+            group = groups[k];
+        if (group == ::getegid())
+            QSKIP("the user belongs to no group but its own");
+    }
+    const QByteArray native = QFile::encodeName(dataPath());
+    writeBytes(dataPath(), "\"A\" [1]");
+    QVERIFY(::chown(native.constData(), uid_t(-1), group) == 0);
+    QVERIFY(::chmod(native.constData(), 0660) == 0);
+    File::DataFile file(dataPath());
+    File::Failure failure;
+    const QString text = file.read(&failure);
+    QVERIFY(!failure);
+    QVERIFY(!file.write(Vote::AddVote(text, "\"A\"", Vote::Direction::For)));
+    QCOMPARE(readBytes(dataPath()), "\"A\" [2]");
+    struct stat st {};
+    QVERIFY(::stat(native.constData(), &st) == 0);
+    QCOMPARE(st.st_gid, group);
+    QCOMPARE(st.st_mode & 07777, mode_t(0660));
 }
 
 QTEST_GUILESS_MAIN(FileTest)
