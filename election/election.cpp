@@ -307,7 +307,9 @@ QString trimSpaces(const QString &text)
 Choice Election::choice(Process process, const QString &boxText) const
 {
     Choice choice;
-    choice.boxText = trimSpaces(boxText);
+    // A pasted name may bring tabs, no-break spaces and invisible
+    // characters: plain spaces first, so that they go at both ends too.
+    choice.boxText = trimSpaces(Vote::CleanName(boxText));
     choice.name = choice.boxText;
     // A name of nothing but double quotes would be recorded as the
     // abstention marker: it is no name, and the voter is told so.
@@ -319,10 +321,12 @@ Choice Election::choice(Process process, const QString &boxText) const
         // hold its text in the voter's language (as the ballot's write-in
         // box has it); the vote is recorded under the English form all the
         // same, so the files of stations in different languages agree.
-        const QString lower = QLocale().toLower(choice.name);
+        // Matched as names are, the same in every locale: a Turkish locale
+        // lowers I to a dotless ı, which no text of the program holds.
+        const QString key = Vote::NameKey(choice.name);
         const QString shown = QCoreApplication::translate(
             "Ballot", "None of the Above", "the write-in box's text for a vote for nobody");
-        if (lower == QLatin1String("none of the above") || lower == QLocale().toLower(shown))
+        if (key == Vote::NameKey(NoneOfTheAbove) || key == Vote::NameKey(shown))
             choice.name.clear();
         if (choice.name.isEmpty())
             choice.name = NoneOfTheAbove;

@@ -119,7 +119,7 @@ bool plainName(QStringView name, bool &ascii)
         const char16_t c = unit.unicode();
         any |= c;
         plain = plain && !((before == u' ' && c == u' ') || (before == u'\r' && c == u'\n') ||
-                           (before == u'"' && c == u'"'));
+                           (before == u'"' && c == u'"') || Vote::IsSpacingUnit(c));
         before = c;
     }
     ascii = any < 0x80;
