@@ -442,16 +442,22 @@ void plainTextTo(Bytes &out, const Results &results)
         qint64 rank = 0;
         for (const Row &row : side.rows()) {
             const QStringView name = side.name(row);
-            out.write(name.size() * 6 + abstained.size() + LineRoom, [&](Cursor &c) {
+            const bool quoted = !Side::isAbstention(row) && shownInQuotes(name);
+            out.write(name.size() * 6 + abstained.size() + 2 + LineRoom, [&](Cursor &c) {
                 c << ++rank << '\t' << row.forCount << '\t' << row.againstVotes() << '\t'
                   << row.net() << '\t';
-                if (Side::isAbstention(row))
+                if (Side::isAbstention(row)) {
                     c << abstained.constData();
-                else
+                } else {
+                    if (quoted)
+                        c << '"';
                     // A tab or line break in a typed name would break the table.
                     c.utf8(name, [](char x) {
                         return x == '\t' || x == '\n' || x == '\r' ? " " : nullptr;
                     });
+                    if (quoted)
+                        c << '"';
+                }
                 c << '\n';
             });
         }

@@ -1,18 +1,23 @@
 // The report's figures and sentences, its data formats' escaping, and the
 // shared bar painter's geometry and colours.
 #include "report/report.h"
+#include "report/report_texts.h"
 #include "report/results_chart.h"
 #include "report/writers.h"
 #include "tests/report/reference.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/report_schema.h"
+#include "translations/translations.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cerrno>
@@ -80,6 +85,8 @@ private slots:
     void reportFollowsTheUmaskOrKeepsTheModeItReplaces_data();
     void reportFollowsTheUmaskOrKeepsTheModeItReplaces();
     void reportNameAsLongAsTheFileSystemTakesIsWritten();
+    void noNameLooksLikeTheAbstentionLine_data();
+    void noNameLooksLikeTheAbstentionLine();
 };
 
 void ReportModelTest::sentenceSaysWhetherTheLeadersAgree_data()
@@ -545,6 +552,67 @@ void ReportModelTest::reportNameAsLongAsTheFileSystemTakesIsWritten()
              qPrintable(error));
     QVERIFY(QFile::exists(path));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+void ReportModelTest::noNameLooksLikeTheAbstentionLine_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("format");
+    for (const char *language : {"en", "fr", "de", "es"}) {
+        for (const char *format : {"txt", "svg"})
+            QTest::addRow("%s, %s", language, format)
+                << QString::fromLatin1(language) << QString::fromLatin1(format);
+    }
+}
+
+void ReportModelTest::noNameLooksLikeTheAbstentionLine()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, format);
+    QTranslator translator;
+    if (language != QLatin1String("en")) {
+        QVERIFY(translator.load(Translations::fileFor(language)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    const QString label = Report::Texts::abstained();
+    // Write-ins spelt as the label, in other letters, with spaces, and in
+    // brackets of another script.
+    const QString tally = "\"\" [3]\r\n\"" + label + "\" [2]\r\n\"" + label.toUpper() +
+                          " \" [1]\r\n\"\uff08" + label.mid(1, label.size() - 2) + "\uff09\" [1]";
+    const Report::Results results = Report::fromTallies(tally, QString());
+    QTemporaryDir out;
+    const QString path = out.filePath("r." + format);
+    QString error;
+    QVERIFY2(Report::write(results, path, &error), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QStringList names;
+    if (format == QLatin1String("txt")) {
+        // The name is the last cell of each table row.
+        for (const QString &line : QString::fromUtf8(bytes).split(u'\n')) {
+            const QStringList cells = line.split(u'\t');
+            if (cells.size() == 5 && cells[0].toInt() > 0)
+                names << cells[4];
+        }
+    } else {
+        QXmlStreamReader xml(bytes);
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
+                names << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        }
+        QVERIFY(!xml.hasError());
+    }
+    QVERIFY2(names.size() >= 4, qPrintable(names.join(u'|')));
+    // The abstention line alone shows the label; each write-in is quoted.
+    QCOMPARE(names.count(label), 1);
+    QVERIFY2(names.contains('"' + label + '"'), qPrintable(names.join(u'|')));
+    for (const QString &name : std::as_const(names)) {
+        if (name != label)
+            QVERIFY2(Vote::NameKey(Vote::CleanName(name).trimmed()) != Vote::NameKey(label),
+                     qPrintable(name));
+    }
 }
 
 QTEST_MAIN(ReportModelTest)
