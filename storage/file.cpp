@@ -135,11 +135,12 @@ Identity identityOf(const struct stat &st)
 // made again may get the same inode: where it points tells them apart.
 LinkFound linkAt(int dir, const QByteArray &name, const struct stat &st)
 {
-    QByteArray target(qsizetype(PATH_MAX) + 1, Qt::Uninitialized);
-    const ssize_t length =
-        ::readlinkat(dir, name.constData(), target.data(), size_t(target.size()));
-    target.resize(length > 0 ? qsizetype(length) : 0);
-    return {identityOf(st), target.isEmpty() ? QByteArrayLiteral("?") : target};
+    // The standard library's, as resolvedPath() is: no unchecked call here.
+    std::error_code failed;
+    const std::string self = "/proc/self/fd/" + std::to_string(dir) + '/' + name.toStdString();
+    const std::string target = std::filesystem::read_symlink(self, failed).native();
+    return {identityOf(st),
+            failed || target.empty() ? QByteArrayLiteral("?") : QByteArray::fromStdString(target)};
 }
 
 // File systems that take letters of either case for one.
