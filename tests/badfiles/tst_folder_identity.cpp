@@ -374,6 +374,9 @@ void FolderIdentityTest::earlierElectionThatCannotBeKeptIsToldAtDone_data()
     QTest::newRow("a folder anyone may change") << "open folder"
                                                 << "earlier belongs to another user or others "
                                                    "may change it";
+    QTest::newRow("another user's folder") << "foreign folder"
+                                           << "earlier belongs to another user or others "
+                                              "may change it";
 }
 
 void FolderIdentityTest::earlierElectionThatCannotBeKeptIsToldAtDone()
@@ -388,6 +391,11 @@ void FolderIdentityTest::earlierElectionThatCannotBeKeptIsToldAtDone()
         writeBytes(at, "mine");
     } else if (earlier == QLatin1String("dangling link")) {
         QVERIFY(QFile::link(folder + QStringLiteral("/nowhere"), at));
+    } else if (earlier == QLatin1String("foreign folder")) {
+        QVERIFY(QDir().mkdir(at));
+        // Only root can give a folder away; the rule holds for root too.
+        if (::chown(QFile::encodeName(at).constData(), 65534, 65534) != 0)
+            QSKIP("only root can make a folder that belongs to another user");
     } else {
         QVERIFY(QDir().mkdir(at));
         QVERIFY(::chmod(QFile::encodeName(at).constData(), 0777) == 0);
@@ -443,6 +451,7 @@ void FolderIdentityTest::saveReportNeverBecomesADataFile_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("process 1's tally, through a link to the folder") << "tally1.vote.txt";
     QTest::newRow("the signer list, not there yet, through a link") << "signers.vote.txt";
+    QTest::newRow("another election's tally") << "other/tally2.vote.txt";
 }
 
 void FolderIdentityTest::saveReportNeverBecomesADataFile()
@@ -457,7 +466,12 @@ void FolderIdentityTest::saveReportNeverBecomesADataFile()
     Run<> run(folder);
     QVERIFY(run.program->start());
     run.election->load(true);
-    const QString report = link + u'/' + name;
+    const bool other = name.startsWith(QLatin1String("other/"));
+    if (other) {
+        QVERIFY(QDir().mkdir(root.filePath(QStringLiteral("other"))));
+        writeBytes(root.filePath(name), "\"Tamsin Quell\" [3]");
+    }
+    const QString report = other ? root.filePath(name) : link + u'/' + name;
     run.host.saveAs(report);
     auto *save = run.program->results().findChild<QAction *>(QStringLiteral("mnuSaveReport"));
     QVERIFY(save);
@@ -468,6 +482,8 @@ void FolderIdentityTest::saveReportNeverBecomesADataFile()
     QCOMPARE(readBytes(folder + QStringLiteral("/tally1.vote.txt")),
              QByteArray("\"Orwin Baskel\" [8]"));
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/signers.vote.txt")));
+    if (other)
+        QCOMPARE(readBytes(root.filePath(name)), QByteArray("\"Tamsin Quell\" [3]"));
 }
 
 QTEST_MAIN(FolderIdentityTest)
