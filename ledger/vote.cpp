@@ -351,31 +351,6 @@ double RankScore(QStringView line)
     return scoreOf(read.forCount, read.againstCount);
 }
 
-bool IsSpacingUnit(char16_t c)
-{
-    if (c < 0x80)
-        return c == u'\t' || c == u'\v' || c == u'\f';
-    switch (c) {
-    case 0x0085: // next line
-    case 0x00a0: // no-break space
-    case 0x00ad: // soft hyphen
-    case 0x061c: // Arabic letter mark
-    case 0x1680: // Ogham space mark
-    case 0x180e: // Mongolian vowel separator
-    case 0x202f: // narrow no-break space
-    case 0x205f: // medium mathematical space
-    case 0x3000: // ideographic space
-    case 0xfeff: // zero-width no-break space
-        return true;
-    default:
-        // Spaces U+2000-200A, zero-width space, joiners, direction marks,
-        // line and paragraph separators, embeddings and overrides, word
-        // joiner and invisible operators, isolates.
-        return (c >= 0x2000 && c <= 0x200f) || (c >= 0x2028 && c <= 0x202e) ||
-               (c >= 0x2060 && c <= 0x206f);
-    }
-}
-
 namespace {
 
 enum class Spacing { Keep, Space, Drop, Joiner };
@@ -463,11 +438,33 @@ QString NormaliseName(const QString &given)
     return key;
 }
 
+namespace {
+// Whether the composed text holds a unit whose full case folding is more
+// than its simple one (ß, ligatures, Greek with iota subscript, the capital
+// dotted I), or a dot above that an i already has.
+bool needsFullFolding(QStringView text)
+{
+    for (const QChar unit : text) {
+        const char16_t c = unit.unicode();
+        if (c < 0xdf)
+            continue;
+        if (c == 0xdf || c == 0x130 || c == 0x149 || c == 0x1f0 || c == 0x307 || c == 0x390 ||
+            c == 0x3b0 || c == 0x587 || (c >= 0x1e96 && c <= 0x1e9e) ||
+            (c >= 0x1f50 && c <= 0x1fff) || (c >= 0xfb00 && c <= 0xfb17))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 QString NameKey(QStringView name)
 {
     // Composed first, so that a decomposed capital I with its dot is the
     // one letter U+0130 below.
     QString composed = CleanName(name.toString()).normalized(QString::NormalizationForm_C);
+    // Elsewhere full folding is simple folding, which Qt does at once.
+    if (!needsFullFolding(composed))
+        return composed.toCaseFolded();
     // The Turkish capital I with a dot is a dotted i in every language;
     // the dotless letters stay letters of their own.
     composed.replace(QChar(0x0130), u'i');

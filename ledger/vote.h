@@ -86,7 +86,30 @@ double NumericValue(QStringView text);
 // characters of a script that uses them. What looks alike is then alike.
 QString CleanName(const QString &name);
 // Whether CleanName may change a text holding this unit.
-bool IsSpacingUnit(char16_t c);
+inline bool IsSpacingUnit(char16_t c)
+{
+    if (c < 0x80)
+        return c == u'\t' || c == u'\v' || c == u'\f';
+    switch (c) {
+    case 0x0085: // next line
+    case 0x00a0: // no-break space
+    case 0x00ad: // soft hyphen
+    case 0x061c: // Arabic letter mark
+    case 0x1680: // Ogham space mark
+    case 0x180e: // Mongolian vowel separator
+    case 0x202f: // narrow no-break space
+    case 0x205f: // medium mathematical space
+    case 0x3000: // ideographic space
+    case 0xfeff: // zero-width no-break space
+        return true;
+    default:
+        // Spaces U+2000-200A, zero-width space, joiners, direction marks,
+        // line and paragraph separators, embeddings and overrides, word
+        // joiner and invisible operators, isolates.
+        return (c >= 0x2000 && c <= 0x200f) || (c >= 0x2028 && c <= 0x202e) ||
+               (c >= 0x2060 && c <= 0x206f);
+    }
+}
 
 // The key under which a quoted name is recorded: the name cleaned (see
 // CleanName), runs of spaces shortened, CR LF made a space, doubled quotes
