@@ -162,6 +162,11 @@ bool Election::keepEarlierElection(const File::DataFile &saving)
     QString made;
     const QString reason =
         folder().open.keepTogether(kept, keepEarlierIn.value(0), keepEarlierIn.value(1), &made);
+    // Kept, even when a file a link names could not be emptied after.
+    if (!made.isEmpty()) {
+        keepEarlierIn = {EarlierFolderName, made};
+        keepingEarlier = false;
+    }
     if (!reason.isEmpty()) {
         show({saving.path(), File::Failure::Operation::Save,
               QCoreApplication::translate("Election",
@@ -170,8 +175,6 @@ bool Election::keepEarlierElection(const File::DataFile &saving)
                   .arg(EarlierFolderName, reason)});
         return false;
     }
-    if (!made.isEmpty())
-        keepEarlierIn = {EarlierFolderName, made};
     keepingEarlier = false;
     return true;
 }

@@ -805,9 +805,13 @@ QString DataFolder::keepTogether(const QList<std::pair<QString, LinkFound>> &fil
 {
     if (fd < 0)
         return reason.isEmpty() ? systemReason(EBADF) : reason;
+    // Files and links only: whatever else stands at a data file's name is
+    // no part of an election.
     QList<std::pair<QString, LinkFound>> there;
     for (const auto &file : files) {
-        if (exists(file.first))
+        struct stat st {};
+        if (::fstatat(fd, nativeName(file.first).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
             there << file;
     }
     if (there.isEmpty())
@@ -835,27 +839,33 @@ QString DataFolder::keepTogether(const QList<std::pair<QString, LinkFound>> &fil
             dated = name + QStringLiteral(" (%1)").arg(n);
         }
     }
-    ::close(above);
-    if (into < 0)
+    if (into < 0) {
+        ::close(above);
         return why.isEmpty() ? systemReason(EEXIST) : why;
+    }
 
+    // Plain files are moved, links' files copied; only once the whole
+    // earlier election is kept do the files links name start empty.
     QStringList moved;
+    QStringList copied;
+    QList<std::pair<QString, LinkFound>> links;
     QString failed;
     for (const auto &[file, link] : std::as_const(there)) {
         const QByteArray native = nativeName(file);
         struct stat st {};
         if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISLNK(st.st_mode)) {
-            // A link stays where it is, pointing where it points: its file's
-            // content is kept instead, and that file starts empty.
+            // A link stays where it is, pointing where it points.
             failed = linkRefusal(native, st, link);
             const Read kept = failed.isEmpty() ? read(file) : Read();
             if (failed.isEmpty() && kept.state == Read::Failed)
                 failed = kept.reason;
             if (failed.isEmpty() && kept.state == Read::Done)
                 failed = replaceIn(into, native, kept.bytes);
-            if (failed.isEmpty())
-                failed = write(file, QByteArray(), link);
+            if (failed.isEmpty()) {
+                copied << file;
+                links << std::pair{file, link};
+            }
         } else if (const int error =
                        renameNoReplace(fd, native.constData(), into, native.constData())) {
             failed = systemReason(error);
@@ -866,16 +876,29 @@ QString DataFolder::keepTogether(const QList<std::pair<QString, LinkFound>> &fil
             break;
     }
     if (!failed.isEmpty()) {
-        // All of the earlier election or none of it: what moved goes back.
+        // All of the earlier election or none of it: what moved goes back,
+        // and the folder made for it goes.
         for (const QString &file : std::as_const(moved)) {
             const QByteArray native = nativeName(file);
             renameNoReplace(into, native.constData(), fd, native.constData());
         }
+        for (const QString &file : std::as_const(copied))
+            ::unlinkat(into, nativeName(file).constData(), 0);
+        ::close(into);
+        ::unlinkat(above, nativeName(dated).constData(), AT_REMOVEDIR);
+        ::close(above);
+        ::fsync(fd);
+        return failed;
     }
     ::fsync(into);
     ::close(into);
+    ::close(above);
     ::fsync(fd);
-    if (failed.isEmpty() && made)
+    for (const auto &[file, link] : std::as_const(links)) {
+        if (failed.isEmpty())
+            failed = write(file, QByteArray(), link);
+    }
+    if (made)
         *made = dated;
     return failed;
 }

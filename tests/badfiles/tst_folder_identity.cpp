@@ -94,6 +94,7 @@ private slots:
     void earlierElectionGoesOnlyIntoAFolderOfTheUsersOwn();
     void earlierElectionThatCannotBeKeptIsToldAtDone_data();
     void earlierElectionThatCannotBeKeptIsToldAtDone();
+    void earlierElectionIsKeptWholeOrNotAtAll();
     void failureComesToTheWindowsAsAValue();
     void saveReportNeverBecomesADataFile_data();
     void saveReportNeverBecomesADataFile();
@@ -421,6 +422,36 @@ void FolderIdentityTest::earlierElectionThatCannotBeKeptIsToldAtDone()
              qPrintable(run.host.last().text));
     QCOMPARE(readBytes(folder + QStringLiteral("/tally1.vote.txt")),
              QByteArray("\"Orwin Baskel\" [8]"));
+    QCOMPARE(run.election->tally(Process::First), QStringLiteral("\"Ann\" [1]"));
+}
+
+void FolderIdentityTest::earlierElectionIsKeptWholeOrNotAtAll()
+{
+    // Process 2's tally is another user's link: it cannot be kept, so
+    // process 1's file, moved first, goes back and no dated folder stays.
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("room"));
+    QVERIFY(QDir().mkdir(folder));
+    writeBytes(folder + QStringLiteral("/tally1.vote.txt"), "\"Orwin Baskel\" [8]");
+    writeBytes(root.filePath(QStringLiteral("theirs.txt")), "\"Tamsin Quell\" [2]");
+    const QString link = folder + QStringLiteral("/tally2.vote.txt");
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("theirs.txt")), link));
+    if (::lchown(QFile::encodeName(link).constData(), 65534, 65534) != 0)
+        QSKIP("only root can make a link that belongs to another user");
+    Run<> run(folder);
+    QVERIFY(run.program->start());
+    run.election->load(false);
+    QVERIFY(vote(run, QStringLiteral("Ann")));
+    QCOMPARE(run.host.dialogs.size(), 1);
+    QVERIFY2(run.host.last().text.contains(QStringLiteral("belongs to another user")),
+             qPrintable(run.host.last().text));
+    QCOMPARE(readBytes(folder + QStringLiteral("/tally1.vote.txt")),
+             QByteArray("\"Orwin Baskel\" [8]"));
+    QCOMPARE(readBytes(root.filePath(QStringLiteral("theirs.txt"))),
+             QByteArray("\"Tamsin Quell\" [2]"));
+    QCOMPARE(QDir(folder + QStringLiteral("/earlier"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
     QCOMPARE(run.election->tally(Process::First), QStringLiteral("\"Ann\" [1]"));
 }
 
