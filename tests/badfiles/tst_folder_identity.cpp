@@ -95,6 +95,7 @@ private slots:
     void earlierElectionThatCannotBeKeptIsToldAtDone_data();
     void earlierElectionThatCannotBeKeptIsToldAtDone();
     void earlierElectionIsKeptWholeOrNotAtAll();
+    void linkPlantedDuringARunIsLeftAloneAndTheVoteCounts();
     void failureComesToTheWindowsAsAValue();
     void saveReportNeverBecomesADataFile_data();
     void saveReportNeverBecomesADataFile();
@@ -453,6 +454,36 @@ void FolderIdentityTest::earlierElectionIsKeptWholeOrNotAtAll()
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
     QCOMPARE(run.election->tally(Process::First), QStringLiteral("\"Ann\" [1]"));
+}
+
+void FolderIdentityTest::linkPlantedDuringARunIsLeftAloneAndTheVoteCounts()
+{
+    // In a folder others may write in, a link put in the tally's place after
+    // Done: the file it names is never replaced.
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("shared"));
+    const QString victim = root.filePath(QStringLiteral("victim.txt"));
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+    writeBytes(victim, "private");
+    Run<> run(folder);
+    QVERIFY(run.program->start());
+    run.election->load(true);
+    QVERIFY(QFile::link(victim, folder + QStringLiteral("/tally1.vote.txt")));
+    for (int voter = 1; voter <= 2; ++voter) {
+        QVERIFY(vote(run, QStringLiteral("Ann")));
+        QCOMPARE(run.host.dialogs.size(), voter);
+        QVERIFY2(run.host.last().text.contains(QStringLiteral("put there after the run read")),
+                 qPrintable(run.host.last().text));
+    }
+    QCOMPARE(readBytes(victim), QByteArray("private"));
+    QVERIFY(QFileInfo(folder + QStringLiteral("/tally1.vote.txt")).isSymLink());
+    QCOMPARE(run.election->tally(Process::First), QStringLiteral("\"Ann\" [2]"));
+    // The other process saves as before.
+    QVERIFY(run.election->castVote(Process::Second,
+                                   run.election->choice(Process::Second, QStringLiteral("Ann")),
+                                   Direction::For));
+    QCOMPARE(readBytes(folder + QStringLiteral("/tally2.vote.txt")), QByteArray("\"Ann\" [1]"));
 }
 
 void FolderIdentityTest::failureComesToTheWindowsAsAValue()
