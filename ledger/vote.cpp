@@ -375,11 +375,11 @@ bool joinsHere(QStringView text, qsizetype at)
     if (at < 0 || at >= text.size())
         return false;
     char32_t c = text[at].unicode();
-    if (QChar::isHighSurrogate(c) && at + 1 < text.size())
+    if (QChar::isHighSurrogate(c) && at + 1 < text.size() && text[at + 1].isLowSurrogate())
         c = QChar::surrogateToUcs4(text[at].unicode(), text[at + 1].unicode());
-    else if (QChar::isLowSurrogate(c) && at > 0)
+    else if (QChar::isLowSurrogate(c) && at > 0 && text[at - 1].isHighSurrogate())
         c = QChar::surrogateToUcs4(text[at - 1].unicode(), text[at].unicode());
-    if (c < 0x80 || spacingOf(char16_t(c)) != Spacing::Keep || QChar::isSpace(c))
+    if (c < 0x80 || (c <= 0xffff && spacingOf(char16_t(c)) != Spacing::Keep) || QChar::isSpace(c))
         return false;
     const QChar::Script script = QChar::script(c);
     return script != QChar::Script_Latin && script != QChar::Script_Greek &&
@@ -461,10 +461,20 @@ QString NameKey(QStringView name)
 {
     // Composed first, so that a decomposed capital I with its dot is the
     // one letter U+0130 below.
-    QString composed = CleanName(name.toString()).normalized(QString::NormalizationForm_C);
+    QString composed = CleanName(name.toString());
+    // Half a surrogate pair is U+FFFD, as a file read shows it: Qt's case
+    // conversion makes it so only when something else in the text changes.
+    for (qsizetype k = 0; k < composed.size(); ++k) {
+        const QChar c = composed[k];
+        if (c.isHighSurrogate() && k + 1 < composed.size() && composed[k + 1].isLowSurrogate())
+            ++k;
+        else if (c.isSurrogate())
+            composed[k] = QChar(QChar::ReplacementCharacter);
+    }
+    composed = composed.normalized(QString::NormalizationForm_C);
     // Elsewhere full folding is simple folding, which Qt does at once.
     if (!needsFullFolding(composed))
-        return composed.toCaseFolded();
+        return composed.toCaseFolded().normalized(QString::NormalizationForm_C);
     // The Turkish capital I with a dot is a dotted i in every language;
     // the dotless letters stay letters of their own.
     composed.replace(QChar(0x0130), u'i');
@@ -696,6 +706,9 @@ QString AddVote(const QString &tally, const QString &name, Direction direction, 
     if (name.isEmpty())
         return answer(tally, false);
     const QString key = NormaliseName(name);
+    // Nothing but invisible characters is no name either.
+    if (key.isEmpty())
+        return answer(tally, false);
     const bool forVote = direction == Direction::For;
 
     // The first line from the top whose name is the key's; the search stops there.

@@ -181,6 +181,8 @@ void TestLedgerVote::refusesVoteLeavingTallyUnchanged_data()
                                              << "" << 1;
     QTest::newRow("empty name, tally ending in CR LF") << "\"A\" [1]\r\n\r\n"
                                                        << "" << 1;
+    QTest::newRow("a name of invisible characters only") << "\"A\" [1]\r\n\r\n"
+                                                         << "\u2068\u200b" << 1;
     QTest::newRow("for count at the 32-bit limit") << "\"A\" [2147483647]" << q("A") << 1;
     QTest::newRow("against count at the 32-bit limit") << "\"B\" [1]\r\n\"A\" [3-2147483648]\r\n"
                                                        << q("A") << -1;
