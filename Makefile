@@ -12,6 +12,8 @@ RUN_PACKAGES := build-essential cmake qt6-base-dev qt6-qpa-plugins libgl-dev
 RUN_PACKAGES += libqt6svg6 qt6-svg-dev
 RUN_PACKAGES += qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 RUN_PACKAGES += fonts-dejavu-core fonts-noto-core fonts-noto-cjk
+# Full Unicode case folding of names (the ICU that Qt runs on).
+RUN_PACKAGES += libicu-dev
 # The guides' web pages, made from their Markdown as the program is built
 # (F1 opens them from a build tree too): 0.3 MB, where pandoc is 170 MB.
 RUN_PACKAGES += python3-markdown

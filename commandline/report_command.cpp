@@ -85,7 +85,7 @@ int writeReport(const QByteArray &dataFolder, const QByteArray &target, QTextStr
     // or any letter case the file system ignores; never onto a link, a
     // device, a pipe or a file its user may not write.
     for (const QString &name : File::DataFileNames) {
-        if (folder.wouldBe(target, name)) {
+        if (folder.wouldBe(target, name) || File::NamesDataFile(target)) {
             errors << Report::Texts::isDataFile(file) << '\n';
             return 1;
         }

@@ -114,7 +114,7 @@ QString Election::checkOutput(const QString &path, bool *isDataFile)
     const File::DataFolder &open = folder().open;
     *isDataFile = false;
     for (const QString &name : File::DataFileNames) {
-        if (open.wouldBe(native, name)) {
+        if (open.wouldBe(native, name) || File::NamesDataFile(native)) {
             *isDataFile = true;
             return name;
         }
@@ -125,6 +125,58 @@ QString Election::checkOutput(const QString &path, bool *isDataFile)
 QString Election::earlierElectionFolder() const
 {
     return keepEarlierIn.join(QLatin1Char('/'));
+}
+
+QString Election::whyEarlierCannotBeKept()
+{
+    const File::DataFolder &open = folder().open;
+    bool anyFile = false;
+    for (const QString &name : File::DataFileNames)
+        anyFile = anyFile || open.exists(name);
+    if (!anyFile)
+        return QString();
+    const QString reason = open.checkKeepingFolder(EarlierFolderName);
+    if (reason.isEmpty())
+        return QString();
+    return QCoreApplication::translate(
+               "Election",
+               "The earlier election cannot be kept in the folder %1 of %2: "
+               "%3.\r\nMake %1 a folder of your own that only you may change, or "
+               "tick \"Retain votes from previous runs\".",
+               "%1 is the folder's name, earlier; %2 the data folder; %3 the reason")
+        .arg(EarlierFolderName, directory, reason);
+}
+
+bool Election::keepEarlierElection(const File::DataFile &saving)
+{
+    if (!keepingEarlier)
+        return true;
+    // The whole earlier election goes at once, before the first file of this
+    // run is saved: the files no vote reaches yet are then empty on disk, as
+    // they are in the run. A file that could not be looked at stays.
+    QList<std::pair<QString, File::LinkFound>> kept;
+    for (const File::DataFile *file : {&files->tally1.file, &files->tally2.file, &files->signers}) {
+        if (!file->isGuarded())
+            kept << std::pair{file->name(), file->link()};
+    }
+    QString made;
+    const QString reason =
+        folder().open.keepTogether(kept, keepEarlierIn.value(0), keepEarlierIn.value(1), &made);
+    // Kept, even when a file a link names could not be emptied after.
+    if (!made.isEmpty()) {
+        keepEarlierIn = {EarlierFolderName, made};
+        keepingEarlier = false;
+    }
+    if (!reason.isEmpty()) {
+        show({saving.path(), File::Failure::Operation::Save,
+              QCoreApplication::translate("Election",
+                                          "the earlier election could not be kept in %1: %2",
+                                          "%1 is the folder, %2 the reason")
+                  .arg(EarlierFolderName, reason)});
+        return false;
+    }
+    keepingEarlier = false;
+    return true;
 }
 
 Election::~Election() = default;
@@ -202,6 +254,7 @@ void Election::load(bool retainEarlierVotes)
     Held &tally2 = files->tally2;
     folder();
     keepEarlierIn.clear();
+    keepingEarlier = false;
     if (retainEarlierVotes) {
         File::Failure failure;
         signersText = files->signers.read(&failure);
@@ -220,12 +273,13 @@ void Election::load(bool retainEarlierVotes)
         for (int n = 2; open.exists(EarlierFolderName + QLatin1Char('/') + name); ++n)
             name = stamp + QStringLiteral(" (%1)").arg(n);
         keepEarlierIn = {EarlierFolderName, name};
+        keepingEarlier = true;
         File::Failure failure;
-        files->signers.startEmpty(&failure, keepEarlierIn);
+        files->signers.startEmpty(&failure);
         show(std::exchange(failure, {}));
-        tally1.file.startEmpty(&failure, keepEarlierIn);
+        tally1.file.startEmpty(&failure);
         show(std::exchange(failure, {}));
-        tally2.file.startEmpty(&failure, keepEarlierIn);
+        tally2.file.startEmpty(&failure);
         show(failure);
         signersText.clear();
         tally1.text.clear();
@@ -258,7 +312,9 @@ QString trimSpaces(const QString &text)
 Choice Election::choice(Process process, const QString &boxText) const
 {
     Choice choice;
-    choice.boxText = trimSpaces(boxText);
+    // A pasted name may bring tabs, no-break spaces and invisible
+    // characters: plain spaces first, so that they go at both ends too.
+    choice.boxText = trimSpaces(Vote::CleanName(boxText));
     choice.name = choice.boxText;
     // A name of nothing but double quotes would be recorded as the
     // abstention marker: it is no name, and the voter is told so.
@@ -270,10 +326,12 @@ Choice Election::choice(Process process, const QString &boxText) const
         // hold its text in the voter's language (as the ballot's write-in
         // box has it); the vote is recorded under the English form all the
         // same, so the files of stations in different languages agree.
-        const QString lower = QLocale().toLower(choice.name);
+        // Matched as names are, the same in every locale: a Turkish locale
+        // lowers I to a dotless ı, which no text of the program holds.
+        const QString key = Vote::NameKey(choice.name);
         const QString shown = QCoreApplication::translate(
             "Ballot", "None of the Above", "the write-in box's text for a vote for nobody");
-        if (lower == QLatin1String("none of the above") || lower == QLocale().toLower(shown))
+        if (key == Vote::NameKey(NoneOfTheAbove) || key == Vote::NameKey(shown))
             choice.name.clear();
         if (choice.name.isEmpty())
             choice.name = NoneOfTheAbove;
@@ -302,7 +360,8 @@ bool Election::castVote(Process process, const Choice &choice, Direction directi
     tally.linesKnown = false;
     // A failed save shows its message; the vote stays counted for this run.
     folder();
-    show(tally.file.write(tally.text));
+    if (keepEarlierElection(tally.file))
+        show(tally.file.write(tally.text));
     emit tallyChanged(process);
     return true;
 }
@@ -314,7 +373,8 @@ int Election::sign(const QString &name, const QString &zipCode)
     signersText += name + QLatin1String(" [") + zipCode + QLatin1String("]");
     // A failed save shows its message; the signature still counts.
     folder();
-    show(files->signers.write(signersText));
+    if (keepEarlierElection(files->signers))
+        show(files->signers.write(signersText));
     emit signersChanged();
     return signatureCount();
 }

@@ -16,7 +16,8 @@
 
 namespace File {
 struct Failure;
-}
+class DataFile;
+} // namespace File
 
 namespace Model {
 
@@ -81,6 +82,9 @@ public:
     // The folder the files of this run's earlier election go to, relative to
     // the data folder; empty when the run retains the earlier votes.
     QString earlierElectionFolder() const;
+    // Why the files of the earlier election could not be kept if this run
+    // started afresh: empty when they can, or when there are none.
+    QString whyEarlierCannotBeKept();
 
     // The data files' names, as the storage layer has them.
     static const QString &SignersFileName;
@@ -156,10 +160,14 @@ private:
     Folder &folder();
     void tell(const QString &text, const QString &title);
     void show(const File::Failure &failure);
+    // Keeps the earlier election before the first save of a fresh start;
+    // false, told, when it could not be kept.
+    bool keepEarlierElection(const File::DataFile &saving);
 
     QString directory;
     QByteArray nativeDirectory;
     QStringList keepEarlierIn;
+    bool keepingEarlier = false; // the earlier election is still to be kept
     Slate currentSlate = Slate::defaults();
     bool slateGiven = false;
     QString signersText;

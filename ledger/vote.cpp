@@ -6,6 +6,9 @@
 #include <emmintrin.h>
 #endif
 
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -93,6 +96,13 @@ qsizetype lastIndexOf(QStringView text, char16_t c)
 char16_t asciiLower(char16_t c)
 {
     return c >= u'A' && c <= u'Z' ? c + 32 : c;
+}
+
+// An ASCII unit as names are matched: letters in lower case, a tab, a
+// vertical tab or a form feed as the space it stands for.
+char16_t asciiFold(char16_t c)
+{
+    return c == u'\t' || c == u'\v' || c == u'\f' ? u' ' : asciiLower(c);
 }
 
 bool isBlank(char16_t c)
@@ -333,9 +343,75 @@ double RankScore(QStringView line)
     return scoreOf(read.forCount, read.againstCount);
 }
 
-QString NormaliseName(const QString &name)
+namespace {
+
+enum class Spacing { Keep, Space, Drop, Joiner };
+
+Spacing spacingOf(char16_t c)
+{
+    if (!IsSpacingUnit(c))
+        return Spacing::Keep;
+    if (c == 0x200c || c == 0x200d)
+        return Spacing::Joiner;
+    if (c < 0x80 || c == 0x0085 || c == 0x00a0 || c == 0x1680 || c == 0x202f || c == 0x205f ||
+        c == 0x3000 || (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029)
+        return Spacing::Space;
+    return Spacing::Drop;
+}
+
+// Whether a joiner beside this character may change how its script shows
+// (Arabic, Indic scripts, emoji sequences); in Latin, Greek and Cyrillic
+// text and beside spaces it shows nothing.
+bool joinsHere(QStringView text, qsizetype at)
+{
+    if (at < 0 || at >= text.size())
+        return false;
+    char32_t c = text[at].unicode();
+    if (QChar::isHighSurrogate(c) && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        c = QChar::surrogateToUcs4(text[at].unicode(), text[at + 1].unicode());
+    else if (QChar::isLowSurrogate(c) && at > 0 && text[at - 1].isHighSurrogate())
+        c = QChar::surrogateToUcs4(text[at - 1].unicode(), text[at].unicode());
+    if (c < 0x80 || (c <= 0xffff && spacingOf(char16_t(c)) != Spacing::Keep) || QChar::isSpace(c))
+        return false;
+    const QChar::Script script = QChar::script(c);
+    return script != QChar::Script_Latin && script != QChar::Script_Greek &&
+           script != QChar::Script_Cyrillic;
+}
+
+} // namespace
+
+QString CleanName(const QString &name)
+{
+    qsizetype first = 0;
+    while (first < name.size() && !IsSpacingUnit(name[first].unicode()))
+        ++first;
+    if (first == name.size())
+        return name;
+    QString clean = name.first(first);
+    for (qsizetype k = first; k < name.size(); ++k) {
+        const char16_t c = name[k].unicode();
+        switch (spacingOf(c)) {
+        case Spacing::Keep:
+            clean += QChar(c);
+            break;
+        case Spacing::Space:
+            clean += u' ';
+            break;
+        case Spacing::Drop:
+            break;
+        case Spacing::Joiner:
+            if (joinsHere(name, k - 1) && joinsHere(name, k + 1))
+                clean += QChar(c);
+            break;
+        }
+    }
+    return clean;
+}
+
+QString NormaliseName(const QString &given)
 {
     // Most names, and every name the program wrote, are keys already.
+    const QString name = CleanName(given);
     bool plain = true;
     for (qsizetype k = 1; k < name.size() && plain; ++k) {
         const QChar a = name[k - 1];
@@ -354,9 +430,59 @@ QString NormaliseName(const QString &name)
     return key;
 }
 
+namespace {
+// Whether the composed text holds a unit whose full case folding is more
+// than its simple one (ß, ligatures, Greek with iota subscript, the capital
+// dotted I), or a dot above that an i already has.
+bool needsFullFolding(QStringView text)
+{
+    for (const QChar unit : text) {
+        const char16_t c = unit.unicode();
+        if (c < 0xdf)
+            continue;
+        if (c == 0xdf || c == 0x130 || c == 0x149 || c == 0x1f0 || c == 0x307 || c == 0x390 ||
+            c == 0x3b0 || c == 0x587 || (c >= 0x1e96 && c <= 0x1e9e) ||
+            (c >= 0x1f50 && c <= 0x1fff) || (c >= 0xfb00 && c <= 0xfb17))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 QString NameKey(QStringView name)
 {
-    return name.toString().normalized(QString::NormalizationForm_C).toCaseFolded();
+    // Composed first, so that a decomposed capital I with its dot is the
+    // one letter U+0130 below.
+    QString composed = CleanName(name.toString());
+    // Half a surrogate pair is U+FFFD, as a file read shows it: Qt's case
+    // conversion makes it so only when something else in the text changes.
+    for (qsizetype k = 0; k < composed.size(); ++k) {
+        const QChar c = composed[k];
+        if (c.isHighSurrogate() && k + 1 < composed.size() && composed[k + 1].isLowSurrogate())
+            ++k;
+        else if (c.isSurrogate())
+            composed[k] = QChar(QChar::ReplacementCharacter);
+    }
+    composed = composed.normalized(QString::NormalizationForm_C);
+    // Elsewhere full folding is simple folding, which Qt does at once.
+    if (!needsFullFolding(composed))
+        return composed.toCaseFolded().normalized(QString::NormalizationForm_C);
+    // The Turkish capital I with a dot is a dotted i in every language;
+    // the dotless letters stay letters of their own.
+    composed.replace(QChar(0x0130), u'i');
+    // Full case folding, the same in every locale: "ß" and "SS" are one.
+    QString folded(composed.size() * 3 + 1, Qt::Uninitialized);
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length =
+        u_strFoldCase(reinterpret_cast<UChar *>(folded.data()), int32_t(folded.size()),
+                      reinterpret_cast<const UChar *>(composed.constData()),
+                      int32_t(composed.size()), U_FOLD_CASE_DEFAULT, &status);
+    if (U_FAILURE(status))
+        return composed.toCaseFolded();
+    folded.resize(length);
+    // A dot above on an i, which has one already, shows nothing more.
+    folded.replace(QStringLiteral("i\u0307"), QStringLiteral("i"));
+    return folded.normalized(QString::NormalizationForm_C);
 }
 
 namespace {
@@ -397,11 +523,45 @@ struct Unit {
     bool plain = true;   // decomposes at most into a letter and accents
 };
 
+// Whether full case folding makes more of the unit than its simple folding
+// (ß is ss) or the Turkish capital dotted I is meant.
+bool foldsApart(char16_t c)
+{
+    if (c == 0x0130)
+        return true;
+    UChar folded[4];
+    UErrorCode status = U_ZERO_ERROR;
+    const UChar unit = c;
+    const int32_t length = u_strFoldCase(folded, 4, &unit, 1, U_FOLD_CASE_DEFAULT, &status);
+    return U_FAILURE(status) || length != 1 || folded[0] != QChar::toCaseFolded(char32_t(c));
+}
+
 Unit unitOf(char16_t c)
 {
     Unit u;
     u.unit = c;
     if (QChar::isSurrogate(c)) {
+        u.folded = c;
+        u.plain = false;
+        return u;
+    }
+    switch (spacingOf(c)) {
+    case Spacing::Keep:
+        break;
+    case Spacing::Space: // one space, as a name holds it
+        u.folded = u' ';
+        u.letter = u' ';
+        return u;
+    case Spacing::Drop: // nothing, as an accent is nothing beside its letter
+        u.folded = c;
+        u.mark = true;
+        return u;
+    case Spacing::Joiner: // dropped or kept by its neighbours
+        u.folded = c;
+        u.plain = false;
+        return u;
+    }
+    if (foldsApart(c)) {
         u.folded = c;
         u.plain = false;
         return u;
@@ -463,7 +623,7 @@ private:
         if (x == y)
             return true;
         if ((x | y) < 0x80)
-            return asciiLower(x) == asciiLower(y);
+            return asciiFold(x) == asciiFold(y);
         return !QChar::isSurrogate(x) && !QChar::isSurrogate(y) && unit(x).folded == unit(y).folded;
     }
 
@@ -477,7 +637,7 @@ private:
         while (end > 0) {
             const char16_t c = text.utf16()[--end];
             if (c < 0x80)
-                return asciiLower(c);
+                return asciiFold(c);
             const Unit &u = unit(c);
             if (!u.mark)
                 return u.plain ? u.letter : 0;
@@ -538,6 +698,9 @@ QString AddVote(const QString &tally, const QString &name, Direction direction, 
     if (name.isEmpty())
         return answer(tally, false);
     const QString key = NormaliseName(name);
+    // Nothing but invisible characters is no name either.
+    if (key.isEmpty())
+        return answer(tally, false);
     const bool forVote = direction == Direction::For;
 
     // The first line from the top whose name is the key's; the search stops there.
@@ -579,10 +742,11 @@ QString AddVote(const QString &tally, const QString &name, Direction direction, 
     else
         --found.againstCount;
     // The latest vote's letter case; a name spelt in another normal form
-    // keeps the spelling it was first recorded in.
+    // keeps the spelling it was first recorded in, its spaces and invisible
+    // characters made plain.
     QString line = match == NameMatcher::Letters
                        ? key
-                       : all.sliced(found.name.begin, found.name.length).toString();
+                       : NormaliseName(all.sliced(found.name.begin, found.name.length).toString());
     line += QStringLiteral(" [");
     if (found.forCount != 0)
         line += QString::number(found.forCount);

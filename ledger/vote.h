@@ -67,15 +67,49 @@ QString SortTally(const QString &tally, RankedLines &lines);
 // outside it comes back as an infinity).
 double NumericValue(QStringView text);
 
-// The key under which a quoted name is recorded: runs of spaces shortened,
-// CR LF made a space, doubled quotes made single (the abstention marker kept).
+// The name with every space (a tab, a no-break space, any Unicode space)
+// made a plain space and invisible format characters dropped: zero-width
+// spaces, direction marks, soft hyphens, and joiners except between two
+// characters of a script that uses them. What looks alike is then alike.
+QString CleanName(const QString &name);
+// Whether CleanName may change a text holding this unit.
+inline bool IsSpacingUnit(char16_t c)
+{
+    if (c < 0x80)
+        return c == u'\t' || c == u'\v' || c == u'\f';
+    switch (c) {
+    case 0x0085: // next line
+    case 0x00a0: // no-break space
+    case 0x00ad: // soft hyphen
+    case 0x061c: // Arabic letter mark
+    case 0x1680: // Ogham space mark
+    case 0x180e: // Mongolian vowel separator
+    case 0x202f: // narrow no-break space
+    case 0x205f: // medium mathematical space
+    case 0x3000: // ideographic space
+    case 0xfeff: // zero-width no-break space
+        return true;
+    default:
+        // Spaces U+2000-200A, zero-width space, joiners, direction marks,
+        // line and paragraph separators, embeddings and overrides, word
+        // joiner and invisible operators, isolates.
+        return (c >= 0x2000 && c <= 0x200f) || (c >= 0x2028 && c <= 0x202e) ||
+               (c >= 0x2060 && c <= 0x206f);
+    }
+}
+
+// The key under which a quoted name is recorded: the name cleaned (see
+// CleanName), runs of spaces shortened, CR LF made a space, doubled quotes
+// made single (the abstention marker kept).
 QString NormaliseName(const QString &name);
 
 // The name part of a tally line (see TallyLine).
 QStringView LineName(QStringView line);
 
-// True when two names are one name: the same ignoring letter case and
-// Unicode normalisation (composed or decomposed accents).
+// True when two names are one name: the same once cleaned (see CleanName),
+// ignoring letter case by full Unicode case folding, the same in every
+// locale (ß is ss; the capital dotted I is i, the dotless ı a letter of its
+// own), and Unicode normalisation (composed or decomposed accents).
 bool SameName(QStringView a, QStringView b);
 
 // A form of a name that is equal for every spelling SameName takes as one.

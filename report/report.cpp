@@ -35,9 +35,25 @@ QString folderName(const QString &folder)
     return name.isEmpty() ? QDir::toNativeSeparators(QDir(folder).absolutePath()) : name;
 }
 
+bool shownInQuotes(QStringView name)
+{
+    // The first and last characters that show, spaces and invisible ones
+    // aside; brackets of any script count.
+    const QString shown = Vote::CleanName(name.toString()).trimmed();
+    if (shown.isEmpty())
+        return false;
+    const QList<uint> units = shown.toUcs4();
+    return QChar::category(char32_t(units.front())) == QChar::Punctuation_Open &&
+           QChar::category(char32_t(units.back())) == QChar::Punctuation_Close;
+}
+
 QString shownName(const Side &side, const Row &row)
 {
-    return Side::isAbstention(row) ? Texts::abstained() : side.name(row).toString();
+    if (Side::isAbstention(row))
+        return Texts::abstained();
+    const QStringView name = side.name(row);
+    return shownInQuotes(name) ? QLatin1Char('"') + name.toString() + QLatin1Char('"')
+                               : name.toString();
 }
 
 Agreement agreementOf(std::optional<QStringView> first, std::optional<QStringView> second)

@@ -40,8 +40,12 @@ Results fromTallies(const QString &tally1, const QString &tally2);
 // A data folder's name as a report gives it: its last part.
 QString folderName(const QString &folder);
 
-// A name as a report shows it: the abstention gets its label.
+// A name as a report shows it: the abstention gets its label, and a name
+// that could pass for such a label (one in brackets, as "(abstained)" is in
+// every language) is shown between double quotes, so no name looks like it.
 QString shownName(const Side &side, const Row &row);
+// Whether a name is shown between double quotes for that reason.
+bool shownInQuotes(QStringView name);
 
 // Whether two leaders, each a name as stored or nullopt without votes, are
 // the same candidate.

@@ -411,13 +411,19 @@ void plainTextTo(Bytes &out, const Results &results)
         qint64 rank = 0;
         for (const Row &row : side.rows()) {
             const QStringView name = side.name(row);
-            out.write(name.size() * 6 + abstained.size() + LineRoom, [&](Cursor &c) {
+            const bool quoted = !Side::isAbstention(row) && shownInQuotes(name);
+            out.write(name.size() * 6 + abstained.size() + 2 + LineRoom, [&](Cursor &c) {
                 c << ++rank << '\t' << row.forCount << '\t' << row.againstVotes() << '\t'
                   << row.net() << '\t';
-                if (Side::isAbstention(row))
+                if (Side::isAbstention(row)) {
                     c << abstained.constData();
-                else
+                } else {
+                    if (quoted)
+                        c << '"';
                     c.utf8(name, TextEscapes);
+                    if (quoted)
+                        c << '"';
+                }
                 c << '\n';
             });
         }
@@ -961,43 +967,19 @@ bool write(const Results &results, const QByteArray &path, QString *error)
     }
     // Written beside the target under a name of its own, then renamed over
     // it: a reader never sees half a report, and a failure leaves the old
-    // one. Not synced to disk: a report can be written again, and syncing
-    // megabytes would cost more than the whole report. The name is the
-    // system's bytes, which need not be valid text.
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArrayLiteral(".") : path.left(slash + 1);
-    QByteArray staged =
-        (folder.endsWith('/') ? folder : folder + '/') + '.' + path.mid(slash + 1) + ".XXXXXX";
-    const int fd = ::mkstemp(staged.data());
-    if (fd < 0) {
-        *error = Texts::cannotWrite(shown, QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        ::unlink(staged.constData());
-        *error = Texts::cannotWrite(shown, file.errorString());
+    // one. The name is the system's bytes, which need not be valid text.
+    File::OutputFile output(path);
+    if (const QString reason = output.open(); !reason.isEmpty()) {
+        *error = Texts::cannotWrite(shown, reason);
         return false;
     }
     bool written = false;
     for (const Writer &writer : writers)
         if (writer.format == *format)
-            written = writer.write(results, file);
-    written = written && file.flush();
-    if (!written) {
-        const QString reason = file.errorString();
-        file.close();
-        ::unlink(staged.constData());
+            written = writer.write(results, output.device());
+    const QString reason = written ? output.commit() : output.device().errorString();
+    if (!written || !reason.isEmpty()) {
         *error = Texts::cannotWrite(shown, reason);
-        return false;
-    }
-    ::fchmod(fd, 0644);
-    file.close();
-    if (std::rename(staged.constData(), path.constData()) != 0) {
-        const int code = errno;
-        ::unlink(staged.constData());
-        *error = Texts::cannotWrite(shown, QString::fromLocal8Bit(std::strerror(code)));
         return false;
     }
     return true;

@@ -18,6 +18,7 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -118,7 +119,7 @@ bool plainName(QStringView name, bool &ascii)
         const char16_t c = unit.unicode();
         any |= c;
         plain = plain && !((before == u' ' && c == u' ') || (before == u'\r' && c == u'\n') ||
-                           (before == u'"' && c == u'"'));
+                           (before == u'"' && c == u'"') || Vote::IsSpacingUnit(c));
         before = c;
     }
     ascii = any < 0x80;
@@ -196,8 +197,13 @@ QByteArray parentNative(const QByteArray &absolute)
 // The hidden name a merge into the absolute path is built under.
 QByteArray stagingPrefixNative(const QByteArray &absolute)
 {
+    // Within the longest name the folder holds, with room for the six
+    // random letters that follow.
     const qsizetype slash = absolute.lastIndexOf('/');
-    return parentNative(absolute) + "/." + absolute.mid(slash + 1) + native(MergingSuffix);
+    const QByteArray parent = parentNative(absolute);
+    return parent + '/' +
+           File::HiddenName(absolute.mid(slash + 1), native(MergingSuffix), 6,
+                            File::NameLimit(parent));
 }
 
 // Creates the file anew, writes it and syncs it; 0 or the error.
@@ -484,7 +490,8 @@ namespace {
 // Reads a station through its folder held open; `identity` tells which
 // folder it was, whatever the spelling.
 std::optional<Station> readStation(const QByteArray &given, QString *error,
-                                   File::Identity *identity)
+                                   File::Identity *identity,
+                                   QList<std::pair<QString, File::Identity>> *files = nullptr)
 {
     const QString folder = QFile::decodeName(given);
     const auto refuse = [error](const QString &message) -> std::optional<Station> {
@@ -517,12 +524,16 @@ std::optional<Station> readStation(const QByteArray &given, QString *error,
         // A name that is there but is no plain file (a folder, a pipe, a
         // link to nothing) cannot be read as data: refused rather than
         // taken as no votes.
-        if (read.state == File::DataFolder::Read::NoFile && held.exists(name))
-            read = {File::DataFolder::Read::Failed, {}, tr("it is not a plain file")};
+        if (read.state == File::DataFolder::Read::NoFile && held.exists(name)) {
+            read.state = File::DataFolder::Read::Failed;
+            read.reason = tr("it is not a plain file");
+        }
         if (read.state == File::DataFolder::Read::Failed)
             return refuse(tr("The file %1 of the station folder %2 cannot be read: %3")
                               .arg(name, folder, read.reason));
         anyFile = anyFile || read.state == File::DataFolder::Read::Done;
+        if (files && read.state == File::DataFolder::Read::Done)
+            *files << std::pair{name, read.file};
         *text = File::decodeText(read.bytes).text;
     }
     if (!anyFile)
@@ -565,11 +576,15 @@ bool MergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
     QList<Station> stations;
     QList<File::Identity> identities;
     QStringList givenAs;
+    // Every data file read so far, with its station: a file that is also
+    // another station's (a link, a hard link) would count twice.
+    QList<std::tuple<File::Identity, QString, QString>> filesRead;
     for (const QByteArray &native : folders) {
         const QString folder = QFile::decodeName(native);
         QString error;
         File::Identity identity;
-        std::optional<Station> station = readStation(native, &error, &identity);
+        QList<std::pair<QString, File::Identity>> files;
+        std::optional<Station> station = readStation(native, &error, &identity, &files);
         if (!station) {
             refusals << error;
             continue;
@@ -581,8 +596,23 @@ bool MergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
                             .arg(folder, givenAs[k]);
             continue;
         }
+        bool shared = false;
+        for (const auto &[name, file] : std::as_const(files)) {
+            for (const auto &[seen, seenName, seenStation] : std::as_const(filesRead)) {
+                if (seen == file && !shared) {
+                    refusals << tr("The file %1 of the station folder %2 is the file %3 of the "
+                                   "station folder %4; its votes would count twice.")
+                                    .arg(name, folder, seenName, seenStation);
+                    shared = true;
+                }
+            }
+        }
+        if (shared)
+            continue;
         identities << identity;
         givenAs << folder;
+        for (const auto &[name, file] : std::as_const(files))
+            filesRead << std::tuple{file, name, folder};
         stations << std::move(*station);
     }
     if (refusals.size() != before)

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -126,6 +127,18 @@ QByteArray spelledAsOnDisk(int dir, const QByteArray &name)
 Identity identityOf(const struct stat &st)
 {
     return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// The link `name` of the folder, `st` its own status. A link removed and
+// made again may get the same inode: where it points tells them apart.
+LinkFound linkAt(int dir, const QByteArray &name, const struct stat &st)
+{
+    // The standard library's, as resolvedPath() is: no unchecked call here.
+    std::error_code failed;
+    const std::string self = "/proc/self/fd/" + std::to_string(dir) + '/' + name.toStdString();
+    const std::string target = std::filesystem::read_symlink(self, failed).native();
+    return {identityOf(st),
+            failed || target.empty() ? QByteArrayLiteral("?") : QByteArray::fromStdString(target)};
 }
 
 // File systems that take letters of either case for one.
@@ -260,7 +273,13 @@ QString stage(int dir, const QByteArray &name, const QByteArray &bytes, Staging 
             return systemReason(errno);
         staging.named = true;
     }
-    // A file replaced keeps its mode; a new one is for its user only.
+    // A file replaced keeps its group where the user may (a class folder
+    // shared by group stays readable to the teacher), then its mode; a new
+    // one is for its user only.
+    if (staging.existed && old.st_gid != ::getegid() &&
+        ::fchown(staging.fd, uid_t(-1), old.st_gid) != 0) {
+        // Not a group of the user's: the user's own then.
+    }
     ::fchmod(staging.fd, staging.existed ? old.st_mode & 07777 : 0600);
     if (const int error = writeOut(staging.fd, bytes)) {
         discard(dir, staging);
@@ -534,13 +553,24 @@ bool DataFolder::ignoresCase() const
     return blind;
 }
 
+namespace {
+DataFolder::Read readFailure(const QString &reason, bool located = true)
+{
+    DataFolder::Read failed;
+    failed.state = DataFolder::Read::Failed;
+    failed.reason = reason;
+    failed.located = located;
+    return failed;
+}
+} // namespace
+
 DataFolder::Read DataFolder::read(const QString &name) const
 {
     // No folder there: no file in it either.
     if (fd < 0 && (openError == ENOENT || openError == ENOTDIR))
         return {};
     if (fd < 0)
-        return {Read::Failed, {}, reason.isEmpty() ? systemReason(EBADF) : reason, false};
+        return readFailure(reason.isEmpty() ? systemReason(EBADF) : reason, false);
     const QByteArray native = nativeName(name);
     struct stat st {};
     if (::fstatat(fd, native.constData(), &st, 0) != 0) {
@@ -549,15 +579,13 @@ DataFolder::Read DataFolder::read(const QString &name) const
         if (error == ENOTDIR || error == ENAMETOOLONG)
             return {};
         if (error != ENOENT)
-            return {Read::Failed, {}, systemReason(error), false};
+            return readFailure(systemReason(error), false);
         // A link to something not there (a stick not yet mounted) is no
         // "no file": its votes come back once it can be reached.
         if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-            return {Read::Failed,
-                    {},
-                    QCoreApplication::translate("File",
-                                                "It is a link to a file that cannot be reached"),
-                    false};
+            return readFailure(QCoreApplication::translate(
+                                   "File", "It is a link to a file that cannot be reached"),
+                               false);
         return {};
     }
     // Directories, pipes and devices are no data file: reading a pipe could
@@ -569,21 +597,27 @@ DataFolder::Read DataFolder::read(const QString &name) const
         file = ::openat(fd, native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     while (file < 0 && errno == EINTR);
     if (file < 0)
-        return {Read::Failed, {}, systemReason(errno)};
-    Read result{Read::Done, {}, {}};
+        return readFailure(systemReason(errno));
+    Read result;
+    result.state = Read::Done;
     if (::fstat(file, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(file);
         return {};
     }
+    result.file = identityOf(st);
+    struct stat entry {};
+    if (::fstatat(fd, native.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(entry.st_mode))
+        result.link = linkAt(fd, native, entry);
     QFile input;
     if (!input.open(file, QIODevice::ReadOnly | QIODevice::Unbuffered,
                     QFileDevice::AutoCloseHandle)) {
         ::close(file);
-        return {Read::Failed, {}, input.errorString()};
+        return readFailure(input.errorString());
     }
     result.bytes = input.readAll();
     if (input.error() != QFileDevice::NoError)
-        return {Read::Failed, {}, input.errorString()};
+        return readFailure(input.errorString());
     return result;
 }
 
@@ -593,7 +627,26 @@ bool DataFolder::exists(const QString &name) const
     return fd >= 0 && ::fstatat(fd, nativeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-QString DataFolder::write(const QString &name, const QByteArray &bytes) const
+QString DataFolder::linkRefusal(const QByteArray &name, const struct stat &link,
+                                const LinkFound &knownLink) const
+{
+    // Only the very link the run found when it read its files: one put in
+    // place since could send the save to any file this user may write.
+    if (linkAt(fd, name, link) != knownLink)
+        return QCoreApplication::translate(
+            "File", "It is a link that was put there after the run read its files, so it was "
+                    "left alone");
+    // As the kernel's protected_symlinks rule: a link is followed only when
+    // it is this user's or the folder owner's.
+    struct stat folder {};
+    if (link.st_uid != ::geteuid() && (::fstat(fd, &folder) != 0 || link.st_uid != folder.st_uid))
+        return QCoreApplication::translate(
+            "File", "It is a link that belongs to another user, so it was left alone");
+    return QString();
+}
+
+QString DataFolder::write(const QString &name, const QByteArray &bytes,
+                          const LinkFound &knownLink) const
 {
     if (fd < 0)
         return reason.isEmpty() ? systemReason(EBADF) : reason;
@@ -602,6 +655,8 @@ QString DataFolder::write(const QString &name, const QByteArray &bytes) const
     const QByteArray native = nativeName(name);
     struct stat st {};
     if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+        if (const QString refused = linkRefusal(native, st, knownLink); !refused.isEmpty())
+            return refused;
         // A link is followed to the file it names, and that file is
         // replaced, not the link.
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd) + '/' + native;
@@ -676,45 +731,174 @@ void DataFolder::removeSaveLeftovers(const QStringList &names) const
     }
 }
 
-QString DataFolder::moveInto(const QString &name, const QStringList &into) const
+namespace {
+// Renames without ever replacing what is at the target. Where the file
+// system refuses the flag (NFS, many FUSE mounts), the rename goes without
+// it once the target name is seen to be free: the folder it goes into is
+// this user's alone, so nothing else takes that name meanwhile.
+int renameNoReplace(int from, const char *name, int to, const char *target)
+{
+    if (::renameat2(from, name, to, target, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    struct stat st {};
+    if (::fstatat(to, target, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return ::renameat(from, name, to, target) == 0 ? 0 : errno;
+}
+
+// Opens the subfolder `name` of `dir`, not through a link, only when it is
+// this user's and no one else may change it. -1 with the reason otherwise.
+int openOwnFolder(int dir, const QByteArray &name, QString *reason)
+{
+    const int sub = ::openat(dir, name.constData(),
+                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const QString shown = QFile::decodeName(name);
+    if (sub < 0) {
+        const int error = errno;
+        *reason = error == ENOTDIR || error == ELOOP
+                      ? QCoreApplication::translate("File", "%1 is not a folder").arg(shown)
+                      : QStringLiteral("%1: %2").arg(shown, systemReason(error));
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(sub, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 022) != 0) {
+        ::close(sub);
+        *reason = QCoreApplication::translate("File",
+                                              "%1 belongs to another user or others may change it")
+                      .arg(shown);
+        return -1;
+    }
+    return sub;
+}
+} // namespace
+
+QString DataFolder::checkKeepingFolder(const QString &parent) const
 {
     if (fd < 0)
         return reason.isEmpty() ? systemReason(EBADF) : reason;
-    int dir = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    for (const QString &part : into) {
-        const QByteArray native = nativeName(part);
-        if (::mkdirat(dir, native.constData(), 0700) != 0 && errno != EEXIST) {
-            const int error = errno;
-            ::close(dir);
-            return systemReason(error);
-        }
-        const int next =
-            ::openat(dir, native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        const int error = errno;
-        ::close(dir);
-        if (next < 0)
-            return systemReason(error);
-        dir = next;
-    }
-    const QByteArray native = nativeName(name);
+    const QByteArray native = nativeName(parent);
     struct stat st {};
-    if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
-        // A link stays where it is, pointing where it points: its file's
-        // content is kept instead, and the file is replaced as before.
-        const Read kept = read(name);
-        const QString reason =
-            kept.state == Read::Done ? replaceIn(dir, native, kept.bytes) : kept.reason;
-        ::close(dir);
-        return reason;
+    if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
+        // Made with the first save; the folder must let it be made.
+        if (::faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) != 0)
+            return QStringLiteral("%1: %2").arg(parent, systemReason(errno));
+        return QString();
     }
-    // Never over a file already kept there.
-    const int moved =
-        ::renameat2(fd, native.constData(), dir, native.constData(), RENAME_NOREPLACE);
+    QString why;
+    const int sub = openOwnFolder(fd, native, &why);
+    if (sub < 0)
+        return why;
+    const bool writable = ::faccessat(sub, ".", W_OK | X_OK, AT_EACCESS) == 0;
     const int error = errno;
-    if (moved == 0)
-        ::fsync(dir);
-    ::close(dir);
-    return moved == 0 ? QString() : systemReason(error);
+    ::close(sub);
+    return writable ? QString() : QStringLiteral("%1: %2").arg(parent, systemReason(error));
+}
+
+QString DataFolder::keepTogether(const QList<std::pair<QString, LinkFound>> &files,
+                                 const QString &parent, const QString &name, QString *made) const
+{
+    if (fd < 0)
+        return reason.isEmpty() ? systemReason(EBADF) : reason;
+    // Files and links only: whatever else stands at a data file's name is
+    // no part of an election.
+    QList<std::pair<QString, LinkFound>> there;
+    for (const auto &file : files) {
+        struct stat st {};
+        if (::fstatat(fd, nativeName(file.first).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+            there << file;
+    }
+    if (there.isEmpty())
+        return QString();
+    const QByteArray nativeParent = nativeName(parent);
+    if (::mkdirat(fd, nativeParent.constData(), 0700) != 0 && errno != EEXIST)
+        return QStringLiteral("%1: %2").arg(parent, systemReason(errno));
+    QString why;
+    const int above = openOwnFolder(fd, nativeParent, &why);
+    if (above < 0)
+        return why;
+    // A folder of its own, made now: one made by someone else before is
+    // never used, whatever its name.
+    QString dated = name;
+    int into = -1;
+    for (int n = 2; into < 0 && n < 100000; ++n) {
+        if (::mkdirat(above, nativeName(dated).constData(), 0700) == 0) {
+            into = openOwnFolder(above, nativeName(dated), &why);
+            if (into < 0)
+                break;
+        } else if (errno != EEXIST) {
+            why = QStringLiteral("%1/%2: %3").arg(parent, dated, systemReason(errno));
+            break;
+        } else {
+            dated = name + QStringLiteral(" (%1)").arg(n);
+        }
+    }
+    if (into < 0) {
+        ::close(above);
+        return why.isEmpty() ? systemReason(EEXIST) : why;
+    }
+
+    // Plain files are moved, links' files copied; only once the whole
+    // earlier election is kept do the files links name start empty.
+    QStringList moved;
+    QStringList copied;
+    QList<std::pair<QString, LinkFound>> links;
+    QString failed;
+    for (const auto &[file, link] : std::as_const(there)) {
+        const QByteArray native = nativeName(file);
+        struct stat st {};
+        if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(st.st_mode)) {
+            // A link stays where it is, pointing where it points.
+            failed = linkRefusal(native, st, link);
+            const Read kept = failed.isEmpty() ? read(file) : Read();
+            if (failed.isEmpty() && kept.state == Read::Failed)
+                failed = kept.reason;
+            if (failed.isEmpty() && kept.state == Read::Done)
+                failed = replaceIn(into, native, kept.bytes);
+            if (failed.isEmpty()) {
+                copied << file;
+                links << std::pair{file, link};
+            }
+        } else if (const int error =
+                       renameNoReplace(fd, native.constData(), into, native.constData())) {
+            failed = systemReason(error);
+        } else {
+            moved << file;
+        }
+        if (!failed.isEmpty())
+            break;
+    }
+    if (!failed.isEmpty()) {
+        // All of the earlier election or none of it: what moved goes back,
+        // and the folder made for it goes.
+        for (const QString &file : std::as_const(moved)) {
+            const QByteArray native = nativeName(file);
+            renameNoReplace(into, native.constData(), fd, native.constData());
+        }
+        for (const QString &file : std::as_const(copied))
+            ::unlinkat(into, nativeName(file).constData(), 0);
+        ::close(into);
+        ::unlinkat(above, nativeName(dated).constData(), AT_REMOVEDIR);
+        ::close(above);
+        ::fsync(fd);
+        return failed;
+    }
+    ::fsync(into);
+    ::close(into);
+    ::close(above);
+    ::fsync(fd);
+    for (const auto &[file, link] : std::as_const(links)) {
+        if (failed.isEmpty())
+            failed = write(file, QByteArray(), link);
+    }
+    if (made)
+        *made = dated;
+    return failed;
 }
 
 bool DataFolder::wouldBe(const QByteArray &path, const QString &name) const
@@ -751,6 +935,38 @@ bool DataFolder::wouldBe(const QByteArray &path, const QString &name) const
     return base == native || (sameLetters(base, native) && ignoresCase());
 }
 
+namespace {
+// The folder a path's last name is in, and that name.
+std::pair<QByteArray, QByteArray> splitPath(const QByteArray &path)
+{
+    QByteArray parent = path;
+    while (parent.size() > 1 && parent.endsWith('/'))
+        parent.chop(1);
+    const qsizetype slash = parent.lastIndexOf('/');
+    const QByteArray base = parent.mid(slash + 1);
+    parent = slash < 0    ? QByteArrayLiteral(".")
+             : slash == 0 ? QByteArrayLiteral("/")
+                          : parent.left(slash);
+    return {parent, base};
+}
+} // namespace
+
+bool NamesDataFile(const QByteArray &path)
+{
+    const auto [parent, base] = splitPath(path);
+    bool alike = false;
+    for (const QString &name : DataFileNames) {
+        if (base == nativeName(name))
+            return true;
+        alike = alike || sameLetters(base, nativeName(name));
+    }
+    if (!alike)
+        return false;
+    DataFolder folder;
+    return folder.open(parent, DataFolder::Lock::None) == DataFolder::Outcome::Opened &&
+           folder.ignoresCase();
+}
+
 QString CheckOutputTarget(const QByteArray &path)
 {
     struct stat st {};
@@ -778,6 +994,98 @@ QString CheckOutputTarget(const QByteArray &path)
         return systemReason(errno);
     if (!S_ISDIR(st.st_mode))
         return systemReason(ENOTDIR);
+    return QString();
+}
+
+QByteArray HiddenName(const QByteArray &name, const QByteArray &suffix, qsizetype room,
+                      qsizetype limit)
+{
+    qsizetype keep =
+        std::min(name.size(), std::max<qsizetype>(0, limit - room - suffix.size() - 1));
+    // Back to the start of a UTF-8 character.
+    while (keep > 0 && keep < name.size() && (uchar(name[keep]) & 0xc0) == 0x80)
+        --keep;
+    return '.' + name.left(keep) + suffix;
+}
+
+qsizetype NameLimit(const QByteArray &folder)
+{
+    const long limit = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
+    return limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX);
+}
+
+OutputFile::OutputFile(const QByteArray &path) : target(path) {}
+
+OutputFile::~OutputFile()
+{
+    if (file)
+        file->close();
+    if (!committed && !staged.isEmpty() && dir >= 0)
+        ::unlinkat(dir, staged.constData(), 0);
+    if (dir >= 0)
+        ::close(dir);
+}
+
+QString OutputFile::open()
+{
+    const auto [parent, name] = splitPath(target);
+    base = name;
+    dir = openDirectoryAt(AT_FDCWD, parent.constData());
+    if (dir < 0)
+        return systemReason(errno);
+    struct stat existing {};
+    const bool replacing =
+        ::fstatat(dir, base.constData(), &existing, 0) == 0 && S_ISREG(existing.st_mode);
+    const qsizetype limit = NameLimit(parent);
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        const QByteArray random =
+            '.' + QByteArray::number(quint32(std::rand()) % 1000000u, 36).rightJustified(4, '0');
+        staged = HiddenName(base, random, 0, limit);
+        // 0666 and the umask, as for any new file.
+        fd = ::openat(dir, staged.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0666);
+        if (fd < 0 && errno != EEXIST) {
+            const int error = errno;
+            staged.clear();
+            return systemReason(error);
+        }
+    }
+    if (fd < 0) {
+        staged.clear();
+        return systemReason(EEXIST);
+    }
+    if (replacing) {
+        // The group first: changing it may clear the set-group bit.
+        if (existing.st_gid != ::getegid() && ::fchown(fd, uid_t(-1), existing.st_gid) != 0) {
+            // Another group of which the user is no member: the file takes
+            // the user's own.
+        }
+        ::fchmod(fd, existing.st_mode & 07777);
+    }
+    file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file->errorString();
+    }
+    return QString();
+}
+
+QIODevice &OutputFile::device()
+{
+    return *file;
+}
+
+QString OutputFile::commit()
+{
+    if (!file || !file->flush())
+        return file ? file->errorString() : systemReason(EBADF);
+    file->close();
+    if (file->error() != QFileDevice::NoError)
+        return file->errorString();
+    if (::renameat(dir, staged.constData(), dir, base.constData()) != 0)
+        return systemReason(errno);
+    committed = true;
     return QString();
 }
 
@@ -815,6 +1123,7 @@ QString DataFile::read(Failure *failure)
     if (filePath.isEmpty() || fileName.isEmpty())
         return QString();
     DataFolder::Read read = held()->read(fileName);
+    knownLink = read.link;
     if (read.state == DataFolder::Read::Failed) {
         // Saving now would replace votes nobody has seen.
         guarded = true;
@@ -829,14 +1138,14 @@ QString DataFile::read(Failure *failure)
     return std::move(decoded.text);
 }
 
-void DataFile::startEmpty(Failure *failure, const QStringList &keepIn)
+void DataFile::startEmpty(Failure *failure)
 {
     // The operator chose to drop the content; only its encoding is kept.
     fileEncoding = Encoding::Windows1252;
-    keepEarlierIn = keepIn;
     if (filePath.isEmpty() || fileName.isEmpty())
         return;
     const DataFolder::Read read = held()->read(fileName);
+    knownLink = read.link;
     if (read.state == DataFolder::Read::Done)
         fileEncoding = decodeText(read.bytes).encoding;
     // What cannot even be looked at is never replaced; a file that is there
@@ -857,18 +1166,9 @@ Failure DataFile::write(const QString &text)
     if (filePath.isEmpty() || fileName.isEmpty())
         return {filePath, Failure::Operation::Save,
                 QCoreApplication::translate("File", "No file name specified")};
-    if (!keepEarlierIn.isEmpty()) {
-        // The earlier election's file is kept before its first replacement.
-        if (held()->exists(fileName)) {
-            const QString reason = held()->moveInto(fileName, keepEarlierIn);
-            if (!reason.isEmpty())
-                return {filePath, Failure::Operation::Save, reason};
-        }
-        keepEarlierIn.clear();
-    }
     Encoding used = fileEncoding;
     encodeTextInto(text, fileEncoding, buffer, &used);
-    const QString reason = held()->write(fileName, buffer);
+    const QString reason = held()->write(fileName, buffer, knownLink);
     if (!reason.isEmpty())
         return {filePath, Failure::Operation::Save, reason};
     fileEncoding = used;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <utility>
 
+struct stat;
+
 namespace File {
 
 // The three data files of a data folder: all an election is, and the only
@@ -76,6 +78,14 @@ struct Identity {
     friend bool operator==(const Identity &, const Identity &) = default;
 };
 
+// A link as found at a name: itself, and where it points. Empty when the
+// name was no link.
+struct LinkFound {
+    Identity identity;
+    QByteArray target;
+    friend bool operator==(const LinkFound &, const LinkFound &) = default;
+};
+
 // The path with links, "." and ".." resolved and every name spelled as the
 // folder that holds it has it on disk (a file system that ignores letter
 // case gives the same entry for "ROOM2" and "room2"). The system's bytes,
@@ -123,6 +133,8 @@ public:
         QByteArray bytes;
         QString reason;
         bool located = true; // false when not even its kind could be learned
+        LinkFound link;      // the link itself when the name is one
+        Identity file;       // the file read, wherever a link led
     };
     // The whole file `name` of the folder. Anything but "there is no such
     // file" that keeps its content from being read is a failure: a folder
@@ -131,9 +143,13 @@ public:
     Read read(const QString &name) const;
     // Replaces the file `name` atomically with the bytes: written under a
     // staging name, synced once and renamed over it. A link is followed and
-    // the file it names is replaced. A new file is readable by its user
-    // only; an existing one keeps its mode. Empty or the reason.
-    QString write(const QString &name, const QByteArray &bytes) const;
+    // the file it names is replaced only when it is `knownLink` (the link
+    // read() found there) and belongs to this user or the folder's owner;
+    // any other link is left alone and the save refused. A new file is
+    // readable by its user only; an existing one keeps its mode. Empty or
+    // the reason.
+    QString write(const QString &name, const QByteArray &bytes,
+                  const LinkFound &knownLink = {}) const;
     // Replaces the files together, as near at once as the file system
     // allows: every one is written and synced first (unnamed where the
     // system allows), then each is renamed into place. A failure or a kill
@@ -146,9 +162,19 @@ public:
     // Removes what interrupted saves left of the files `names`: only a plain
     // file at each one's staging name. Silent.
     void removeSaveLeftovers(const QStringList &names) const;
-    // Moves the file `name` into the subfolder `into` (made as needed,
-    // readable by its user only), keeping its name. Empty or the reason.
-    QString moveInto(const QString &name, const QStringList &into) const;
+    // Whether files could be kept in the subfolder `parent`: it is this
+    // user's folder, no one else may change it, and it can be written (or it
+    // is not there and can be made). Empty or why not, naming it.
+    QString checkKeepingFolder(const QString &parent) const;
+    // Moves those of the files that are there together into a folder made
+    // for them now, parent/name (or "name (2)" and on, when taken), for its
+    // user only; `parent` is used only when it is this user's and no one
+    // else may change it. A file at its link (the one read found there) is
+    // copied and the file the link names starts empty. All or none: what
+    // moved goes back on a failure. Empty or the reason; *made receives the
+    // name used.
+    QString keepTogether(const QList<std::pair<QString, LinkFound>> &files, const QString &parent,
+                         const QString &name, QString *made) const;
 
     // Whether `path` is, or would become once written, the file `name` of
     // this folder: by identity, and by name in any letter case where the
@@ -159,6 +185,9 @@ public:
     bool heldElsewhere() const;
 
 private:
+    QString linkRefusal(const QByteArray &name, const struct stat &link,
+                        const LinkFound &knownLink) const;
+
     QByteArray givenPath;
     QByteArray canonical;
     Identity id;
@@ -169,10 +198,49 @@ private:
     mutable int caseKnown = -1; // -1 not yet looked at, 0 or 1
 };
 
+// Whether `path` names a data file of whatever folder it is in: one of the
+// three names, or one of them in another letter case where that folder
+// ignores case. No output is written under such a name, in any folder.
+bool NamesDataFile(const QByteArray &path);
+
 // A report or other output about to be written to `path`: refused, with the
 // reason, when it is not a regular file its user may write or a new name in
 // an existing folder. Empty when it may be written.
 QString CheckOutputTarget(const QByteArray &path);
+
+// A hidden name for something written beside `name` before it takes that
+// name: "." + name + suffix, and `room` more bytes to come after it, within
+// `limit` bytes (the file system's longest name). The part of `name` that
+// does not fit is left out, never splitting a character.
+QByteArray HiddenName(const QByteArray &name, const QByteArray &suffix, qsizetype room,
+                      qsizetype limit);
+// The longest name the folder at `path` holds, in bytes.
+qsizetype NameLimit(const QByteArray &folder);
+
+// An output such as a report, written whole under a hidden name beside its
+// path and then renamed over it: a reader never sees half of it, and a
+// failure leaves what was there. A file replaced keeps its mode, and its
+// group where the user may; a new one is made under the umask, as any
+// program makes a file. Not synced: an output can be written again.
+class OutputFile {
+public:
+    explicit OutputFile(const QByteArray &path);
+    ~OutputFile(); // takes back what was written unless committed
+    OutputFile(const OutputFile &) = delete;
+    OutputFile &operator=(const OutputFile &) = delete;
+    // Empty or the reason.
+    QString open();
+    QIODevice &device();
+    QString commit();
+
+private:
+    QByteArray target;
+    QByteArray base;
+    QByteArray staged;
+    int dir = -1;
+    std::unique_ptr<QFile> file;
+    bool committed = false;
+};
 
 // One data file of the data folder. Remembers the encoding the file was read
 // in, so a save writes it back the same way without reading the file again,
@@ -188,6 +256,9 @@ public:
     DataFile &operator=(DataFile &&) noexcept;
 
     const QString &path() const { return filePath; }
+    const QString &name() const { return fileName; }
+    // The link found at its name when it was read, if any.
+    const LinkFound &link() const { return knownLink; }
 
     // Reads the whole file. No file: empty text. Unreadable: empty text, the
     // failure in *failure, and the file is guarded for the rest of this
@@ -197,10 +268,8 @@ public:
     // The run starts empty without keeping the file's content; the file is
     // overwritten by the first save. Its encoding is read once here so that
     // overwrite keeps it. A file whose state cannot be learned is guarded as
-    // in read(): the failure says so. With `keepIn` (subfolders of the
-    // folder), the first save moves the earlier file there instead of
-    // replacing it.
-    void startEmpty(Failure *failure = nullptr, const QStringList &keepIn = {});
+    // in read(): the failure says so.
+    void startEmpty(Failure *failure = nullptr);
 
     // Replaces the file's content atomically (a crash leaves the old or the
     // new content, whole). A guarded file is not touched. Empty or what failed.
@@ -218,8 +287,8 @@ private:
     std::unique_ptr<DataFolder> own; // for a file given by its path alone
     Encoding fileEncoding = Encoding::Windows1252;
     bool guarded = false;
-    QStringList keepEarlierIn;
-    QByteArray buffer; // the bytes of the last save, its room kept for the next
+    LinkFound knownLink; // the link at its name when it was read, if any
+    QByteArray buffer;   // the bytes of the last save, its room kept for the next
 };
 
 // Removes what interrupted saves of this program left in the folder, and only

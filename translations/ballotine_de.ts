@@ -261,6 +261,20 @@ Diese Entscheidung bestätigen und weiter?</translation>
 <context>
     <name>Election</name>
     <message>
+        <location filename="../election/election.cpp" line="-186"/>
+        <source>The earlier election cannot be kept in the folder %1 of %2: %3.<byte value="xd"/>
+Make %1 a folder of your own that only you may change, or tick &quot;Retain votes from previous runs&quot;.</source>
+        <comment>%1 is the folder&apos;s name, earlier; %2 the data folder; %3 the reason</comment>
+        <translation>Die frühere Wahl kann nicht im Ordner %1 von %2 aufbewahrt werden: %3.<byte value="xd"/>
+Machen Sie %1 zu einem eigenen Ordner, den nur Sie ändern dürfen, oder kreuzen Sie „Stimmen früherer Durchgänge behalten“ an.</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>the earlier election could not be kept in %1: %2</source>
+        <comment>%1 is the folder, %2 the reason</comment>
+        <translation>die frühere Wahl konnte nicht in %1 aufbewahrt werden: %2</translation>
+    </message>
+    <message>
         <location filename="../election/election.cpp" line="+17"/>
         <source>This vote could not be recorded: the count for %1 has reached its limit.<byte value="xd"/>
 Please make another choice.</source>
@@ -319,6 +333,26 @@ Bitte treffen Sie eine andere Wahl.</translation>
         <location line="+254"/>
         <source>It is a link to a file that cannot be reached</source>
         <translation>Es ist ein Verweis auf eine Datei, die nicht erreichbar ist</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>It is a link that was put there after the run read its files, so it was left alone</source>
+        <translation>Es ist ein Verweis, der dort angelegt wurde, nachdem der Durchgang seine Dateien gelesen hatte; er wurde nicht angetastet</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>It is a link that belongs to another user, so it was left alone</source>
+        <translation>Es ist ein Verweis, der einem anderen Benutzer gehört; er wurde nicht angetastet</translation>
+    </message>
+    <message>
+        <location line="+120"/>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 belongs to another user or others may change it</source>
+        <translation>%1 gehört einem anderen Benutzer oder andere dürfen ihn ändern</translation>
     </message>
     <message>
         <location line="+201"/>
@@ -804,6 +838,11 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <location line="+49"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>Der Ordner des Wahllokals %1 ist zweimal angegeben (auch als %2); seine Stimmen würden doppelt zählen.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The file %1 of the station folder %2 is the file %3 of the station folder %4; its votes would count twice.</source>
+        <translation>Die Datei %1 des Ordners des Wahllokals %2 ist die Datei %3 des Ordners des Wahllokals %4; ihre Stimmen würden doppelt zählen.</translation>
     </message>
     <message>
         <location line="+69"/>

@@ -261,6 +261,20 @@ Accept this decision and continue?</source>
 <context>
     <name>Election</name>
     <message>
+        <location filename="../election/election.cpp" line="-186"/>
+        <source>The earlier election cannot be kept in the folder %1 of %2: %3.<byte value="xd"/>
+Make %1 a folder of your own that only you may change, or tick &quot;Retain votes from previous runs&quot;.</source>
+        <comment>%1 is the folder&apos;s name, earlier; %2 the data folder; %3 the reason</comment>
+        <translation>La elección anterior no se puede guardar en la carpeta %1 de %2: %3.<byte value="xd"/>
+Haga de %1 una carpeta propia que solo usted pueda modificar, o marque «Conservar los votos de sesiones anteriores».</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>the earlier election could not be kept in %1: %2</source>
+        <comment>%1 is the folder, %2 the reason</comment>
+        <translation>no se pudo guardar la elección anterior en %1: %2</translation>
+    </message>
+    <message>
         <location filename="../election/election.cpp" line="+17"/>
         <source>This vote could not be recorded: the count for %1 has reached its limit.<byte value="xd"/>
 Please make another choice.</source>
@@ -319,6 +333,26 @@ Por favor, haga otra elección.</translation>
         <location line="+254"/>
         <source>It is a link to a file that cannot be reached</source>
         <translation>Es un enlace a un archivo al que no se puede llegar</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>It is a link that was put there after the run read its files, so it was left alone</source>
+        <translation>Es un enlace puesto ahí después de que la sesión leyera sus archivos; se ha dejado como estaba</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>It is a link that belongs to another user, so it was left alone</source>
+        <translation>Es un enlace que pertenece a otro usuario; se ha dejado como estaba</translation>
+    </message>
+    <message>
+        <location line="+120"/>
+        <source>%1 is not a folder</source>
+        <translation>%1 no es una carpeta</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 belongs to another user or others may change it</source>
+        <translation>%1 pertenece a otro usuario o otros pueden modificarla</translation>
     </message>
     <message>
         <location line="+201"/>
@@ -804,6 +838,11 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <location line="+49"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>La carpeta del colegio electoral %1 aparece dos veces (también como %2); sus votos contarían dos veces.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The file %1 of the station folder %2 is the file %3 of the station folder %4; its votes would count twice.</source>
+        <translation>El archivo %1 de la carpeta del colegio electoral %2 es el archivo %3 de la carpeta del colegio electoral %4; sus votos contarían dos veces.</translation>
     </message>
     <message>
         <location line="+69"/>

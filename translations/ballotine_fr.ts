@@ -261,6 +261,20 @@ Confirmer ce choix et continuer&#xa0;?</translation>
 <context>
     <name>Election</name>
     <message>
+        <location filename="../election/election.cpp" line="-186"/>
+        <source>The earlier election cannot be kept in the folder %1 of %2: %3.<byte value="xd"/>
+Make %1 a folder of your own that only you may change, or tick &quot;Retain votes from previous runs&quot;.</source>
+        <comment>%1 is the folder&apos;s name, earlier; %2 the data folder; %3 the reason</comment>
+        <translation>L&apos;élection précédente ne peut pas être gardée dans le dossier %1 de %2&#xa0;: %3.<byte value="xd"/>
+Faites de %1 un dossier à vous que vous seul pouvez modifier, ou cochez «&#xa0;Garder les votes des séances précédentes&#xa0;».</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>the earlier election could not be kept in %1: %2</source>
+        <comment>%1 is the folder, %2 the reason</comment>
+        <translation>l&apos;élection précédente n&apos;a pas pu être gardée dans %1&#xa0;: %2</translation>
+    </message>
+    <message>
         <location filename="../election/election.cpp" line="+17"/>
         <source>This vote could not be recorded: the count for %1 has reached its limit.<byte value="xd"/>
 Please make another choice.</source>
@@ -319,6 +333,26 @@ Veuillez faire un autre choix.</translation>
         <location line="+254"/>
         <source>It is a link to a file that cannot be reached</source>
         <translation>C&apos;est un lien vers un fichier inaccessible</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>It is a link that was put there after the run read its files, so it was left alone</source>
+        <translation>C&apos;est un lien placé là après la lecture des fichiers de la séance&#xa0;; il a été laissé tel quel</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>It is a link that belongs to another user, so it was left alone</source>
+        <translation>C&apos;est un lien qui appartient à un autre utilisateur&#xa0;; il a été laissé tel quel</translation>
+    </message>
+    <message>
+        <location line="+120"/>
+        <source>%1 is not a folder</source>
+        <translation>%1 n&apos;est pas un dossier</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 belongs to another user or others may change it</source>
+        <translation>%1 appartient à un autre utilisateur ou d&apos;autres peuvent le modifier</translation>
     </message>
     <message>
         <location line="+201"/>
@@ -804,6 +838,11 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <location line="+49"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>Le dossier du bureau de vote %1 est donné deux fois (aussi sous la forme %2)&#xa0;; ses votes compteraient deux fois.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The file %1 of the station folder %2 is the file %3 of the station folder %4; its votes would count twice.</source>
+        <translation>Le fichier %1 du dossier du bureau de vote %2 est le fichier %3 du dossier du bureau de vote %4&#xa0;; ses votes compteraient deux fois.</translation>
     </message>
     <message>
         <location line="+69"/>

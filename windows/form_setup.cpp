@@ -132,6 +132,14 @@ bool FormSetup::retainVotes() const
 
 void FormSetup::cmdDone_Click()
 {
+    // Starting afresh keeps the earlier election: where it cannot be kept,
+    // the operator hears so now, before any voter votes.
+    if (!retainVotes()) {
+        if (const QString problem = program.election.whyEarlierCannotBeKept(); !problem.isEmpty()) {
+            program.host.messageBox(problem, Platform::Buttons::Ok, QString());
+            return;
+        }
+    }
     // The slate is fixed from here on; the election reads its data files.
     giveSlate();
     program.showSlateOnBallots();

@@ -3,9 +3,11 @@
 // any spelling, and a data file that cannot even be looked at is never
 // replaced. Some cases need a real file system: a FAT image (mounted in user
 // space) or a bind mount, as root; they skip with the reason otherwise.
+#include "tests/support/controls.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/run.h"
 #include "windows/form_results.h"
+#include "windows/form_setup.h"
 
 #include <QAction>
 #include <QDir>
@@ -88,6 +90,12 @@ private slots:
     void fileThatCannotBeLookedAtIsNeverReplaced();
     void earlierElectionIsKeptWhenStartingAfresh();
     void earlierElectionThroughALinkKeepsTheLink();
+    void earlierElectionGoesOnlyIntoAFolderOfTheUsersOwn_data();
+    void earlierElectionGoesOnlyIntoAFolderOfTheUsersOwn();
+    void earlierElectionThatCannotBeKeptIsToldAtDone_data();
+    void earlierElectionThatCannotBeKeptIsToldAtDone();
+    void earlierElectionIsKeptWholeOrNotAtAll();
+    void linkPlantedDuringARunIsLeftAloneAndTheVoteCounts();
     void failureComesToTheWindowsAsAValue();
     void saveReportNeverBecomesADataFile_data();
     void saveReportNeverBecomesADataFile();
@@ -251,8 +259,11 @@ void FolderIdentityTest::earlierElectionIsKeptWhenStartingAfresh()
     QCOMPARE(readBytes(folder + QStringLiteral("/tally1.vote.txt")), QByteArray("\"Ann\" [1]"));
     QCOMPARE(readBytes(folder + u'/' + kept + QStringLiteral("/tally1.vote.txt")),
              QByteArray("\"Orwin Baskel\" [8]"));
-    // Only the file saved so far has moved; the second one moves with its save.
-    QVERIFY(!QFileInfo::exists(folder + u'/' + kept + QStringLiteral("/tally2.vote.txt")));
+    // The whole earlier election moves with the first save: the file no
+    // vote has reached yet is empty on disk, as it is in the run.
+    QCOMPARE(readBytes(folder + u'/' + kept + QStringLiteral("/tally2.vote.txt")),
+             QByteArray("\"Orwin Baskel\" [3-1]"));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/tally2.vote.txt")));
     QVERIFY(vote(*run, QStringLiteral("Bob")));
     QCOMPARE(readBytes(folder + QStringLiteral("/tally1.vote.txt")),
              QByteArray("\"Ann\" [1]\r\n\"Bob\" [1]"));
@@ -295,6 +306,186 @@ void FolderIdentityTest::earlierElectionThroughALinkKeepsTheLink()
     QCOMPARE(run.host.texts(), QStringList());
 }
 
+void FolderIdentityTest::earlierElectionGoesOnlyIntoAFolderOfTheUsersOwn_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("a dated folder someone else made first") << "taken";
+    QTest::newRow("a file system that refuses to rename without replacing") << "fat";
+}
+
+void FolderIdentityTest::earlierElectionGoesOnlyIntoAFolderOfTheUsersOwn()
+{
+    QFETCH(QString, setup);
+    QTemporaryDir root;
+    QString folder = root.path();
+    std::unique_ptr<TestSupport::FatImage> fat;
+    if (setup == QLatin1String("fat")) {
+        fat = std::make_unique<TestSupport::FatImage>(root.filePath(QStringLiteral("stick")));
+        if (!fat->mounted())
+            QSKIP(qPrintable(fat->whyNot()));
+        folder = fat->path(QStringLiteral("room"));
+        QVERIFY(QDir().mkpath(folder));
+    }
+    writeBytes(folder + QStringLiteral("/tally1.vote.txt"), "\"Orwin Baskel\" [8]");
+    writeBytes(folder + QStringLiteral("/tally2.vote.txt"), "\"Orwin Baskel\" [3-1]");
+    writeBytes(folder + QStringLiteral("/signers.vote.txt"), "Jo [1]");
+    Run<> run(folder);
+    QVERIFY(run.program->start());
+    QCOMPARE(run.election->whyEarlierCannotBeKept(), QString());
+    run.election->load(false);
+    const QString proposed = run.election->earlierElectionFolder();
+    if (setup == QLatin1String("taken")) {
+        // Made between the start and the first vote, open to everyone.
+        const QString theirs = folder + u'/' + proposed;
+        QVERIFY(QDir().mkpath(theirs));
+        QVERIFY(::chmod(QFile::encodeName(theirs).constData(), 0777) == 0);
+        if (::geteuid() == 0)
+            QVERIFY(::chown(QFile::encodeName(theirs).constData(), 65534, 65534) == 0);
+    }
+    QVERIFY(vote(run, QStringLiteral("Ann")));
+    QCOMPARE(run.host.texts(), QStringList());
+    const QString kept = folder + u'/' + run.election->earlierElectionFolder();
+    if (setup == QLatin1String("taken")) {
+        QVERIFY(run.election->earlierElectionFolder() != proposed);
+        QCOMPARE(QDir(folder + u'/' + proposed)
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+    QCOMPARE(readBytes(kept + QStringLiteral("/tally1.vote.txt")),
+             QByteArray("\"Orwin Baskel\" [8]"));
+    QCOMPARE(readBytes(kept + QStringLiteral("/tally2.vote.txt")),
+             QByteArray("\"Orwin Baskel\" [3-1]"));
+    QCOMPARE(readBytes(kept + QStringLiteral("/signers.vote.txt")), QByteArray("Jo [1]"));
+    QCOMPARE(readBytes(folder + QStringLiteral("/tally1.vote.txt")), QByteArray("\"Ann\" [1]"));
+    if (!fat) {
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(kept).constData(), &st) == 0);
+        QCOMPARE(st.st_uid, ::geteuid());
+        QCOMPARE(st.st_mode & 077, 0u);
+    }
+}
+
+void FolderIdentityTest::earlierElectionThatCannotBeKeptIsToldAtDone_data()
+{
+    QTest::addColumn<QString>("earlier"); // what stands at the name earlier
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a file") << "file"
+                            << "earlier is not a folder";
+    QTest::newRow("a link to nowhere") << "dangling link"
+                                       << "earlier is not a folder";
+    QTest::newRow("a folder anyone may change") << "open folder"
+                                                << "earlier belongs to another user or others "
+                                                   "may change it";
+    QTest::newRow("another user's folder") << "foreign folder"
+                                           << "earlier belongs to another user or others "
+                                              "may change it";
+}
+
+void FolderIdentityTest::earlierElectionThatCannotBeKeptIsToldAtDone()
+{
+    QFETCH(QString, earlier);
+    QFETCH(QString, reason);
+    QTemporaryDir root;
+    const QString folder = root.path();
+    const QString at = folder + QStringLiteral("/earlier");
+    writeBytes(folder + QStringLiteral("/tally1.vote.txt"), "\"Orwin Baskel\" [8]");
+    if (earlier == QLatin1String("file")) {
+        writeBytes(at, "mine");
+    } else if (earlier == QLatin1String("dangling link")) {
+        QVERIFY(QFile::link(folder + QStringLiteral("/nowhere"), at));
+    } else if (earlier == QLatin1String("foreign folder")) {
+        QVERIFY(QDir().mkdir(at));
+        // Only root can give a folder away; the rule holds for root too.
+        if (::chown(QFile::encodeName(at).constData(), 65534, 65534) != 0)
+            QSKIP("only root can make a folder that belongs to another user");
+    } else {
+        QVERIFY(QDir().mkdir(at));
+        QVERIFY(::chmod(QFile::encodeName(at).constData(), 0777) == 0);
+    }
+    Run<> run(folder);
+    QVERIFY(run.program->start());
+    Windows::FormSetup &setup = run.program->setup();
+    Controls::chkRetain(setup)->setChecked(false);
+    QTest::mouseClick(Controls::cmdDone(setup), Qt::LeftButton);
+    // Said at once, naming the folder, and the setup stays for the operator.
+    QCOMPARE(run.host.dialogs.size(), 1);
+    QVERIFY2(run.host.last().text.contains(reason), qPrintable(run.host.last().text));
+    QVERIFY(setup.isVisible());
+    QVERIFY(!run.program->existingVote());
+
+    // Should a run start afresh all the same, no save replaces the earlier
+    // election: each says why, and the vote counts in the run.
+    run.election->load(false);
+    QVERIFY(vote(run, QStringLiteral("Ann")));
+    QCOMPARE(run.host.dialogs.size(), 2);
+    QVERIFY2(run.host.last().text.contains("the earlier election could not be kept in earlier: " +
+                                           reason),
+             qPrintable(run.host.last().text));
+    QCOMPARE(readBytes(folder + QStringLiteral("/tally1.vote.txt")),
+             QByteArray("\"Orwin Baskel\" [8]"));
+    QCOMPARE(run.election->tally(Process::First), QStringLiteral("\"Ann\" [1]"));
+}
+
+void FolderIdentityTest::earlierElectionIsKeptWholeOrNotAtAll()
+{
+    // Process 2's tally is another user's link: it cannot be kept, so
+    // process 1's file, moved first, goes back and no dated folder stays.
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("room"));
+    QVERIFY(QDir().mkdir(folder));
+    writeBytes(folder + QStringLiteral("/tally1.vote.txt"), "\"Orwin Baskel\" [8]");
+    writeBytes(root.filePath(QStringLiteral("theirs.txt")), "\"Tamsin Quell\" [2]");
+    const QString link = folder + QStringLiteral("/tally2.vote.txt");
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("theirs.txt")), link));
+    if (::lchown(QFile::encodeName(link).constData(), 65534, 65534) != 0)
+        QSKIP("only root can make a link that belongs to another user");
+    Run<> run(folder);
+    QVERIFY(run.program->start());
+    run.election->load(false);
+    QVERIFY(vote(run, QStringLiteral("Ann")));
+    QCOMPARE(run.host.dialogs.size(), 1);
+    QVERIFY2(run.host.last().text.contains(QStringLiteral("belongs to another user")),
+             qPrintable(run.host.last().text));
+    QCOMPARE(readBytes(folder + QStringLiteral("/tally1.vote.txt")),
+             QByteArray("\"Orwin Baskel\" [8]"));
+    QCOMPARE(readBytes(root.filePath(QStringLiteral("theirs.txt"))),
+             QByteArray("\"Tamsin Quell\" [2]"));
+    QCOMPARE(QDir(folder + QStringLiteral("/earlier"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    QCOMPARE(run.election->tally(Process::First), QStringLiteral("\"Ann\" [1]"));
+}
+
+void FolderIdentityTest::linkPlantedDuringARunIsLeftAloneAndTheVoteCounts()
+{
+    // In a folder others may write in, a link put in the tally's place after
+    // Done: the file it names is never replaced.
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("shared"));
+    const QString victim = root.filePath(QStringLiteral("victim.txt"));
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+    writeBytes(victim, "private");
+    Run<> run(folder);
+    QVERIFY(run.program->start());
+    run.election->load(true);
+    QVERIFY(QFile::link(victim, folder + QStringLiteral("/tally1.vote.txt")));
+    for (int voter = 1; voter <= 2; ++voter) {
+        QVERIFY(vote(run, QStringLiteral("Ann")));
+        QCOMPARE(run.host.dialogs.size(), voter);
+        QVERIFY2(run.host.last().text.contains(QStringLiteral("put there after the run read")),
+                 qPrintable(run.host.last().text));
+    }
+    QCOMPARE(readBytes(victim), QByteArray("private"));
+    QVERIFY(QFileInfo(folder + QStringLiteral("/tally1.vote.txt")).isSymLink());
+    QCOMPARE(run.election->tally(Process::First), QStringLiteral("\"Ann\" [2]"));
+    // The other process saves as before.
+    QVERIFY(run.election->castVote(Process::Second,
+                                   run.election->choice(Process::Second, QStringLiteral("Ann")),
+                                   Direction::For));
+    QCOMPARE(readBytes(folder + QStringLiteral("/tally2.vote.txt")), QByteArray("\"Ann\" [1]"));
+}
+
 void FolderIdentityTest::failureComesToTheWindowsAsAValue()
 {
     // The election raises no dialog of its own: it says what failed.
@@ -322,6 +513,7 @@ void FolderIdentityTest::saveReportNeverBecomesADataFile_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("process 1's tally, through a link to the folder") << "tally1.vote.txt";
     QTest::newRow("the signer list, not there yet, through a link") << "signers.vote.txt";
+    QTest::newRow("another election's tally") << "other/tally2.vote.txt";
 }
 
 void FolderIdentityTest::saveReportNeverBecomesADataFile()
@@ -336,7 +528,12 @@ void FolderIdentityTest::saveReportNeverBecomesADataFile()
     Run<> run(folder);
     QVERIFY(run.program->start());
     run.election->load(true);
-    const QString report = link + u'/' + name;
+    const bool other = name.startsWith(QLatin1String("other/"));
+    if (other) {
+        QVERIFY(QDir().mkdir(root.filePath(QStringLiteral("other"))));
+        writeBytes(root.filePath(name), "\"Tamsin Quell\" [3]");
+    }
+    const QString report = other ? root.filePath(name) : link + u'/' + name;
     run.host.saveAs(report);
     auto *save = run.program->results().findChild<QAction *>(QStringLiteral("mnuSaveReport"));
     QVERIFY(save);
@@ -347,6 +544,8 @@ void FolderIdentityTest::saveReportNeverBecomesADataFile()
     QCOMPARE(readBytes(folder + QStringLiteral("/tally1.vote.txt")),
              QByteArray("\"Orwin Baskel\" [8]"));
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/signers.vote.txt")));
+    if (other)
+        QCOMPARE(readBytes(root.filePath(name)), QByteArray("\"Tamsin Quell\" [3]"));
 }
 
 QTEST_MAIN(FolderIdentityTest)

@@ -552,9 +552,9 @@ void BallotWindowsTest::doneTrimsSpacesAndQuotesTheName_data()
     QTest::newRow("process 1, spaces around a name")
         << 1 << "  Ann Lee   "
         << "Ann Lee" << acceptVoteFor("\"Ann Lee\"") << "\"Ann Lee\" [1]";
-    QTest::newRow("process 1, a tab is no space")
+    QTest::newRow("process 1, a tab is a space")
         << 1 << " \tAnn "
-        << "\tAnn" << acceptVoteFor("\"\tAnn\"") << "\"\tAnn\" [1]";
+        << "Ann" << acceptVoteFor("\"Ann\"") << "\"Ann\" [1]";
     QTest::newRow("process 1, none of the above is a name like any other")
         << 1 << "none of the above"
         << "none of the above" << acceptVoteFor("\"none of the above\"")
@@ -953,12 +953,14 @@ void BallotWindowsTest::trimRemovesOnlySpaces_data()
                                << "a b";
     QTest::newRow("inner spaces stay") << "a   b"
                                        << "a   b";
-    QTest::newRow("tabs stay") << "\ta\t"
-                               << "\ta\t";
+    QTest::newRow("tabs are spaces") << "\ta\t"
+                                     << "a";
     QTest::newRow("line breaks stay") << " \r\na "
                                       << "\r\na";
-    QTest::newRow("no-break spaces stay")
-        << QString::fromUtf8(" \u00a0a ") << QString::fromUtf8("\u00a0a");
+    QTest::newRow("no-break spaces are spaces")
+        << QString::fromUtf8(" \u00a0a ") << QString::fromUtf8("a");
+    QTest::newRow("invisible characters go")
+        << QString::fromUtf8("\u200ba\u200e b\u2060") << QString::fromUtf8("a b");
 }
 
 void BallotWindowsTest::trimRemovesOnlySpaces()

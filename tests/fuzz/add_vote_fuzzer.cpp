@@ -29,6 +29,8 @@ Expected expectedVote(const QString &tally, const QString &name, Vote::Direction
     if (name.isEmpty())
         return {tally, false, "empty name: unchanged"};
     const QString key = Model::key(name);
+    if (key.isEmpty())
+        return {tally, false, "a name of invisible characters only: unchanged"};
     const bool forVote = direction == Vote::Direction::For;
     QStringList all = Model::lines(tally);
     qsizetype found = -1;
@@ -55,7 +57,8 @@ Expected expectedVote(const QString &tally, const QString &name, Vote::Direction
         --c.againstCount;
     // Another spelling of the name keeps the one it was recorded in.
     const QString stored = Model::lineName(all[found]);
-    QString line = (Model::sameLetters(stored, key) ? key : stored) + QStringLiteral(" [");
+    QString line =
+        (Model::sameLetters(stored, key) ? key : Model::key(stored)) + QStringLiteral(" [");
     if (c.forCount != 0)
         line += QString::number(c.forCount);
     if (c.againstCount != 0)

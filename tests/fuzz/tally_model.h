@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -56,9 +59,48 @@ inline QString replacePairs(const QString &text, QStringView pair, QStringView o
     return out;
 }
 
+// Every space but CR and LF a plain space; the invisible format
+// characters dropped, a zero-width joiner or non-joiner kept only between
+// two characters of a script that uses them.
+inline bool invisible(char16_t c)
+{
+    return c == 0x00ad || c == 0x061c || c == 0x180e || c == 0xfeff ||
+           (c >= 0x200b && c <= 0x200f) || (c >= 0x202a && c <= 0x202e) ||
+           (c >= 0x2060 && c <= 0x206f);
+}
+inline bool joins(const QString &text, qsizetype at)
+{
+    if (at < 0 || at >= text.size())
+        return false;
+    char32_t c = text[at].unicode();
+    if (QChar::isHighSurrogate(c) && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        c = QChar::surrogateToUcs4(text[at], text[at + 1]);
+    else if (QChar::isLowSurrogate(c) && at > 0 && text[at - 1].isHighSurrogate())
+        c = QChar::surrogateToUcs4(text[at - 1], text[at]);
+    if (c < 0x80 || QChar::isSpace(c) || (c <= 0xffff && invisible(char16_t(c))))
+        return false;
+    const QChar::Script script = QChar::script(c);
+    return script != QChar::Script_Latin && script != QChar::Script_Greek &&
+           script != QChar::Script_Cyrillic;
+}
+inline QString cleanName(const QString &name)
+{
+    QString out;
+    for (qsizetype k = 0; k < name.size(); ++k) {
+        const char16_t c = name[k].unicode();
+        if (c != u'\r' && c != u'\n' && QChar::isSpace(c))
+            out += u' ';
+        else if (c == 0x200c || c == 0x200d)
+            out += joins(name, k - 1) && joins(name, k + 1) ? QString(QChar(c)) : QString();
+        else if (!invisible(c))
+            out += QChar(c);
+    }
+    return out;
+}
+
 inline QString key(const QString &name)
 {
-    QString k = name;
+    QString k = cleanName(name);
     for (int pass = 0; pass < 4; ++pass)
         k = replacePairs(k, u"  ", u" ");
     k = replacePairs(k, u"\r\n", u" ");
@@ -82,10 +124,33 @@ inline bool sameLetters(const QString &a, const QString &b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
+// Full Unicode case folding by ICU, the capital dotted I taken as i and a
+// dot above an i dropped, composed before and after.
+inline QString fullyFolded(const QString &name)
+{
+    QString text = cleanName(name);
+    // Half a surrogate pair stands for U+FFFD.
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (text[k].isHighSurrogate() && k + 1 < text.size() && text[k + 1].isLowSurrogate())
+            ++k;
+        else if (text[k].isSurrogate())
+            text[k] = QChar(0xfffd);
+    }
+    text = text.normalized(QString::NormalizationForm_C);
+    text.replace(QChar(0x0130), u'i');
+    QString folded(text.size() * 3 + 1, Qt::Uninitialized);
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length =
+        u_strFoldCase(reinterpret_cast<UChar *>(folded.data()), int32_t(folded.size()),
+                      reinterpret_cast<const UChar *>(text.constData()), int32_t(text.size()),
+                      U_FOLD_CASE_DEFAULT, &status);
+    folded.resize(U_FAILURE(status) ? 0 : length);
+    folded.replace(QStringLiteral("i\u0307"), QStringLiteral("i"));
+    return folded.normalized(QString::NormalizationForm_C);
+}
 inline bool sameName(const QString &a, const QString &b)
 {
-    return sameLetters(a, b) || a.normalized(QString::NormalizationForm_C).toCaseFolded() ==
-                                    b.normalized(QString::NormalizationForm_C).toCaseFolded();
+    return sameLetters(a, b) || fullyFolded(a) == fullyFolded(b);
 }
 
 // Blanks, tabs and line feeds dropped wherever they stand; then a sign,

@@ -77,8 +77,23 @@ void TestLedgerVote::recordsVote_data()
     QTest::newRow("Kelvin sign folds to k")
         << "\"Kelvin\" [1]" << QString::fromUtf16(u"\"\u212Aelvin\"") << 1
         << QString::fromUtf16(u"\"\u212Aelvin\" [2]");
-    QTest::newRow("sharp s is not ss")
-        << "\"Strasse\" [1]" << q("Straße") << 1 << "\"Strasse\" [1]\r\n\"Straße\" [1]";
+    QTest::newRow("sharp s is ss, spelt as first recorded")
+        << "\"Strasse\" [1]" << q("Straße") << 1 << "\"Strasse\" [2]";
+    QTest::newRow("the capital dotted I is i in every language")
+        << "\"İsmail\" [1]" << q("İSMAİL") << 1 << "\"İsmail\" [2]";
+    QTest::newRow("the dotless ı is a letter of its own")
+        << "\"ılık\" [1]" << q("ILIK") << 1 << "\"ılık\" [1]\r\n\"ILIK\" [1]";
+    QTest::newRow("a ligature is its letters")
+        << "\"Griffin\" [1]" << q("Griﬃn") << 1 << "\"Griffin\" [2]";
+    QTest::newRow("a no-break space is a space")
+        << "\"Orwin Baskel\" [1]" << q("Orwin\u00a0Baskel") << 1 << "\"Orwin Baskel\" [2]";
+    QTest::newRow("a zero-width space and a direction mark are nothing")
+        << "\"Orwin Baskel\" [1]" << q("\u200fOrwin\u200b Baskel") << 1 << "\"Orwin Baskel\" [2]";
+    QTest::newRow("a line written with a no-break space takes the vote, its spaces plain")
+        << "\"Orwin\u00a0Baskel\" [3]\r\n\"Tamsin Quell\" [1]" << q("orwin baskel") << 1
+        << "\"Orwin Baskel\" [4]\r\n\"Tamsin Quell\" [1]";
+    QTest::newRow("a joiner that Persian needs stays")
+        << "" << q("می\u200cخواهم") << 1 << "\"می\u200cخواهم\" [1]";
     QTest::newRow("Quell beside Tamsin Quell starts its own line")
         << "\"Tamsin Quell\" [1]" << q("Quell") << 1 << "\"Tamsin Quell\" [1]\r\n\"Quell\" [1]";
     QTest::newRow("Tamsin Quell beside Quell starts its own line")
@@ -166,6 +181,8 @@ void TestLedgerVote::refusesVoteLeavingTallyUnchanged_data()
                                              << "" << 1;
     QTest::newRow("empty name, tally ending in CR LF") << "\"A\" [1]\r\n\r\n"
                                                        << "" << 1;
+    QTest::newRow("a name of invisible characters only") << "\"A\" [1]\r\n\r\n"
+                                                         << "\u2068\u200b" << 1;
     QTest::newRow("for count at the 32-bit limit") << "\"A\" [2147483647]" << q("A") << 1;
     QTest::newRow("against count at the 32-bit limit") << "\"B\" [1]\r\n\"A\" [3-2147483648]\r\n"
                                                        << q("A") << -1;
@@ -432,6 +449,15 @@ void TestLedgerVote::normalisesName_data()
                                                    << "\"\"";
     QTest::newRow("letter case kept") << "\"tAmSiN\""
                                       << "\"tAmSiN\"";
+    QTest::newRow("tabs and Unicode spaces are spaces, then shortened")
+        << "\"a\t\u00a0b\u3000c\u2009\u202fd\""
+        << "\"a b c d\"";
+    QTest::newRow("invisible characters dropped") << "\"\u202aa\u00adb\ufeff\u2066c\u2069\u200d\""
+                                                  << "\"abc\"";
+    QTest::newRow("a joiner in Latin text dropped") << "\"a\u200cb\""
+                                                    << "\"ab\"";
+    QTest::newRow("a joiner between Devanagari letters kept") << "\"क्\u200dष\""
+                                                              << "\"क्\u200dष\"";
 }
 
 void TestLedgerVote::normalisesName()

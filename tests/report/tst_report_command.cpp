@@ -702,6 +702,18 @@ void ReportCommandTest::targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefus
     QTest::newRow("a data file in upper case in an empty folder on FAT")
         << "fat empty"
         << "%data/TALLY1.VOTE.TXT" << dataFile;
+    // Another election's files are as much data as this one's.
+    QTest::newRow("another folder's data file") << "other election"
+                                                << "%other/tally1.vote.txt" << dataFile;
+    QTest::newRow("another folder's data file not there yet")
+        << "other election"
+        << "%other/signers.vote.txt" << dataFile;
+    QTest::newRow("an earlier election's data file")
+        << "other election"
+        << "%data/earlier/2026-12-24 14.05/tally2.vote.txt" << dataFile;
+    QTest::newRow("another folder's data file in other letters on FAT")
+        << "fat other election"
+        << "%other/Tally2.Vote.TXT" << dataFile;
 }
 
 void ReportCommandTest::targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefused()
@@ -721,6 +733,17 @@ void ReportCommandTest::targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefus
         data = fat->path(QStringLiteral("data"));
     }
     QVERIFY(QDir().mkpath(data) && QDir().mkpath(out));
+    QString other = base.filePath(QStringLiteral("other"));
+    if (setUp.endsWith(QLatin1String("other election"))) {
+        if (fat)
+            other = fat->path(QStringLiteral("other"));
+        QVERIFY(QDir().mkpath(other));
+        QVERIFY(QDir().mkpath(data + QStringLiteral("/earlier/2026-12-24 14.05")));
+        writeFile(other + QStringLiteral("/tally1.vote.txt"), QStringLiteral("\"B\" [3]"));
+        writeFile(other + QStringLiteral("/tally2.vote.txt"), QStringLiteral("\"B\" [2]"));
+        writeFile(data + QStringLiteral("/earlier/2026-12-24 14.05/tally2.vote.txt"),
+                  QStringLiteral("\"C\" [1]"));
+    }
     QVERIFY(QFile::link(data, base.filePath(QStringLiteral("link"))));
     writeFile(QDir(data).filePath(QStringLiteral("tally1.vote.txt")), QStringLiteral("\"A\" [8]"));
     writeFile(QDir(data).filePath(QStringLiteral("signers.vote.txt")), QStringLiteral("Jo [1]"));
@@ -732,7 +755,8 @@ void ReportCommandTest::targetThatIsOrWouldBecomeADataFileOrIsNoPlainFileIsRefus
         QString(target)
             .replace(QStringLiteral("%data"), data)
             .replace(QStringLiteral("%link"), base.filePath(QStringLiteral("link")))
-            .replace(QStringLiteral("%out"), out);
+            .replace(QStringLiteral("%out"), out)
+            .replace(QStringLiteral("%other"), other);
     const QByteArray native = QFile::encodeName(path);
     QString user;
     if (setUp == QLatin1String("hard link")) {

@@ -1,23 +1,31 @@
 // The report's figures and sentences, its data formats' escaping, and the
 // shared bar painter's geometry and colours.
 #include "report/report.h"
+#include "report/report_texts.h"
 #include "report/results_chart.h"
 #include "report/writers.h"
 #include "tests/report/reference.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/report_schema.h"
+#include "translations/translations.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +87,11 @@ private slots:
     void longReportFileHoldsTheSameBytes();
     void fullDiskLeavesTheOldReport_data();
     void fullDiskLeavesTheOldReport();
+    void reportFollowsTheUmaskOrKeepsTheModeItReplaces_data();
+    void reportFollowsTheUmaskOrKeepsTheModeItReplaces();
+    void reportNameAsLongAsTheFileSystemTakesIsWritten();
+    void noNameLooksLikeTheAbstentionLine_data();
+    void noNameLooksLikeTheAbstentionLine();
 };
 
 void ReportModelTest::sentenceSaysWhetherTheLeadersAgree_data()
@@ -595,6 +608,128 @@ void ReportModelTest::fullDiskLeavesTheOldReport()
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("the report of an earlier run"));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
+}
+
+void ReportModelTest::reportFollowsTheUmaskOrKeepsTheModeItReplaces_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("before"); // -1: no report there yet
+    QTest::addColumn<int>("after");
+    QTest::newRow("new, for its user only") << 077 << -1 << 0600;
+    QTest::newRow("new, readable by all") << 022 << -1 << 0644;
+    QTest::newRow("new, for the group too") << 002 << -1 << 0664;
+    QTest::newRow("a private report replaced stays private") << 022 << 0600 << 0600;
+    QTest::newRow("a group's report replaced stays the group's") << 077 << 0660 << 0660;
+}
+
+void ReportModelTest::reportFollowsTheUmaskOrKeepsTheModeItReplaces()
+{
+    QFETCH(int, mask);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("r.txt"));
+    const QByteArray native = QFile::encodeName(path);
+    // Root may give the file any group: the replaced one keeps it.
+    const bool otherGroup = before >= 0 && ::geteuid() == 0;
+    if (before >= 0) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.close();
+        QVERIFY(::chmod(native.constData(), mode_t(before)) == 0);
+        if (otherGroup)
+            QVERIFY(::chown(native.constData(), uid_t(-1), 65534) == 0);
+    }
+    const mode_t saved = ::umask(mode_t(mask));
+    QString error;
+    const bool written = Report::write(Report::fromTallies("\"A\" [1]", QString()), path, &error);
+    ::umask(saved);
+    QVERIFY2(written, qPrintable(error));
+    struct stat st {};
+    QVERIFY(::stat(native.constData(), &st) == 0);
+    QCOMPARE(int(st.st_mode & 07777), after);
+    if (otherGroup)
+        QCOMPARE(st.st_gid, gid_t(65534));
+}
+
+void ReportModelTest::reportNameAsLongAsTheFileSystemTakesIsWritten()
+{
+    QTemporaryDir out;
+    const long limit = ::pathconf(QFile::encodeName(out.path()).constData(), _PC_NAME_MAX);
+    QVERIFY(limit > 8);
+    // The longest name the folder holds, in letters of two bytes and one.
+    QString name = QString(int(limit - 4) / 2, QChar(0xe9));
+    if ((limit - 4) % 2)
+        name += u'r';
+    name += QStringLiteral(".txt");
+    QCOMPARE(QFile::encodeName(name).size(), qsizetype(limit));
+    const QString path = out.filePath(name);
+    QString error;
+    QVERIFY2(Report::write(Report::fromTallies("\"A\" [1]", QString()), path, &error),
+             qPrintable(error));
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+void ReportModelTest::noNameLooksLikeTheAbstentionLine_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("format");
+    for (const char *language : {"en", "fr", "de", "es"}) {
+        for (const char *format : {"txt", "svg"})
+            QTest::addRow("%s, %s", language, format)
+                << QString::fromLatin1(language) << QString::fromLatin1(format);
+    }
+}
+
+void ReportModelTest::noNameLooksLikeTheAbstentionLine()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, format);
+    QTranslator translator;
+    if (language != QLatin1String("en")) {
+        QVERIFY(translator.load(Translations::fileFor(language)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    const QString label = Report::Texts::abstained();
+    // Write-ins spelt as the label, in other letters, with spaces, and in
+    // brackets of another script.
+    const QString tally = "\"\" [3]\r\n\"" + label + "\" [2]\r\n\"" + label.toUpper() +
+                          " \" [1]\r\n\"\uff08" + label.mid(1, label.size() - 2) + "\uff09\" [1]";
+    const Report::Results results = Report::fromTallies(tally, QString());
+    QTemporaryDir out;
+    const QString path = out.filePath("r." + format);
+    QString error;
+    QVERIFY2(Report::write(results, path, &error), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QStringList names;
+    if (format == QLatin1String("txt")) {
+        // The name is the last cell of each table row.
+        for (const QString &line : QString::fromUtf8(bytes).split(u'\n')) {
+            const QStringList cells = line.split(u'\t');
+            if (cells.size() == 5 && cells[0].toInt() > 0)
+                names << cells[4];
+        }
+    } else {
+        QXmlStreamReader xml(bytes);
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
+                names << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        }
+        QVERIFY(!xml.hasError());
+    }
+    QVERIFY2(names.size() >= 4, qPrintable(names.join(u'|')));
+    // The abstention line alone shows the label; each write-in is quoted.
+    QCOMPARE(names.count(label), 1);
+    QVERIFY2(names.contains('"' + label + '"'), qPrintable(names.join(u'|')));
+    for (const QString &name : std::as_const(names)) {
+        if (name != label)
+            QVERIFY2(Vote::NameKey(Vote::CleanName(name).trimmed()) != Vote::NameKey(label),
+                     qPrintable(name));
+    }
 }
 
 QTEST_MAIN(ReportModelTest)

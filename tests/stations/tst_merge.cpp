@@ -666,6 +666,9 @@ void MergeTest::stationGivenTwiceUnderAnySpellingIsRefused_data()
     QTest::newRow("with a trailing slash") << "slash";
     QTest::newRow("through a bind mount") << "bind";
     QTest::newRow("as room2 and ROOM2 on FAT") << "fat";
+    // Two folders, one file: the second station's tally is the first's.
+    QTest::newRow("a tally that is a link to another station's") << "file link";
+    QTest::newRow("a tally that is a hard link to another station's") << "hard link";
 }
 
 void MergeTest::stationGivenTwiceUnderAnySpellingIsRefused()
@@ -682,6 +685,15 @@ void MergeTest::stationGivenTwiceUnderAnySpellingIsRefused()
         QVERIFY(QFile::link(first, second));
     } else if (spelling == QLatin1String("slash")) {
         second = first + QStringLiteral("/");
+    } else if (spelling.endsWith(QLatin1String("link"))) {
+        second = layout.path(QStringLiteral("b"));
+        QVERIFY(QDir().mkdir(second));
+        writeBytes(second + u'/' + Tally2, "\"Y\" [1]");
+        if (spelling == QLatin1String("file link"))
+            QVERIFY(QFile::link(first + u'/' + Tally1, second + u'/' + Tally1));
+        else
+            QVERIFY(::link(QFile::encodeName(first + u'/' + Tally1).constData(),
+                           QFile::encodeName(second + u'/' + Tally1).constData()) == 0);
     } else if (spelling == QLatin1String("bind")) {
         second = layout.path(QStringLiteral("b"));
         QVERIFY(QDir().mkdir(second));
@@ -721,6 +733,9 @@ void MergeTest::targetIsTakenAsItIs_data()
     QTest::newRow("a new folder with a trailing slash") << ""
                                                         << "out/merged/"
                                                         << "";
+    // Its hidden staging name fits within the file system's limit too.
+    QTest::newRow("a new folder with a name of 250 bytes") << ""
+                                                           << "out/" + QString(250, u'm') << "";
     QTest::newRow("an empty mount point") << "mount point"
                                           << "out/merged"
                                           << "";

@@ -169,6 +169,9 @@ private slots:
     void stagingNameThatCannotBeUsedNeverBlocksASave();
     void appendOnlyFolderGivesTheTrueReasonEveryTime();
     void newDataFileIsForItsUserOnly();
+    void saveNeverWritesThroughALinkItDidNotRead_data();
+    void saveNeverWritesThroughALinkItDidNotRead();
+    void saveKeepsTheFilesGroupWhereTheUserMay();
 
 private:
     QTemporaryDir *dir = nullptr;
@@ -1061,6 +1064,101 @@ void FileTest::newDataFileIsForItsUserOnly()
     QVERIFY(saveData(file, Orwin + " [1]", host));
     QCOMPARE(QFileInfo(dataPath()).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner),
              QFile::ReadUser | QFile::WriteUser);
+}
+
+void FileTest::saveNeverWritesThroughALinkItDidNotRead_data()
+{
+    QTest::addColumn<QString>("atRead"); // what the name is when the run reads it
+    QTest::addColumn<QString>("atSave"); // what stands there at the save
+    QTest::addColumn<QString>("reason");
+    const QString planted = "It is a link that was put there after the run read its files, so "
+                            "it was left alone";
+    QTest::newRow("link planted where there was no file") << "nothing"
+                                                          << "link" << planted;
+    QTest::newRow("link planted in place of the file") << "file"
+                                                       << "link" << planted;
+    QTest::newRow("link swapped for another") << "link"
+                                              << "link" << planted;
+    QTest::newRow("another user's link, there from the start")
+        << "foreign link"
+        << "same link"
+        << "It is a link that belongs to another user, so it was left alone";
+}
+
+void FileTest::saveNeverWritesThroughALinkItDidNotRead()
+{
+    QFETCH(QString, atRead);
+    QFETCH(QString, atSave);
+    QFETCH(QString, reason);
+    const QString path = dataPath();
+    const QString victim = dir->filePath("victim.txt");
+    writeBytes(victim, "private");
+    if (atRead == "file") {
+        writeBytes(path, "\"A\" [1]");
+    } else if (atRead != "nothing") {
+        writeBytes(dir->filePath("mine.txt"), "\"A\" [1]");
+        QVERIFY(QFile::link(atRead == "link" ? dir->filePath("mine.txt") : victim, path));
+        if (atRead == "foreign link") {
+            // The rule holds for root too, but only root can give a link away.
+            if (::lchown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
+                QSKIP("only root can make a link that belongs to another user");
+        }
+    }
+    File::DataFolder folder;
+    QCOMPARE(folder.open(dir->path(), File::DataFolder::Lock::None),
+             File::DataFolder::Outcome::Opened);
+    File::DataFile file(folder, "tally1.vote.txt");
+    File::Failure failure;
+    file.read(&failure);
+    QVERIFY(!failure);
+    if (atSave == "link") {
+        QFile::remove(path);
+        QVERIFY(QFile::link(victim, path));
+    }
+    // Every save is refused and says why; the file the link names keeps its
+    // content and the link stays as it is.
+    for (int save = 0; save < 2; ++save) {
+        const File::Failure failed = file.write("\"Orwin Baskel\" [1]");
+        QCOMPARE(failed.reason, reason);
+        QCOMPARE(failed.file, path);
+    }
+    QCOMPARE(readBytes(victim), "private");
+    QCOMPARE(QFileInfo(path).symLinkTarget(), victim);
+    QCOMPARE(QDir(dir->path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             atRead == "nothing" || atRead == "file"
+                 ? QStringList({"tally1.vote.txt", "victim.txt"})
+                 : QStringList({"mine.txt", "tally1.vote.txt", "victim.txt"}));
+}
+
+void FileTest::saveKeepsTheFilesGroupWhereTheUserMay()
+{
+    // A group other than the user's own that the user may give a file:
+    // any for root, else one the user is a member of.
+    gid_t group = 65534;
+    if (::geteuid() != 0) {
+        gid_t groups[256];
+        const int count = ::getgroups(256, groups);
+        group = ::getegid();
+        for (int k = 0; k < count && group == ::getegid(); ++k)
+            group = groups[k];
+        if (group == ::getegid())
+            QSKIP("the user belongs to no group but its own");
+    }
+    const QByteArray native = QFile::encodeName(dataPath());
+    writeBytes(dataPath(), "\"A\" [1]");
+    QVERIFY(::chown(native.constData(), uid_t(-1), group) == 0);
+    QVERIFY(::chmod(native.constData(), 0660) == 0);
+    File::DataFile file(dataPath());
+    File::Failure failure;
+    const QString text = file.read(&failure);
+    QVERIFY(!failure);
+    QVERIFY(!file.write(Vote::AddVote(text, "\"A\"", Vote::Direction::For)));
+    QCOMPARE(readBytes(dataPath()), "\"A\" [2]");
+    struct stat st {};
+    QVERIFY(::stat(native.constData(), &st) == 0);
+    QCOMPARE(st.st_gid, group);
+    QCOMPARE(st.st_mode & 07777, mode_t(0660));
 }
 
 QTEST_GUILESS_MAIN(FileTest)
