@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+274"/>
+        <location filename="../election/election.cpp" line="+332"/>
         <location filename="../windows/texts.h" line="+134"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -261,7 +261,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
 <context>
     <name>Election</name>
     <message>
-        <location filename="../election/election.cpp" line="-186"/>
+        <location filename="../election/election.cpp" line="-191"/>
         <source>The earlier election cannot be kept in the folder %1 of %2: %3.<byte value="xd"/>
 Make %1 a folder of your own that only you may change, or tick &quot;Retain votes from previous runs&quot;.</source>
         <comment>%1 is the folder&apos;s name, earlier; %2 the data folder; %3 the reason</comment>
@@ -269,13 +269,13 @@ Make %1 a folder of your own that only you may change, or tick &quot;Retain vote
 Machen Sie %1 zu einem eigenen Ordner, den nur Sie ändern dürfen, oder kreuzen Sie „Stimmen früherer Durchgänge behalten“ an.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+31"/>
         <source>the earlier election could not be kept in %1: %2</source>
         <comment>%1 is the folder, %2 the reason</comment>
         <translation>die frühere Wahl konnte nicht in %1 aufbewahrt werden: %2</translation>
     </message>
     <message>
-        <location filename="../election/election.cpp" line="+17"/>
+        <location line="+177"/>
         <source>This vote could not be recorded: the count for %1 has reached its limit.<byte value="xd"/>
 Please make another choice.</source>
         <translation>Diese Stimme konnte nicht gezählt werden: Die Stimmenzahl für %1 hat ihre Grenze erreicht.<byte value="xd"/>
@@ -285,7 +285,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+38"/>
+        <location filename="../storage/file.cpp" line="+39"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Marrowby-Dateimanager - Datei laden</translation>
@@ -297,19 +297,19 @@ Bitte treffen Sie eine andere Wahl.</translation>
         <translation>Marrowby-Dateimanager - Textdatei speichern</translation>
     </message>
     <message>
-        <location line="+297"/>
+        <location line="+315"/>
         <source>Error opening %1, error: %2</source>
         <comment>%1 is the file, %2 the reason</comment>
         <translation>Fehler beim Öffnen von %1, Fehler: %2</translation>
     </message>
     <message>
-        <location line="+262"/>
-        <location line="+258"/>
+        <location line="+296"/>
+        <location line="+514"/>
         <source>No file name specified</source>
         <translation>Kein Dateiname angegeben</translation>
     </message>
     <message>
-        <location line="-631"/>
+        <location line="-927"/>
         <source>Filename refers to a directory</source>
         <translation>Der Name bezeichnet einen Ordner</translation>
     </message>
@@ -324,13 +324,13 @@ Bitte treffen Sie eine andere Wahl.</translation>
         <translation>Die vorhandene Datei %1 kann nicht geschrieben werden</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+78"/>
         <source>%1: the folder is marked append-only, so no file can be saved in it</source>
         <comment>%1 is the system&apos;s reason</comment>
         <translation>%1: Der Ordner ist als „nur anhängen“ (append-only) markiert, daher kann keine Datei darin gespeichert werden</translation>
     </message>
     <message>
-        <location line="+254"/>
+        <location line="+263"/>
         <source>It is a link to a file that cannot be reached</source>
         <translation>Es ist ein Verweis auf eine Datei, die nicht erreichbar ist</translation>
     </message>
@@ -355,7 +355,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
         <translation>%1 gehört einem anderen Benutzer oder andere dürfen ihn ändern</translation>
     </message>
     <message>
-        <location line="+201"/>
+        <location line="+205"/>
         <source>it is a folder</source>
         <translation>es ist ein Ordner</translation>
     </message>
@@ -370,7 +370,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
         <translation>es ist keine gewöhnliche Datei</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+185"/>
         <source>The file was left untouched because it could not be read at start</source>
         <translation>Die Datei wurde nicht verändert, weil sie beim Start nicht gelesen werden konnte</translation>
     </message>
@@ -553,7 +553,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+8"/>
+        <location line="+7"/>
         <source>%n names tie for the most votes in process #1 (%2 each); %1 is ranked first.</source>
         <comment>%1 is the name ranked first, %2 the votes each has</comment>
         <translation>
@@ -562,7 +562,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+9"/>
+        <location line="+8"/>
         <source>In process #2, %n voted against %1 and %2 for: more voters opposed than supported this name.</source>
         <comment>%1 is the name, %n the votes against, %2 the votes for</comment>
         <translation>
@@ -571,7 +571,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+10"/>
+        <location line="+9"/>
         <source>In process #2, %n voted for %1 and %2 against: more voters supported than opposed this name.</source>
         <comment>%1 is the name, %n the votes for, %2 the votes against</comment>
         <translation>
@@ -580,7 +580,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+10"/>
+        <location line="+9"/>
         <source>In process #2, as many voters voted against %1 as for: %n each.</source>
         <comment>%1 is the name</comment>
         <translation>
@@ -604,7 +604,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Die Gegenstimmen änderten die Spitze: %1 liegt in Verfahren Nr. 2 vorn, mit Saldo %2.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Leader: %1 (net %2)</source>
         <translation>Vorn: %1 (Saldo %2)</translation>
     </message>
@@ -614,7 +614,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Vorn: %1 (Saldo %2), gleichauf an der Spitze: Die Rangfolge setzt diesen Namen zuerst</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>No votes</source>
         <translation>Keine Stimmen</translation>
     </message>
@@ -765,22 +765,22 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+521"/>
+        <location filename="../stations/stations.cpp" line="+529"/>
         <source>it is not a plain file</source>
         <translation>es ist keine gewöhnliche Datei</translation>
     </message>
     <message>
-        <location line="-381"/>
+        <location line="-388"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Der Ordner des Wahllokals %1 wird von einer laufenden Kopie von Ballotine benutzt; schließen Sie diese Kopie zuerst.</translation>
     </message>
     <message>
-        <location line="+127"/>
+        <location line="+132"/>
         <source>The folder %1 is not empty; a merge needs a new or an empty folder, so that no vote is counted twice.</source>
         <translation>Der Ordner %1 ist nicht leer; zum Zusammenführen braucht es einen neuen oder leeren Ordner, damit keine Stimme doppelt gezählt wird.</translation>
     </message>
     <message>
-        <location line="+330"/>
+        <location line="+354"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existiert und ist kein Ordner.</translation>
     </message>
@@ -795,7 +795,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Der zusammengeführte Ordner %1 kann nicht im Ordner des Wahllokals %2 angelegt werden.</translation>
     </message>
     <message>
-        <location line="-229"/>
+        <location line="-253"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Eine Zahl von %1 in %2 des Wahllokals %3 liegt außerhalb des 32-Bit-Bereichs.</translation>
     </message>
@@ -810,7 +810,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Die Stimmen für %1 in %2 würden, über die Wahllokale %4 zusammengezählt, die 32-Bit-Grenze von %3 überschreiten.</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+59"/>
         <source>The station folder %1 does not exist.</source>
         <translation>Der Ordner des Wahllokals %1 existiert nicht.</translation>
     </message>
@@ -825,17 +825,17 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Der Ordner des Wahllokals %1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>The file %1 of the station folder %2 cannot be read: %3</source>
         <translation>Die Datei %1 im Ordner des Wahllokals %2 kann nicht gelesen werden: %3</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>The station folder %1 holds no data files (%2, %3, %4).</source>
         <translation>Der Ordner des Wahllokals %1 enthält keine Datendateien (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+53"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>Der Ordner des Wahllokals %1 ist zweimal angegeben (auch als %2); seine Stimmen würden doppelt zählen.</translation>
     </message>
@@ -845,7 +845,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Die Datei %1 des Ordners des Wahllokals %2 ist die Datei %3 des Ordners des Wahllokals %4; ihre Stimmen würden doppelt zählen.</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+75"/>
         <source>process 1</source>
         <translation>Verfahren 1</translation>
     </message>

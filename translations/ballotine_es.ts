@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+274"/>
+        <location filename="../election/election.cpp" line="+332"/>
         <location filename="../windows/texts.h" line="+134"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -261,7 +261,7 @@ Accept this decision and continue?</source>
 <context>
     <name>Election</name>
     <message>
-        <location filename="../election/election.cpp" line="-186"/>
+        <location filename="../election/election.cpp" line="-191"/>
         <source>The earlier election cannot be kept in the folder %1 of %2: %3.<byte value="xd"/>
 Make %1 a folder of your own that only you may change, or tick &quot;Retain votes from previous runs&quot;.</source>
         <comment>%1 is the folder&apos;s name, earlier; %2 the data folder; %3 the reason</comment>
@@ -269,13 +269,13 @@ Make %1 a folder of your own that only you may change, or tick &quot;Retain vote
 Haga de %1 una carpeta propia que solo usted pueda modificar, o marque «Conservar los votos de sesiones anteriores».</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+31"/>
         <source>the earlier election could not be kept in %1: %2</source>
         <comment>%1 is the folder, %2 the reason</comment>
         <translation>no se pudo guardar la elección anterior en %1: %2</translation>
     </message>
     <message>
-        <location filename="../election/election.cpp" line="+17"/>
+        <location line="+177"/>
         <source>This vote could not be recorded: the count for %1 has reached its limit.<byte value="xd"/>
 Please make another choice.</source>
         <translation>No se ha podido registrar este voto: el recuento de %1 ha llegado a su límite.<byte value="xd"/>
@@ -285,7 +285,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+38"/>
+        <location filename="../storage/file.cpp" line="+39"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Gestor de archivos Marrowby - Abrir archivo</translation>
@@ -297,19 +297,19 @@ Por favor, haga otra elección.</translation>
         <translation>Gestor de archivos Marrowby - Guardar archivo de texto</translation>
     </message>
     <message>
-        <location line="+297"/>
+        <location line="+315"/>
         <source>Error opening %1, error: %2</source>
         <comment>%1 is the file, %2 the reason</comment>
         <translation>Error al abrir %1, error: %2</translation>
     </message>
     <message>
-        <location line="+262"/>
-        <location line="+258"/>
+        <location line="+296"/>
+        <location line="+514"/>
         <source>No file name specified</source>
         <translation>No se indicó ningún nombre de archivo</translation>
     </message>
     <message>
-        <location line="-631"/>
+        <location line="-927"/>
         <source>Filename refers to a directory</source>
         <translation>El nombre corresponde a una carpeta</translation>
     </message>
@@ -324,13 +324,13 @@ Por favor, haga otra elección.</translation>
         <translation>El archivo %1 existe, pero no se puede escribir en él</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+78"/>
         <source>%1: the folder is marked append-only, so no file can be saved in it</source>
         <comment>%1 is the system&apos;s reason</comment>
         <translation>%1: la carpeta está marcada como de solo añadir (append-only), así que no se puede guardar ningún archivo en ella</translation>
     </message>
     <message>
-        <location line="+254"/>
+        <location line="+263"/>
         <source>It is a link to a file that cannot be reached</source>
         <translation>Es un enlace a un archivo al que no se puede llegar</translation>
     </message>
@@ -355,7 +355,7 @@ Por favor, haga otra elección.</translation>
         <translation>%1 pertenece a otro usuario o otros pueden modificarla</translation>
     </message>
     <message>
-        <location line="+201"/>
+        <location line="+205"/>
         <source>it is a folder</source>
         <translation>es una carpeta</translation>
     </message>
@@ -370,7 +370,7 @@ Por favor, haga otra elección.</translation>
         <translation>no es un archivo normal</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+185"/>
         <source>The file was left untouched because it could not be read at start</source>
         <translation>El archivo no se ha tocado porque no se pudo leer al iniciar</translation>
     </message>
@@ -553,7 +553,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+8"/>
+        <location line="+7"/>
         <source>%n names tie for the most votes in process #1 (%2 each); %1 is ranked first.</source>
         <comment>%1 is the name ranked first, %2 the votes each has</comment>
         <translation>
@@ -562,7 +562,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+9"/>
+        <location line="+8"/>
         <source>In process #2, %n voted against %1 and %2 for: more voters opposed than supported this name.</source>
         <comment>%1 is the name, %n the votes against, %2 the votes for</comment>
         <translation>
@@ -571,7 +571,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+10"/>
+        <location line="+9"/>
         <source>In process #2, %n voted for %1 and %2 against: more voters supported than opposed this name.</source>
         <comment>%1 is the name, %n the votes for, %2 the votes against</comment>
         <translation>
@@ -580,7 +580,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+10"/>
+        <location line="+9"/>
         <source>In process #2, as many voters voted against %1 as for: %n each.</source>
         <comment>%1 is the name</comment>
         <translation>
@@ -604,7 +604,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>Los votos en contra cambiaron quién va en cabeza: %1 encabeza el proceso n.º 2, con saldo %2.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Leader: %1 (net %2)</source>
         <translation>En cabeza: %1 (saldo %2)</translation>
     </message>
@@ -614,7 +614,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>En cabeza: %1 (saldo %2), empatado en primer lugar: la clasificación lo pone primero</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>No votes</source>
         <translation>Ningún voto</translation>
     </message>
@@ -765,22 +765,22 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+521"/>
+        <location filename="../stations/stations.cpp" line="+529"/>
         <source>it is not a plain file</source>
         <translation>no es un archivo normal</translation>
     </message>
     <message>
-        <location line="-381"/>
+        <location line="-388"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Una copia de Ballotine abierta está usando la carpeta del colegio electoral %1; cierre antes esa copia.</translation>
     </message>
     <message>
-        <location line="+127"/>
+        <location line="+132"/>
         <source>The folder %1 is not empty; a merge needs a new or an empty folder, so that no vote is counted twice.</source>
         <translation>La carpeta %1 no está vacía; para combinar hace falta una carpeta nueva o vacía, para que ningún voto se cuente dos veces.</translation>
     </message>
     <message>
-        <location line="+330"/>
+        <location line="+354"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existe y no es una carpeta.</translation>
     </message>
@@ -795,7 +795,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>La carpeta combinada %1 no se puede crear dentro de la carpeta del colegio electoral %2.</translation>
     </message>
     <message>
-        <location line="-229"/>
+        <location line="-253"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Un recuento de %1 en %2 del colegio electoral %3 queda fuera del rango de 32 bits.</translation>
     </message>
@@ -810,7 +810,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>Los votos de %1 en %2 superarían el límite de 32 bits de %3 al sumarse en los colegios electorales %4.</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+59"/>
         <source>The station folder %1 does not exist.</source>
         <translation>La carpeta del colegio electoral %1 no existe.</translation>
     </message>
@@ -825,17 +825,17 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>No se puede leer la carpeta del colegio electoral %1: %2</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>The file %1 of the station folder %2 cannot be read: %3</source>
         <translation>No se puede leer el archivo %1 de la carpeta del colegio electoral %2: %3</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>The station folder %1 holds no data files (%2, %3, %4).</source>
         <translation>La carpeta del colegio electoral %1 no contiene archivos de datos (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+53"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>La carpeta del colegio electoral %1 aparece dos veces (también como %2); sus votos contarían dos veces.</translation>
     </message>
@@ -845,7 +845,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>El archivo %1 de la carpeta del colegio electoral %2 es el archivo %3 de la carpeta del colegio electoral %4; sus votos contarían dos veces.</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+75"/>
         <source>process 1</source>
         <translation>proceso 1</translation>
     </message>

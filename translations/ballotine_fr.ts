@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+274"/>
+        <location filename="../election/election.cpp" line="+332"/>
         <location filename="../windows/texts.h" line="+134"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -261,7 +261,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
 <context>
     <name>Election</name>
     <message>
-        <location filename="../election/election.cpp" line="-186"/>
+        <location filename="../election/election.cpp" line="-191"/>
         <source>The earlier election cannot be kept in the folder %1 of %2: %3.<byte value="xd"/>
 Make %1 a folder of your own that only you may change, or tick &quot;Retain votes from previous runs&quot;.</source>
         <comment>%1 is the folder&apos;s name, earlier; %2 the data folder; %3 the reason</comment>
@@ -269,13 +269,13 @@ Make %1 a folder of your own that only you may change, or tick &quot;Retain vote
 Faites de %1 un dossier à vous que vous seul pouvez modifier, ou cochez «&#xa0;Garder les votes des séances précédentes&#xa0;».</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+31"/>
         <source>the earlier election could not be kept in %1: %2</source>
         <comment>%1 is the folder, %2 the reason</comment>
         <translation>l&apos;élection précédente n&apos;a pas pu être gardée dans %1&#xa0;: %2</translation>
     </message>
     <message>
-        <location filename="../election/election.cpp" line="+17"/>
+        <location line="+177"/>
         <source>This vote could not be recorded: the count for %1 has reached its limit.<byte value="xd"/>
 Please make another choice.</source>
         <translation>Ce vote n&apos;a pas pu être enregistré&#xa0;: le nombre de voix de %1 a atteint sa limite.<byte value="xd"/>
@@ -285,7 +285,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+38"/>
+        <location filename="../storage/file.cpp" line="+39"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Gestionnaire de fichiers Marrowby - Lecture du fichier</translation>
@@ -297,19 +297,19 @@ Veuillez faire un autre choix.</translation>
         <translation>Gestionnaire de fichiers Marrowby - Enregistrement du fichier texte</translation>
     </message>
     <message>
-        <location line="+297"/>
+        <location line="+315"/>
         <source>Error opening %1, error: %2</source>
         <comment>%1 is the file, %2 the reason</comment>
         <translation>Impossible d’ouvrir %1, erreur&#xa0;: %2</translation>
     </message>
     <message>
-        <location line="+262"/>
-        <location line="+258"/>
+        <location line="+296"/>
+        <location line="+514"/>
         <source>No file name specified</source>
         <translation>Aucun nom de fichier indiqué</translation>
     </message>
     <message>
-        <location line="-631"/>
+        <location line="-927"/>
         <source>Filename refers to a directory</source>
         <translation>Ce nom désigne un dossier</translation>
     </message>
@@ -324,13 +324,13 @@ Veuillez faire un autre choix.</translation>
         <translation>Le fichier %1 existe mais ne peut pas être modifié</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+78"/>
         <source>%1: the folder is marked append-only, so no file can be saved in it</source>
         <comment>%1 is the system&apos;s reason</comment>
         <translation>%1&#xa0;: le dossier est en ajout seul (append-only), aucun fichier ne peut y être enregistré</translation>
     </message>
     <message>
-        <location line="+254"/>
+        <location line="+263"/>
         <source>It is a link to a file that cannot be reached</source>
         <translation>C&apos;est un lien vers un fichier inaccessible</translation>
     </message>
@@ -355,7 +355,7 @@ Veuillez faire un autre choix.</translation>
         <translation>%1 appartient à un autre utilisateur ou d&apos;autres peuvent le modifier</translation>
     </message>
     <message>
-        <location line="+201"/>
+        <location line="+205"/>
         <source>it is a folder</source>
         <translation>c’est un dossier</translation>
     </message>
@@ -370,7 +370,7 @@ Veuillez faire un autre choix.</translation>
         <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+185"/>
         <source>The file was left untouched because it could not be read at start</source>
         <translation>Le fichier n’a pas été modifié, car il n’a pas pu être lu au démarrage</translation>
     </message>
@@ -553,7 +553,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+8"/>
+        <location line="+7"/>
         <source>%n names tie for the most votes in process #1 (%2 each); %1 is ranked first.</source>
         <comment>%1 is the name ranked first, %2 the votes each has</comment>
         <translation>
@@ -562,7 +562,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+9"/>
+        <location line="+8"/>
         <source>In process #2, %n voted against %1 and %2 for: more voters opposed than supported this name.</source>
         <comment>%1 is the name, %n the votes against, %2 the votes for</comment>
         <translation>
@@ -571,7 +571,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+10"/>
+        <location line="+9"/>
         <source>In process #2, %n voted for %1 and %2 against: more voters supported than opposed this name.</source>
         <comment>%1 is the name, %n the votes for, %2 the votes against</comment>
         <translation>
@@ -580,7 +580,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+10"/>
+        <location line="+9"/>
         <source>In process #2, as many voters voted against %1 as for: %n each.</source>
         <comment>%1 is the name</comment>
         <translation>
@@ -604,7 +604,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Les votes contre ont changé qui arrive en tête&#xa0;: %1 arrive en tête du processus n°&#xa0;2, avec un solde de %2.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Leader: %1 (net %2)</source>
         <translation>En tête&#xa0;: %1 (solde %2)</translation>
     </message>
@@ -614,7 +614,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>En tête&#xa0;: %1 (solde %2), à égalité avec d&apos;autres&#xa0;: le classement le place en premier</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>No votes</source>
         <translation>Aucun vote</translation>
     </message>
@@ -765,22 +765,22 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+521"/>
+        <location filename="../stations/stations.cpp" line="+529"/>
         <source>it is not a plain file</source>
         <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
-        <location line="-381"/>
+        <location line="-388"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Le dossier du bureau de vote %1 est utilisé par une copie de Ballotine ouverte&#xa0;; fermez d&apos;abord cette copie.</translation>
     </message>
     <message>
-        <location line="+127"/>
+        <location line="+132"/>
         <source>The folder %1 is not empty; a merge needs a new or an empty folder, so that no vote is counted twice.</source>
         <translation>Le dossier %1 n&apos;est pas vide&#xa0;; une réunion demande un dossier nouveau ou vide, pour qu&apos;aucun vote ne soit compté deux fois.</translation>
     </message>
     <message>
-        <location line="+330"/>
+        <location line="+354"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existe et n&apos;est pas un dossier.</translation>
     </message>
@@ -795,7 +795,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le dossier réuni %1 ne peut pas être créé dans le dossier du bureau de vote %2.</translation>
     </message>
     <message>
-        <location line="-229"/>
+        <location line="-253"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Un nombre de %1 dans %2 du bureau de vote %3 sort de la plage des 32 bits.</translation>
     </message>
@@ -810,7 +810,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Les votes pour %1 dans %2 dépasseraient la limite de 32 bits de %3, une fois additionnés sur les bureaux de vote %4.</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+59"/>
         <source>The station folder %1 does not exist.</source>
         <translation>Le dossier du bureau de vote %1 n&apos;existe pas.</translation>
     </message>
@@ -825,17 +825,17 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le dossier du bureau de vote %1 ne peut pas être lu&#xa0;: %2</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>The file %1 of the station folder %2 cannot be read: %3</source>
         <translation>Le fichier %1 du dossier du bureau de vote %2 ne peut pas être lu&#xa0;: %3</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>The station folder %1 holds no data files (%2, %3, %4).</source>
         <translation>Le dossier du bureau de vote %1 ne contient aucun fichier de données (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+53"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>Le dossier du bureau de vote %1 est donné deux fois (aussi sous la forme %2)&#xa0;; ses votes compteraient deux fois.</translation>
     </message>
@@ -845,7 +845,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le fichier %1 du dossier du bureau de vote %2 est le fichier %3 du dossier du bureau de vote %4&#xa0;; ses votes compteraient deux fois.</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+75"/>
         <source>process 1</source>
         <translation>processus 1</translation>
     </message>
