@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Ballotine: build, run and test on Debian 12.
 BUILD    ?= build
 JOBS     ?= $(shell nproc)

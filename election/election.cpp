@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "election/election.h"
 
 #include "ledger/vote.h"

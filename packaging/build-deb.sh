@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package in a build folder of its own, with the installed
 # layout: the data files then go to the user's application data folder.
 # Usage: build-deb.sh SOURCE_DIR BUILD_DIR. Prints the package's path.

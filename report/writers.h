@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The report in each of its formats. Pictures (.pdf, .svg, .png) show both

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a session bus of its own with the accessibility bus
 # started first, as a desktop with a screen reader has it: the program's
 # bridge to assistive technologies looks for that bus when it starts.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a private Xvfb display under one of the desktops
 # classrooms have, chosen by TEST_DESKTOP:
 #   openbox (the default), metacity, xfwm4  an X window manager;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/form_results.h"
 
 #include "windows/form_petition.h"

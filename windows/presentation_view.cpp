@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/presentation_view.h"
 
 #include "report/report_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/results_delegate.h"
 
 #include "windows/tally_list_model.h"

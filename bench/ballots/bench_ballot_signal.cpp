@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Processor time spent in the signal of one ballot (beep, wait, beep, wait,
 // beep) on the real clock, against the 0.2 s the signal lasts.
 #include "bench/widgets_bench_main.h"

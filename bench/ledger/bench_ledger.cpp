@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ledger's speed goals, each a ratio against its yardstick measured in
 // the same run, on families of tallies nobody tuned the ledger for, and on
 // the worst input a small search over generated tallies finds. Every output

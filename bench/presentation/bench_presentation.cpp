@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The presentation's goal against its yardstick in the same run, on families
 // of tallies nobody tuned it for. The run ends with a table and fails (exit
 // status 1) when the goal is missed or a frame shows the wrong lines.

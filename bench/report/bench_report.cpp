@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole report (both tallies ranked, read and written to a file in each
 // format) at most 3x what any report must do, measured in turn with it at
 // 32,767 lines a process on families nobody tuned the report for: for the

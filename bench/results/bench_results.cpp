@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results window's goals, each against its yardstick in the same run, on
 // families of tallies nobody tuned the window for. The run ends with a table
 // and fails (exit status 1) when a goal is missed or a list is wrong.

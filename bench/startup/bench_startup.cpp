@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up against a bare Qt window: the time from starting a process to its
 // first window being exposed, and the process's peak memory by then. Each is
 // a median over alternating runs of child processes: the program's own

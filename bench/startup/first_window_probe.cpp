@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into a process under measurement (LD_PRELOAD), the program's own
 // executable or a yardstick alike: when its first window is exposed, writes
 // one byte to the descriptor named by BALLOTINE_READY_FD and ends the

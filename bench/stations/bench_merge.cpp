@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Merging station folders against reading and ranking the same files: a
 // merge of 10 stations of 100,000 lines a process at most 3x reading every
 // station's two tally files and ranking each, the two measured in turn in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a data file (DataFile::write: encoding, staging, one data sync,
 // rename) against a plain encoding of the same text (Qt's own encoder, or
 // a table for the code page) and a QSaveFile write and commit of the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the accessibility tests share: the windows as an assistive tool sees
 // them, and keys pressed on whatever has the focus.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window's controls as a screen reader finds them: names, roles,
 // descriptions, actions; and the real message and input boxes reading out
 // their text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program used with the keyboard alone: tab orders, arrow keys within
 // option groups, votes in both processes, a whole run from setup to the
 // petition, and the real message and input boxes answered by key.

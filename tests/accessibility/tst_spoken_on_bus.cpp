@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader hears of the results window, taken from the
 // accessibility bus itself: the focus events the program's bridge sends
 // there and the names and roles it answers with, as a screen reader asks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs on data directories holding damaged, odd or huge files: each
 // run casts a vote in both processes, shows the results and signs once. No
 // run may crash, lose a byte that was there, or take a vote silently.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data folder is known by what it is, not by how its path is spelled: a
 // run keeps saving into the folder it opened, a second copy is kept out under
 // any spelling, and a data file that cannot even be looked at is never

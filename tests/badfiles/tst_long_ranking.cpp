@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tally far longer than an election at one computer makes: ranked, as
 // the ledger ranks it, with nothing lost.
 #include "ledger/vote.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the ballot tests share: a run on its own data directory, and ways to
 // reach and drive either ballot.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one voter leaves for the next, through Cast Vote in the election
 // window: the ballots as left or, chosen at setup, as newly made; the rows,
 // the write-in box and the windows' sizes as a voter meets them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cast Vote in the election window: each voter goes through both ballots,
 // shown modally, and the tallies grow across runs in one data directory.
 #include "ballot_run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ballots on the real host: Qt's message box answers the confirmation,
 // and the signal waits on the real clock.
 #include "ballot_run.h"

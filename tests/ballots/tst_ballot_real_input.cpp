@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Voters at the real program on the X server with a window manager: real
 // mouse clicks and keys, Qt's own message boxes, the input guard as the
 // desktop sets it. Each step waits for the window it acts on.

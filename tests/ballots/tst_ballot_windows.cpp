@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two ballot windows driven through the scripted host and its fake clock.
 #include "ballot_run.h"
 #include "tests/support/controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An option group is one stop of the tab order, at its selected option:
 // the next voter tabbing from Done lands on the choice already made, never on
 // the option an earlier voter last touched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AddVote on any tally, name and direction: the result is the tally with
 // exactly one vote more on the first line of that very name, or with one
 // line appended, or (not recorded) the tally unchanged.

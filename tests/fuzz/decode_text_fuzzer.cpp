@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data file bytes and texts: decoding a file and encoding its text the same
 // way gives back the very bytes, but for a broken UTF-16 unit and a file read
 // line by line; a byte order mark is read as the encoding (UTF-8 when valid

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target for a bounded time and fails when one finds a crash
 # or a broken invariant.
 #   tests/fuzz/run-fuzzers.sh BUILD_DIR SECONDS

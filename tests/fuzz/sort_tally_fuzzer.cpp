@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SortTally on any tally: the result holds the non-empty lines of the input,
 // each exactly once and unchanged, joined by CR LF, by non-increasing score,
 // and in the very order the plain exchange procedure gives ties.

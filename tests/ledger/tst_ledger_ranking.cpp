@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ledger/exchange_rank.h"
 #include "ledger/vote.h"
 #include "reference_ledger.h"

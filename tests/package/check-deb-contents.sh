@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package holds what an installed program needs, each file where
 # Debian looks for it, and its dependencies were computed from the binary.
 set -euo pipefail

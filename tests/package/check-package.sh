@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts a packaged Ballotine on the current X display, casts one vote in each
 # process through its real windows (keys sent with xdotool) and checks the
 # data files where that kind of package keeps them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line as a script or a user at a terminal meets it:
 // the built program is run and only its output and exit status are read.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program keeps its data files: beside the executable for a
 // portable copy, in the user's application data folder for an installed one
 // (whoever runs it), in --data-dir when given. The program is started for

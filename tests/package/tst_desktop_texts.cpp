@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop entries and the software centre's metainfo speak every language
 // the program speaks, in the words of the program's own translations.
 #include "translations/translations.h"

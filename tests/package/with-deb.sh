@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command with the Debian package built in DIR as its last argument.
 #   with-deb.sh DIR COMMAND [ARGUMENT...]
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A paint device that keeps what is painted on it: each text with its font
 // and where its glyphs lie, and each filled rectangle with its colour.
 #pragma once

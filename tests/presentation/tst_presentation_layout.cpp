@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The presentation read back from what it paints: type sized to the screen,
 // nothing cut or overlapping, in every language and on every screen size; its
 // steps and pages; its leaders; its colours in every palette.

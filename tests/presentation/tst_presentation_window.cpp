@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The presentation reached from the results window and left again by
 // keyboard alone, read through the accessibility tree, and opened from the
 // command line on a data folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a report must say of a tally, worked out from the ledger alone.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ballotine --report FILE: every format read back and checked against the
 // ledger's own ranking, and every way the command can be refused.
 #include "report/results_chart.h"

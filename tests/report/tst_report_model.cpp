@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's figures and sentences, its data formats' escaping, and the
 // shared bar painter's geometry and colours.
 #include "report/report.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's pictures as other programs read them: PDF through pdftotext
 // and pdftoppm, SVG through an XML reader and rsvg-convert, PNG as it is; in
 // every language. Every name is there in its own script, no text is cut,

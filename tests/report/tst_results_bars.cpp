@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results window's bars and context menu: the lists stay as they were,
 // their entries get bars on one scale, and the results can be copied or
 // saved as a report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results window's text and bars as painted in the palettes voters get:
 // Fusion light and dark, high-contrast palettes, and the desktop's own theme
 // (run again under the GTK 3 theme, light and dark). Text reaches 4.5:1 and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The petition window: signing, the signer list and its file.
 #include "ledger/vote.h"
 #include "storage/file.h"

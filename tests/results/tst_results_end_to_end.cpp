@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs: voters cast both ballots, the operator shows the results, a
 // signer finds the petition; the next run in the same directory sees it all.
 #include "ledger/vote.h"

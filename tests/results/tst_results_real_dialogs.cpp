@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results and petition windows with the real input and message boxes.
 #include "ledger/vote.h"
 #include "platform/qt_host.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results window: both tallies ranked side by side, and the hidden way
 // to the petition.
 #include "ledger/vote.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // No label, button or option has its text cut off, in any language, at the
 // display scaling the test runs under and with a larger default font.
 #include "commandline/language.h"

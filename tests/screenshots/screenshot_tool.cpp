@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows each window as a voter or the operator sees it and saves a picture of
 // it, frame included, into the folder given. Run it on a real X server with a
 // window manager (tests/with-x-server.sh).

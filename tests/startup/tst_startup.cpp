@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup window, the slate on both ballots, and the election window.
 #include "election/election.h"
 #include "ledger/vote.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of the program as far as the lock goes: takes the data directory of
 // argv[1], says how that went on stdout, and holds it until killed.
 //   --no-room     no file this process writes can grow, as on a full disk

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a growing tally into the data files of a directory, round after
 // round, until it is killed. It carries on from the round the files hold.
 // Prints "begin N" before and "end N" after the saves of round N.

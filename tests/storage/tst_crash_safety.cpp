@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "hammer_text.h"
 #include "storage/file.h"
 #include "tests/storage/whole_file.h"

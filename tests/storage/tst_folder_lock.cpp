@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One copy of the program per data directory.
 #include "election/election.h"
 #include "storage/file.h"

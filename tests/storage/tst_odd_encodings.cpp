@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files as editors and other systems leave them: what a vote reads from
 // them and the bytes its save leaves.
 #include "ledger/vote.h"

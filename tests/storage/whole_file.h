@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole file read, or replaced, at once through a data file, a failure
 // shown through the host as the windows show it, as the tests of the file
 // layer use it.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks a JSON report against the report's schema.
 
 check-report-schema.py SCHEMA [REPORT...]   reads standard input without REPORT.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the program's windows, found by their names as a user's
 // tools (and screen readers) see them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own texts exactly as users must see them, odd spelling and
 // spacing included: the one table the tests compare against.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small FAT file system for a test: an image file made with mkfs.vfat and
 // mounted in user space with fusefat, so letter case is ignored as on a USB
 // stick. Unmounted at the end. Needs /dev/fuse and both tools; whyNot() says

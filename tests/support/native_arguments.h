@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program run with arguments that are the system's bytes, valid text or
 // not, as a shell hands on a name typed or pasted in another encoding.
 #pragma once

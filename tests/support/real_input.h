@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real mouse clicks and keys on the X server, through xdotool, and a script
 // of steps that each wait for their window before acting. The steps run from
 // a timer, so they go on inside the modal loops the program opens.

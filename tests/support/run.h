@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the program on its own data folder, as every window test sets
 // it up: a host, the election and the program's windows.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs lupdate on the program's sources into copies of the .ts files and fails
 # when any text lacks its translation (unfinished) or a translation has lost
 # its text (obsolete, vanished). The .ts files themselves are not touched.

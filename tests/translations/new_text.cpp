@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text no translator has seen yet: the translation check must catch it.
 #include <QCoreApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ballotine in French, German and Spanish: every window, title and message
 // in the voter's language, Qt's own buttons too; votes cast in different
 // languages land on the same lines; --lang and the system's language.
