@@ -115,6 +115,14 @@ inline QString noLeader()
 {
     return QCoreApplication::translate("Report", "No votes");
 }
+// A process 1 line's figures, beside its bar: process 1 counts votes for only.
+inline QString votes(qint64 count)
+{
+    // English has no plural forms of its own to read.
+    if (count == 1)
+        return QCoreApplication::translate("Report", "1 vote", "beside a process 1 bar");
+    return QCoreApplication::translate("Report", "%n votes", "beside a process 1 bar", int(count));
+}
 inline QString figures(qint64 forCount, qint64 againstVotes, qint64 net)
 {
     return QCoreApplication::translate("Report", "%1 for, %2 against, net %3")

@@ -642,8 +642,11 @@ void paintRowTexts(QPainter &painter, const Results &results, int s, qsizetype k
     const QRectF text = L::textArea(s, rowOnPage, page);
     QTextOption right(Qt::AlignRight | Qt::AlignVCenter);
     right.setTextDirection(Qt::LeftToRight);
-    const PlacedText figures(Texts::figures(row.forCount, row.againstVotes(), row.net()), font.font,
-                             font.leading, right, text, device);
+    // Process 1 counts votes for only, as the presentation says it.
+    const QString counts = s == Model::indexOf(Model::Process::First)
+                               ? Texts::votes(row.forCount)
+                               : Texts::figures(row.forCount, row.againstVotes(), row.net());
+    const PlacedText figures(counts, font.font, font.leading, right, text, device);
     figures.draw(painter);
     QTextOption left(Qt::AlignLeft | Qt::AlignVCenter);
     left.setTextDirection(Qt::LeftToRight);

@@ -4,8 +4,8 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+332"/>
-        <location filename="../windows/texts.h" line="+134"/>
+        <location filename="../election/election.cpp" line="+333"/>
+        <location filename="../windows/texts.h" line="+135"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Keiner der Genannten</translation>
@@ -102,7 +102,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+33"/>
+        <location filename="../commandline/command_line.cpp" line="+34"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Stattdessen die Datendateien im Ordner DIR verwenden.</translation>
     </message>
@@ -202,7 +202,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Unerwartetes Argument: %1</translation>
     </message>
     <message>
-        <location filename="../commandline/data_folder.cpp" line="+56"/>
+        <location filename="../commandline/data_folder.cpp" line="+57"/>
         <source>HOME is not set, so there is no user&apos;s data folder; set HOME or name a folder with --data-dir.</source>
         <translation>HOME ist nicht gesetzt, daher gibt es keinen Datenordner des Benutzers; setzen Sie HOME oder geben Sie mit --data-dir einen Ordner an.</translation>
     </message>
@@ -217,7 +217,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>der Ordner des Programms (%1)</translation>
     </message>
     <message>
-        <location filename="../commandline/merge_command.cpp" line="+21"/>
+        <location filename="../commandline/merge_command.cpp" line="+22"/>
         <source>Nothing was merged and nothing was written.</source>
         <translation>Es wurde nichts zusammengeführt und nichts geschrieben.</translation>
     </message>
@@ -243,7 +243,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
 <context>
     <name>Desktop</name>
     <message>
-        <location filename="../commandline/language.cpp" line="+37"/>
+        <location filename="../commandline/language.cpp" line="+38"/>
         <source>Mock Election</source>
         <translation>Probewahl</translation>
     </message>
@@ -285,7 +285,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+39"/>
+        <location filename="../storage/file.cpp" line="+40"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Marrowby-Dateimanager - Datei laden</translation>
@@ -399,28 +399,13 @@ Bitte treffen Sie eine andere Wahl.</translation>
         <translation>+ Stimmen dafür   − Stimmen dagegen   ┃ Nettounterstützung</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <source>1 vote</source>
-        <comment>beside a process 1 bar</comment>
-        <translation>1 Stimme</translation>
-    </message>
-    <message numerus="yes">
-        <location line="+1"/>
-        <source>%n votes</source>
-        <comment>beside a process 1 bar</comment>
-        <translation>
-            <numerusform>%n Stimme</numerusform>
-            <numerusform>%n Stimmen</numerusform>
-        </translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+20"/>
         <source>%1, %2, %3</source>
         <comment>place, name and figures of a line, read out</comment>
         <translation>%1, %2, %3</translation>
     </message>
     <message>
-        <location line="-23"/>
+        <location line="-14"/>
         <source>Space: next part   Home: everything   Esc: leave</source>
         <comment>the keys of the presentation</comment>
         <translation>Leertaste: nächster Teil   Pos1: alles   Esc: beenden</translation>
@@ -435,7 +420,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location line="+87"/>
+        <location line="+78"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -505,7 +490,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Report</name>
     <message>
-        <location filename="../report/report_texts.h" line="+12"/>
+        <location filename="../report/report_texts.h" line="+13"/>
         <source>Results of Simulated Election</source>
         <comment>report title</comment>
         <translation>Ergebnisse der simulierten Wahl</translation>
@@ -617,6 +602,21 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <location line="+6"/>
         <source>No votes</source>
         <translation>Keine Stimmen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>1 vote</source>
+        <comment>beside a process 1 bar</comment>
+        <translation>1 Stimme</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%n votes</source>
+        <comment>beside a process 1 bar</comment>
+        <translation>
+            <numerusform>%n Stimme</numerusform>
+            <numerusform>%n Stimmen</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+4"/>
@@ -756,7 +756,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-464"/>
+        <location filename="../windows/texts.h" line="-455"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Fertig</translation>
@@ -765,7 +765,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+529"/>
+        <location filename="../stations/stations.cpp" line="+530"/>
         <source>it is not a plain file</source>
         <translation>es ist keine gewöhnliche Datei</translation>
     </message>
@@ -865,7 +865,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+380"/>
+        <location filename="../windows/texts.h" line="+371"/>
         <source>Done</source>
         <comment>button that closes the window</comment>
         <translation>Fertig</translation>
@@ -931,7 +931,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-251"/>
+        <location line="-242"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Abstimmen - Verfahren Nr. 1</translation>
@@ -1147,7 +1147,7 @@ Möchten Sie von vorn beginnen?</translation>
 <context>
     <name>formVote</name>
     <message>
-        <location filename="../windows/texts.cpp" line="+10"/>
+        <location filename="../windows/texts.cpp" line="+11"/>
         <source>This is an election simulation, designed to demonstrate a point.</source>
         <translation>Dies ist eine simulierte Wahl, die etwas Bestimmtes zeigen soll.</translation>
     </message>

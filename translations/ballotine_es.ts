@@ -4,8 +4,8 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+332"/>
-        <location filename="../windows/texts.h" line="+134"/>
+        <location filename="../election/election.cpp" line="+333"/>
+        <location filename="../windows/texts.h" line="+135"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Ninguno de los anteriores</translation>
@@ -102,7 +102,7 @@ Accept this decision and continue?</source>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+33"/>
+        <location filename="../commandline/command_line.cpp" line="+34"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Usar en su lugar los archivos de datos de la carpeta DIR.</translation>
     </message>
@@ -202,7 +202,7 @@ Accept this decision and continue?</source>
         <translation>Argumento inesperado: %1</translation>
     </message>
     <message>
-        <location filename="../commandline/data_folder.cpp" line="+56"/>
+        <location filename="../commandline/data_folder.cpp" line="+57"/>
         <source>HOME is not set, so there is no user&apos;s data folder; set HOME or name a folder with --data-dir.</source>
         <translation>HOME no está definido, así que no hay carpeta de datos del usuario; defina HOME o indique una carpeta con --data-dir.</translation>
     </message>
@@ -217,7 +217,7 @@ Accept this decision and continue?</source>
         <translation>la carpeta del programa (%1)</translation>
     </message>
     <message>
-        <location filename="../commandline/merge_command.cpp" line="+21"/>
+        <location filename="../commandline/merge_command.cpp" line="+22"/>
         <source>Nothing was merged and nothing was written.</source>
         <translation>No se ha combinado nada ni se ha escrito nada.</translation>
     </message>
@@ -243,7 +243,7 @@ Accept this decision and continue?</source>
 <context>
     <name>Desktop</name>
     <message>
-        <location filename="../commandline/language.cpp" line="+37"/>
+        <location filename="../commandline/language.cpp" line="+38"/>
         <source>Mock Election</source>
         <translation>Elección simulada</translation>
     </message>
@@ -285,7 +285,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+39"/>
+        <location filename="../storage/file.cpp" line="+40"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Gestor de archivos Marrowby - Abrir archivo</translation>
@@ -399,28 +399,13 @@ Por favor, haga otra elección.</translation>
         <translation>+ votos a favor   − votos en contra   ┃ apoyo neto</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <source>1 vote</source>
-        <comment>beside a process 1 bar</comment>
-        <translation>1 voto</translation>
-    </message>
-    <message numerus="yes">
-        <location line="+1"/>
-        <source>%n votes</source>
-        <comment>beside a process 1 bar</comment>
-        <translation>
-            <numerusform>%n voto</numerusform>
-            <numerusform>%n votos</numerusform>
-        </translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+20"/>
         <source>%1, %2, %3</source>
         <comment>place, name and figures of a line, read out</comment>
         <translation>%1, %2, %3</translation>
     </message>
     <message>
-        <location line="-23"/>
+        <location line="-14"/>
         <source>Space: next part   Home: everything   Esc: leave</source>
         <comment>the keys of the presentation</comment>
         <translation>Espacio: parte siguiente   Inicio: todo   Esc: salir</translation>
@@ -435,7 +420,7 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location line="+87"/>
+        <location line="+78"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -505,7 +490,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Report</name>
     <message>
-        <location filename="../report/report_texts.h" line="+12"/>
+        <location filename="../report/report_texts.h" line="+13"/>
         <source>Results of Simulated Election</source>
         <comment>report title</comment>
         <translation>Resultados de la elección simulada</translation>
@@ -617,6 +602,21 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <location line="+6"/>
         <source>No votes</source>
         <translation>Ningún voto</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>1 vote</source>
+        <comment>beside a process 1 bar</comment>
+        <translation>1 voto</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%n votes</source>
+        <comment>beside a process 1 bar</comment>
+        <translation>
+            <numerusform>%n voto</numerusform>
+            <numerusform>%n votos</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+4"/>
@@ -756,7 +756,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-464"/>
+        <location filename="../windows/texts.h" line="-455"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Listo</translation>
@@ -765,7 +765,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+529"/>
+        <location filename="../stations/stations.cpp" line="+530"/>
         <source>it is not a plain file</source>
         <translation>no es un archivo normal</translation>
     </message>
@@ -865,7 +865,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+380"/>
+        <location filename="../windows/texts.h" line="+371"/>
         <source>Done</source>
         <comment>button that closes the window</comment>
         <translation>Listo</translation>
@@ -931,7 +931,7 @@ Would you like to start over?</source>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-251"/>
+        <location line="-242"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Votar - Proceso n.º 1</translation>
@@ -1147,7 +1147,7 @@ Would you like to start over?</source>
 <context>
     <name>formVote</name>
     <message>
-        <location filename="../windows/texts.cpp" line="+10"/>
+        <location filename="../windows/texts.cpp" line="+11"/>
         <source>This is an election simulation, designed to demonstrate a point.</source>
         <translation>Esta es una simulación de elecciones, pensada para demostrar una idea.</translation>
     </message>

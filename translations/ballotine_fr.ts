@@ -4,8 +4,8 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+332"/>
-        <location filename="../windows/texts.h" line="+134"/>
+        <location filename="../election/election.cpp" line="+333"/>
+        <location filename="../windows/texts.h" line="+135"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
         <translation>Aucun des candidats</translation>
@@ -102,7 +102,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../commandline/command_line.cpp" line="+33"/>
+        <location filename="../commandline/command_line.cpp" line="+34"/>
         <source>Use the data files in DIR instead.</source>
         <translation>Utiliser plutôt les fichiers de données du dossier DIR.</translation>
     </message>
@@ -202,7 +202,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Argument inattendu&#xa0;: %1</translation>
     </message>
     <message>
-        <location filename="../commandline/data_folder.cpp" line="+56"/>
+        <location filename="../commandline/data_folder.cpp" line="+57"/>
         <source>HOME is not set, so there is no user&apos;s data folder; set HOME or name a folder with --data-dir.</source>
         <translation>HOME n&apos;est pas défini&#xa0;: il n&apos;y a donc pas de dossier de données de l&apos;utilisateur. Définissez HOME ou indiquez un dossier avec --data-dir.</translation>
     </message>
@@ -217,7 +217,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>le dossier du programme (%1)</translation>
     </message>
     <message>
-        <location filename="../commandline/merge_command.cpp" line="+21"/>
+        <location filename="../commandline/merge_command.cpp" line="+22"/>
         <source>Nothing was merged and nothing was written.</source>
         <translation>Rien n&apos;a été réuni et rien n&apos;a été écrit.</translation>
     </message>
@@ -243,7 +243,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
 <context>
     <name>Desktop</name>
     <message>
-        <location filename="../commandline/language.cpp" line="+37"/>
+        <location filename="../commandline/language.cpp" line="+38"/>
         <source>Mock Election</source>
         <translation>Élection fictive</translation>
     </message>
@@ -285,7 +285,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+39"/>
+        <location filename="../storage/file.cpp" line="+40"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Gestionnaire de fichiers Marrowby - Lecture du fichier</translation>
@@ -399,28 +399,13 @@ Veuillez faire un autre choix.</translation>
         <translation>+ votes pour   − votes contre   ┃ soutien net</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <source>1 vote</source>
-        <comment>beside a process 1 bar</comment>
-        <translation>1 voix</translation>
-    </message>
-    <message numerus="yes">
-        <location line="+1"/>
-        <source>%n votes</source>
-        <comment>beside a process 1 bar</comment>
-        <translation>
-            <numerusform>%n voix</numerusform>
-            <numerusform>%n voix</numerusform>
-        </translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+20"/>
         <source>%1, %2, %3</source>
         <comment>place, name and figures of a line, read out</comment>
         <translation>%1, %2, %3</translation>
     </message>
     <message>
-        <location line="-23"/>
+        <location line="-14"/>
         <source>Space: next part   Home: everything   Esc: leave</source>
         <comment>the keys of the presentation</comment>
         <translation>Espace&#xa0;: partie suivante   Début&#xa0;: tout   Échap&#xa0;: quitter</translation>
@@ -435,7 +420,7 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location line="+87"/>
+        <location line="+78"/>
         <source>Ballotine is already running with its data files in %1.<byte value="xd"/>
 <byte value="xd"/>
 Please use that copy: two copies would overwrite each other&apos;s votes. This one will close now.</source>
@@ -505,7 +490,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Report</name>
     <message>
-        <location filename="../report/report_texts.h" line="+12"/>
+        <location filename="../report/report_texts.h" line="+13"/>
         <source>Results of Simulated Election</source>
         <comment>report title</comment>
         <translation>Résultats de l&apos;élection simulée</translation>
@@ -617,6 +602,21 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <location line="+6"/>
         <source>No votes</source>
         <translation>Aucun vote</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>1 vote</source>
+        <comment>beside a process 1 bar</comment>
+        <translation>1 voix</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%n votes</source>
+        <comment>beside a process 1 bar</comment>
+        <translation>
+            <numerusform>%n voix</numerusform>
+            <numerusform>%n voix</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+4"/>
@@ -756,7 +756,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Shared</name>
     <message>
-        <location filename="../windows/texts.h" line="-464"/>
+        <location filename="../windows/texts.h" line="-455"/>
         <source>Done</source>
         <comment>button</comment>
         <translation>Valider</translation>
@@ -765,7 +765,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+529"/>
+        <location filename="../stations/stations.cpp" line="+530"/>
         <source>it is not a plain file</source>
         <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
@@ -865,7 +865,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>formPetition</name>
     <message>
-        <location filename="../windows/texts.h" line="+380"/>
+        <location filename="../windows/texts.h" line="+371"/>
         <source>Done</source>
         <comment>button that closes the window</comment>
         <translation>Terminé</translation>
@@ -931,7 +931,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formProcess1</name>
     <message>
-        <location line="-251"/>
+        <location line="-242"/>
         <source>Cast Vote - Process #1</source>
         <comment>window title</comment>
         <translation>Voter - Processus n°&#xa0;1</translation>
@@ -1147,7 +1147,7 @@ Voulez-vous recommencer&#xa0;?</translation>
 <context>
     <name>formVote</name>
     <message>
-        <location filename="../windows/texts.cpp" line="+10"/>
+        <location filename="../windows/texts.cpp" line="+11"/>
         <source>This is an election simulation, designed to demonstrate a point.</source>
         <translation>Ceci est une simulation d&apos;élection, conçue pour faire une démonstration.</translation>
     </message>

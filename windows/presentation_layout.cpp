@@ -246,7 +246,7 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool stacked
             const Report::Row &row = line.row;
             if (side == 0) {
                 votesRoom = std::max(votesRoom, boldMetrics.horizontalAdvance(
-                                                    Texts::Presentation::votes(row.forCount)));
+                                                    Report::Texts::votes(row.forCount)));
             } else {
                 if (row.againstVotes() > 0)
                     againstRoom =
@@ -349,7 +349,7 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool stacked
                                            align | Qt::AlignVCenter});
                 };
                 if (side == 0) {
-                    figure(Texts::Presentation::votes(row.forCount), forEnd + m.gap, votesRoom,
+                    figure(Report::Texts::votes(row.forCount), forEnd + m.gap, votesRoom,
                            Qt::AlignLeft);
                 } else {
                     if (row.forCount > 0)

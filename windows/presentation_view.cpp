@@ -21,7 +21,7 @@ QString spokenFigures(const Presentation::Show &show, int side, qsizetype line)
 {
     const Report::Row row = show.results().sides[std::size_t(side)].row(line);
     const QString figures =
-        side == 0 ? Texts::Presentation::votes(row.forCount)
+        side == 0 ? Report::Texts::votes(row.forCount)
                   : Report::Texts::figures(row.forCount, row.againstVotes(), row.net());
     return show.leads(side, line) ? Texts::Presentation::leaderFigures(figures) : figures;
 }

@@ -374,15 +374,6 @@ inline QString leaderFigures(const QString &figures)
                                        "%1 is a line's figures; the line leads its process")
         .arg(figures);
 }
-// Beside a process 1 bar, which counts votes for only.
-inline QString votes(qint64 count)
-{
-    // English has no plural forms of its own to read.
-    if (count == 1)
-        return QCoreApplication::translate("Presentation", "1 vote", "beside a process 1 bar");
-    return QCoreApplication::translate("Presentation", "%n votes", "beside a process 1 bar",
-                                       int(count));
-}
 // What a screen reader says when a process is revealed: its leader, then
 // each line in order.
 inline QString spokenLine(qsizetype place, const QString &name, const QString &figures)

@@ -545,7 +545,7 @@ void SpokenOnBusTest::eachRevealOfThePresentationIsAnnounced()
     // Each line of a process, with its figures, in the announcement.
     const QString line[2] = {
         Windows::Texts::Presentation::spokenLine(2, QStringLiteral("Tamsin Quell"),
-                                                 Windows::Texts::Presentation::votes(3)),
+                                                 Report::Texts::votes(3)),
         Windows::Texts::Presentation::spokenLine(3, QStringLiteral("Orwin Baskel"),
                                                  Report::Texts::figures(3, 4, -1))};
     for (int step = 1; step <= 4; ++step) {

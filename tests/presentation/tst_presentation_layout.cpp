@@ -236,7 +236,7 @@ void PresentationLayoutTest::everyTextIsLargeWholeAndApart()
         QCOMPARE(view.frame().first, 0);
     }
     // Process 1 counts votes, nothing against.
-    QVERIFY(all.contains(QLatin1Char('|') + Texts::Presentation::votes(
+    QVERIFY(all.contains(QLatin1Char('|') + Report::Texts::votes(
                                                 view.show().results().sides[0].top().forCount)));
     QVERIFY(!all.contains(QStringLiteral("\u22120|")));
 

@@ -226,18 +226,18 @@ void PresentationWindowTest::assistiveTechnologyReadsLeadersLinesAndSentence()
         return (QStringList{leader} + lines).join(QStringLiteral(". "));
     };
     const QString leader1 = Report::Texts::leader(QStringLiteral("Orwin Baskel"), 4);
-    const QString figures1 = Texts::Presentation::leaderFigures(Texts::Presentation::votes(4));
+    const QString figures1 = Texts::Presentation::leaderFigures(Report::Texts::votes(4));
     const QStringList lines1 = {
         Texts::Presentation::spokenLine(1, QStringLiteral("Orwin Baskel"), figures1),
         Texts::Presentation::spokenLine(2, QStringLiteral("Tamsin Quell"),
-                                        Texts::Presentation::votes(3)),
+                                        Report::Texts::votes(3)),
         Texts::Presentation::spokenLine(3, Report::Texts::abstained(),
-                                        Texts::Presentation::votes(1))};
+                                        Report::Texts::votes(1))};
     QStringList process1 = {
         Report::Texts::process(1) + QStringLiteral(" — ") + spokenList(leader1, lines1),
         QStringLiteral("Orwin Baskel — ") + figures1,
-        QStringLiteral("Tamsin Quell — ") + Texts::Presentation::votes(3),
-        Report::Texts::abstained() + QStringLiteral(" — ") + Texts::Presentation::votes(1)};
+        QStringLiteral("Tamsin Quell — ") + Report::Texts::votes(3),
+        Report::Texts::abstained() + QStringLiteral(" — ") + Report::Texts::votes(1)};
     QCOMPARE(read(iface),
              process1 + QStringList({Report::Texts::process(2), Texts::Presentation::legend()}));
 

@@ -232,6 +232,8 @@ Sides fromDrawnTexts(const QStringList &texts)
     Sides sides;
     static const QRegularExpression figures(
         QStringLiteral("^(\\d+) for, (\\d+) against, net (-?\\d+)$"));
+    // Process 1 counts votes for only.
+    static const QRegularExpression votes(QStringLiteral("^(\\d+) votes?$"));
     int side = -1;
     for (qsizetype k = 0; k < texts.size(); ++k) {
         const QString t = texts[k].trimmed();
@@ -239,7 +241,7 @@ Sides fromDrawnTexts(const QStringList &texts)
             side = t.at(9).digitValue() - 1;
             continue;
         }
-        const QRegularExpressionMatch m = figures.match(t);
+        const QRegularExpressionMatch m = side == 0 ? votes.match(t) : figures.match(t);
         if (side < 0 || !m.hasMatch() || k + 1 >= texts.size())
             continue;
         // The rank and the name, drawn apart, may be read as one text.
@@ -254,10 +256,10 @@ Sides fromDrawnTexts(const QStringList &texts)
             return {};
         // A right-to-left name may come with its direction marks.
         named.remove(QChar(0x202B)).remove(QChar(0x202C)).remove(QChar(0x202A));
-        Line l{named, m.captured(1).toLongLong(), m.captured(2).toLongLong()};
+        Line l{named, m.captured(1).toLongLong(), side == 0 ? 0 : m.captured(2).toLongLong()};
         if (l.name == u"(abstained)")
             l.name.clear();
-        if (m.captured(3).toLongLong() != l.net())
+        if (side != 0 && m.captured(3).toLongLong() != l.net())
             return {};
         sides[side].push_back(l);
         k += step;
