@@ -100,7 +100,9 @@ void GuideTest::f1InAnyWindowOpensTheGuide()
         TestSupport::whenShown(window, act);
         window->showModal();
     } else {
-        window->show();
+        // As the program shows it, activated: without a window manager no
+        // one else gives it the keyboard.
+        window->showModeless();
         act();
     }
     QVERIFY(active);
