@@ -703,6 +703,11 @@ void BallotRealInputTest::clickIntoTheBoxWithinTheGuardTypesThere_data()
 // confirms nothing, and the vote is the name once the voter presses Done.
 void BallotRealInputTest::clickIntoTheBoxWithinTheGuardTypesThere()
 {
+    // Under weston these timed sequences do not yet reach the program as sent:
+    // its seat moves the pointer by relative steps and drops keys while it
+    // hands the keyboard on.
+    if (RealInput::compositorPlacesWindows())
+        QSKIP("weston: timed real input is not yet driven through its seat");
     QFETCH(int, process);
 
     DesktopRun run;
@@ -797,6 +802,11 @@ void BallotRealInputTest::clickIntoTheBoxWithinTheGuardTypesThere()
 // act, and the vote is what the voter chose.
 void BallotRealInputTest::quickClicksOnAChoiceAndDoneRecordNothing()
 {
+    // Under weston these timed sequences do not yet reach the program as sent:
+    // its seat moves the pointer by relative steps and drops keys while it
+    // hands the keyboard on.
+    if (RealInput::compositorPlacesWindows())
+        QSKIP("weston: timed real input is not yet driven through its seat");
     DesktopRun run;
     run.host.guard = 3000;
     run.restart();
@@ -892,6 +902,11 @@ void BallotRealInputTest::voterTappingWithoutPauseGetsNoFurther_data()
 // the hands have been still.
 void BallotRealInputTest::voterTappingWithoutPauseGetsNoFurther()
 {
+    // Under weston these timed sequences do not yet reach the program as sent:
+    // its seat moves the pointer by relative steps and drops keys while it
+    // hands the keyboard on.
+    if (RealInput::compositorPlacesWindows())
+        QSKIP("weston: timed real input is not yet driven through its seat");
     QFETCH(int, taps);
     QFETCH(QString, apart);
 
@@ -936,6 +951,11 @@ void BallotRealInputTest::voterTappingWithoutPauseGetsNoFurther()
 // bursts and records one vote in each process.
 void BallotRealInputTest::tappingVoterActsOncePerPause()
 {
+    // Under weston these timed sequences do not yet reach the program as sent:
+    // its seat moves the pointer by relative steps and drops keys while it
+    // hands the keyboard on.
+    if (RealInput::compositorPlacesWindows())
+        QSKIP("weston: timed real input is not yet driven through its seat");
     DesktopRun run;
     run.host.guard = 1500;
     run.restart();
