@@ -1008,6 +1008,8 @@ void BallotRealInputTest::closeRequestsSoonAfterAWindowAppearsAreIgnored()
 {
     if (!windowManagerRuns())
         QSKIP("no window manager: no key closes a window");
+    if (RealInput::compositorPlacesWindows())
+        QSKIP("weston: its shell's close key does not reach an Xwayland window here");
     DesktopRun run;
     run.host.guard = 1500;
     run.restart();
