@@ -16,7 +16,7 @@ int mergeStations(const QList<QByteArray> &stations, const QByteArray &into, QTe
     const QString shown = QFile::decodeName(into);
     QStringList problems;
     Stations::Summary summary;
-    if (!Stations::MergeFolders(stations, into, &problems, &summary)) {
+    if (!Stations::mergeFolders(stations, into, &problems, &summary)) {
         for (const QString &problem : std::as_const(problems))
             errors << problem << '\n';
         errors << QCoreApplication::translate("CommandLine",

@@ -27,14 +27,14 @@ std::optional<Report::Results> readResults(const File::DataFolder &folder, const
     QString tallies[2];
     for (int k = 0; k < 2; ++k) {
         const QString &name = File::DataFileNames[k];
-        const QString path = QDir::toNativeSeparators(File::JoinPath(shown, name));
+        const QString path = QDir::toNativeSeparators(File::joinPath(shown, name));
         const File::DataFolder::Read read = folder.read(name);
         if (read.state == File::DataFolder::Read::NoFile && folder.exists(name)) {
             *error = Report::Texts::notAFile(path);
             return std::nullopt;
         }
         if (read.state == File::DataFolder::Read::Failed) {
-            const File::Failure failure{File::JoinPath(shown, name), File::Failure::Operation::Load,
+            const File::Failure failure{File::joinPath(shown, name), File::Failure::Operation::Load,
                                         read.reason};
             *error = Report::Texts::fileUnreadable(failure.message());
             return std::nullopt;
@@ -86,12 +86,12 @@ int writeReport(const QByteArray &dataFolder, const QByteArray &target, QTextStr
     // or any letter case the file system ignores; never onto a link, a
     // device, a pipe or a file its user may not write.
     for (const QString &name : File::DataFileNames) {
-        if (folder.wouldBe(target, name) || File::NamesDataFile(target)) {
+        if (folder.wouldBe(target, name) || File::namesDataFile(target)) {
             errors << Report::Texts::isDataFile(file) << '\n';
             return 1;
         }
     }
-    if (const QString refused = File::CheckOutputTarget(target); !refused.isEmpty()) {
+    if (const QString refused = File::checkOutputTarget(target); !refused.isEmpty()) {
         errors << Report::Texts::cannotWrite(file, refused) << '\n';
         return 1;
     }

@@ -115,12 +115,12 @@ QString Election::checkOutput(const QString &path, bool *isDataFile)
     const File::DataFolder &open = folder().open;
     *isDataFile = false;
     for (const QString &name : File::DataFileNames) {
-        if (open.wouldBe(native, name) || File::NamesDataFile(native)) {
+        if (open.wouldBe(native, name) || File::namesDataFile(native)) {
             *isDataFile = true;
             return name;
         }
     }
-    return File::CheckOutputTarget(native);
+    return File::checkOutputTarget(native);
 }
 
 QString Election::earlierElectionFolder() const
@@ -184,7 +184,7 @@ Election::~Election() = default;
 
 QString Election::dataPath(const QString &fileName) const
 {
-    return File::JoinPath(directory, fileName);
+    return File::joinPath(directory, fileName);
 }
 
 QString Election::tallyFileName(Process process)
@@ -196,8 +196,8 @@ qsizetype Election::noneOfTheAboveLength(QStringView line)
 {
     // Only the program's own spelling: a line stored in another letter case
     // was written by someone else and is shown as it stands.
-    static const QString none = Vote::QuotedName(NoneOfTheAbove);
-    const QStringView name = Vote::LineName(line);
+    static const QString none = Vote::quotedName(NoneOfTheAbove);
+    const QStringView name = Vote::lineName(line);
     return name == none ? name.size() : 0;
 }
 
@@ -315,11 +315,11 @@ Choice Election::choice(Process process, const QString &boxText) const
     Choice choice;
     // A pasted name may bring tabs, no-break spaces and invisible
     // characters: plain spaces first, so that they go at both ends too.
-    choice.boxText = trimSpaces(Vote::CleanName(boxText));
+    choice.boxText = trimSpaces(Vote::cleanName(boxText));
     choice.name = choice.boxText;
     // A name of nothing but double quotes would be recorded as the
     // abstention marker: it is no name, and the voter is told so.
-    if (Vote::NormaliseName(Vote::QuotedName(choice.name)) == Vote::AbstentionMarker)
+    if (Vote::normaliseName(Vote::quotedName(choice.name)) == Vote::AbstentionMarker)
         choice.name.clear();
     if (process == Process::Second) {
         // No abstention here: an empty box, and none of the above in any
@@ -329,15 +329,15 @@ Choice Election::choice(Process process, const QString &boxText) const
         // same, so the files of stations in different languages agree.
         // Matched as names are, the same in every locale: a Turkish locale
         // lowers I to a dotless ı, which no text of the program holds.
-        const QString key = Vote::NameKey(choice.name);
+        const QString key = Vote::nameKey(choice.name);
         const QString shown = QCoreApplication::translate(
             "Ballot", "None of the Above", "the write-in box's text for a vote for nobody");
-        if (key == Vote::NameKey(NoneOfTheAbove) || key == Vote::NameKey(shown))
+        if (key == Vote::nameKey(NoneOfTheAbove) || key == Vote::nameKey(shown))
             choice.name.clear();
         if (choice.name.isEmpty())
             choice.name = NoneOfTheAbove;
     }
-    choice.quotedName = Vote::QuotedName(choice.name);
+    choice.quotedName = Vote::quotedName(choice.name);
     return choice;
 }
 
@@ -345,7 +345,7 @@ bool Election::castVote(Process process, const Choice &choice, Direction directi
 {
     Held &tally = held(process);
     bool recorded = false;
-    const QString updated = Vote::AddVote(tally.text, choice.quotedName, direction, &recorded);
+    const QString updated = Vote::addVote(tally.text, choice.quotedName, direction, &recorded);
     if (!recorded) {
         tell(QCoreApplication::translate("Election", "This vote could not be recorded: the count "
                                                      "for %1 has reached its limit.\r\nPlease "
@@ -394,7 +394,7 @@ void Election::rank(Process process)
     if (tally.ranked)
         return;
     Vote::RankedLines found;
-    QString ranked = Vote::SortTally(tally.text, found);
+    QString ranked = Vote::sortTally(tally.text, found);
     tally.ranked = true;
     tally.linesKnown = true;
     tally.lines = std::move(found);

@@ -8,7 +8,7 @@ namespace Model {
 RankedTally RankedTally::rank(const QString &tally)
 {
     Vote::RankedLines lines;
-    const QString ranked = Vote::SortTally(tally, lines);
+    const QString ranked = Vote::sortTally(tally, lines);
     return of(ranked, std::move(lines));
 }
 
@@ -16,7 +16,7 @@ RankedTally RankedTally::of(const QString &ranked, std::optional<Vote::RankedLin
 {
     RankedTally tally;
     tally.ranked = ranked;
-    Vote::RankedLines lines = known ? std::move(*known) : Vote::ListLines(tally.ranked);
+    Vote::RankedLines lines = known ? std::move(*known) : Vote::listLines(tally.ranked);
     tally.lines = std::move(lines.spans);
     tally.mostFor = lines.mostFor;
     tally.mostAgainst = lines.mostAgainst;
@@ -33,8 +33,8 @@ RankedRow RankedTally::row(qsizetype k) const
 {
     const Vote::Span line = lines[std::size_t(k)];
     const QStringView all(ranked);
-    RankedRow row = Vote::ReadLine(all.sliced(line.begin, line.length), line.begin);
-    const QStringView name = Vote::Unquoted(all.sliced(row.name.begin, row.name.length));
+    RankedRow row = Vote::readLine(all.sliced(line.begin, line.length), line.begin);
+    const QStringView name = Vote::unquoted(all.sliced(row.name.begin, row.name.length));
     row.name = {name.utf16() - all.utf16(), name.size()};
     return row;
 }

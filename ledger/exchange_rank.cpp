@@ -236,7 +236,7 @@ void rankByClasses(double *score, std::uint32_t *order, std::size_t n, const dou
 // ranked tally after a vote or two needs few looks. When the looks add up
 // (a rising tally would take n²/2 of them) the rest is worked out class by
 // class.
-void ExchangeRank(std::vector<double> &score, std::vector<std::uint32_t> &order)
+void exchangeRank(std::vector<double> &score, std::vector<std::uint32_t> &order)
 {
     // Below this many lines the exchange loop itself is quickest.
     constexpr std::size_t plainBelow = 48;

@@ -12,6 +12,6 @@ namespace Vote {
 // score strictly above the running score is exchanged into it. order takes
 // the same exchanges as score. O(n log n) whatever the input.
 // The order is 32 bits a line: a tally of 2^32 lines would take 16 GB.
-void ExchangeRank(std::vector<double> &score, std::vector<std::uint32_t> &order);
+void exchangeRank(std::vector<double> &score, std::vector<std::uint32_t> &order);
 
 } // namespace Vote

@@ -34,7 +34,7 @@ constexpr qint32 kMinCount = std::numeric_limits<qint32>::min();
 // until it returns false. A lone CR or LF stays inside its line.
 //
 // The CRs of 32 UTF-16 units found at once: with QStringView::indexOf a line,
-// AddVote took 3.0x to 3.1x its yardstick (limit 3x) against 2.4x with this.
+// addVote took 3.0x to 3.1x its yardstick (limit 3x) against 2.4x with this.
 template <typename Visit> void forEachLine(QStringView text, Visit visit)
 {
     const char16_t *const end = text.utf16() + text.size();
@@ -204,7 +204,7 @@ double valueWithFraction(QStringView text, bool negative)
 // optional exponent ("e3", taken only when digits follow it), as in "1.5"
 // or "2e3". Radix prefixes such as "&H10" are not numbers: no digits, so 0.
 // The program itself writes plain digits only, read here without detours.
-double NumericValue(QStringView text)
+double numericValue(QStringView text)
 {
     const char16_t *p = text.utf16();
     const char16_t *const end = p + text.size();
@@ -301,15 +301,15 @@ Q_NEVER_INLINE void readAnyForm(QStringView line, TallyLine &read, qsizetype &op
     if (open >= 0) {
         const QStringView tail = line.sliced(open + 1);
         const qsizetype minus = lastIndexOf(tail, u'-');
-        forValue = NumericValue(minus < 0 ? tail : tail.first(minus));
+        forValue = numericValue(minus < 0 ? tail : tail.first(minus));
         if (minus >= 0)
-            againstValue = NumericValue(tail.sliced(minus));
+            againstValue = numericValue(tail.sliced(minus));
     }
     read.forCount = clampCount(forValue, read.inRange);
     read.againstCount = clampCount(againstValue, read.inRange);
 }
 
-Q_ALWAYS_INLINE TallyLine readLine(QStringView line, qsizetype at)
+Q_ALWAYS_INLINE TallyLine readLineAt(QStringView line, qsizetype at)
 {
     TallyLine read;
     qsizetype open = -1;
@@ -321,26 +321,26 @@ Q_ALWAYS_INLINE TallyLine readLine(QStringView line, qsizetype at)
 
 } // namespace
 
-TallyLine ReadLine(QStringView line, qsizetype at)
+TallyLine readLine(QStringView line, qsizetype at)
 {
-    return readLine(line, at);
+    return readLineAt(line, at);
 }
 
-QStringView LineName(QStringView line)
+QStringView lineName(QStringView line)
 {
     return nameBefore(line, lastIndexOf(line, u'['));
 }
 
-QStringView Unquoted(QStringView name)
+QStringView unquoted(QStringView name)
 {
     if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
         return name.sliced(1, name.size() - 2);
     return name;
 }
 
-double RankScore(QStringView line)
+double rankScore(QStringView line)
 {
-    const TallyLine read = ReadLine(line);
+    const TallyLine read = readLine(line);
     return scoreOf(read.forCount, read.againstCount);
 }
 
@@ -350,7 +350,7 @@ enum class Spacing { Keep, Space, Drop, Joiner };
 
 Spacing spacingOf(char16_t c)
 {
-    if (!IsSpacingUnit(c))
+    if (!isSpacingUnit(c))
         return Spacing::Keep;
     if (c == 0x200c || c == 0x200d)
         return Spacing::Joiner;
@@ -381,10 +381,10 @@ bool joinsHere(QStringView text, qsizetype at)
 
 } // namespace
 
-QString CleanName(const QString &name)
+QString cleanName(const QString &name)
 {
     qsizetype first = 0;
-    while (first < name.size() && !IsSpacingUnit(name[first].unicode()))
+    while (first < name.size() && !isSpacingUnit(name[first].unicode()))
         ++first;
     if (first == name.size())
         return name;
@@ -409,10 +409,10 @@ QString CleanName(const QString &name)
     return clean;
 }
 
-QString NormaliseName(const QString &given)
+QString normaliseName(const QString &given)
 {
     // Most names, and every name the program wrote, are keys already.
-    const QString name = CleanName(given);
+    const QString name = cleanName(given);
     bool plain = true;
     for (qsizetype k = 1; k < name.size() && plain; ++k) {
         const QChar a = name[k - 1];
@@ -450,11 +450,11 @@ bool needsFullFolding(QStringView text)
 }
 } // namespace
 
-QString NameKey(QStringView name)
+QString nameKey(QStringView name)
 {
     // Composed first, so that a decomposed capital I with its dot is the
     // one letter U+0130 below.
-    QString composed = CleanName(name.toString());
+    QString composed = cleanName(name.toString());
     // Half a surrogate pair is U+FFFD, as a file read shows it: Qt's case
     // conversion makes it so only when something else in the text changes.
     for (qsizetype k = 0; k < composed.size(); ++k) {
@@ -606,8 +606,8 @@ public:
         if (sameIgnoringCase(name, key))
             return Letters;
         if (keyForm.isNull())
-            keyForm = NameKey(key);
-        return NameKey(name) == keyForm ? Spelling : None;
+            keyForm = nameKey(key);
+        return nameKey(name) == keyForm ? Spelling : None;
     }
 
 private:
@@ -684,12 +684,12 @@ private:
 
 } // namespace
 
-bool SameName(QStringView a, QStringView b)
+bool sameName(QStringView a, QStringView b)
 {
     return NameMatcher(b)(a) != NameMatcher::None;
 }
 
-QString AddVote(const QString &tally, const QString &name, Direction direction, bool *recorded)
+QString addVote(const QString &tally, const QString &name, Direction direction, bool *recorded)
 {
     const auto answer = [recorded](QString text, bool done) {
         if (recorded)
@@ -698,7 +698,7 @@ QString AddVote(const QString &tally, const QString &name, Direction direction, 
     };
     if (name.isEmpty())
         return answer(tally, false);
-    const QString key = NormaliseName(name);
+    const QString key = normaliseName(name);
     // Nothing but invisible characters is no name either.
     if (key.isEmpty())
         return answer(tally, false);
@@ -706,7 +706,7 @@ QString AddVote(const QString &tally, const QString &name, Direction direction, 
 
     // The first line from the top whose name is the key's; the search stops there.
     const QStringView all(tally);
-    NameMatcher sameName(key);
+    NameMatcher matchesKey(key);
     TallyLine found;
     QStringView foundLine;
     NameMatcher::Match match = NameMatcher::None;
@@ -716,10 +716,10 @@ QString AddVote(const QString &tally, const QString &name, Direction direction, 
             emptyLines = true;
             return true;
         }
-        match = sameName(LineName(line));
+        match = matchesKey(lineName(line));
         if (match == NameMatcher::None)
             return true;
-        found = ReadLine(line, line.utf16() - all.utf16());
+        found = readLine(line, line.utf16() - all.utf16());
         foundLine = line;
         return false;
     });
@@ -747,7 +747,7 @@ QString AddVote(const QString &tally, const QString &name, Direction direction, 
     // characters made plain.
     QString line = match == NameMatcher::Letters
                        ? key
-                       : NormaliseName(all.sliced(found.name.begin, found.name.length).toString());
+                       : normaliseName(all.sliced(found.name.begin, found.name.length).toString());
     line += QStringLiteral(" [");
     if (found.forCount != 0)
         line += QString::number(found.forCount);
@@ -778,7 +778,7 @@ QString AddVote(const QString &tally, const QString &name, Direction direction, 
     return answer(std::move(text), true);
 }
 
-RankedLines ListLines(QStringView tally)
+RankedLines listLines(QStringView tally)
 {
     RankedLines listed;
     listed.spans.reserve(std::size_t(tally.size() / 32 + 1));
@@ -786,7 +786,7 @@ RankedLines ListLines(QStringView tally)
         if (line.isEmpty())
             return true;
         const qsizetype at = line.utf16() - tally.utf16();
-        const TallyLine read = readLine(line, at);
+        const TallyLine read = readLineAt(line, at);
         listed.spans.push_back({at, line.size()});
         listed.mostFor = std::max(listed.mostFor, read.forCount);
         listed.mostAgainst = std::max(listed.mostAgainst, read.againstVotes());
@@ -823,7 +823,7 @@ void rankLines(std::vector<Span> &lines, std::vector<std::uint32_t> &order)
 }
 
 // Where the ranked lines stand in the ranked text, empty ones dropped.
-void listLines(std::vector<Span> &lines, RankedLines &listed, qint64 mostFor, qint64 mostAgainst)
+void listSpans(std::vector<Span> &lines, RankedLines &listed, qint64 mostFor, qint64 mostAgainst)
 {
     std::size_t kept = 0;
     qsizetype at = 0;
@@ -864,7 +864,7 @@ template <typename Put> void joinRanked(QStringView all, const std::vector<Span>
     }
 }
 
-QString sortTally(const QString &tally, RankedLines *listed)
+QString sortAndList(const QString &tally, RankedLines *listed)
 {
     if (tally.isEmpty())
         return tally;
@@ -879,7 +879,7 @@ QString sortTally(const QString &tally, RankedLines *listed)
     qint64 mostFor = 0;
     qint64 mostAgainst = 0;
     forEachLine(all, [&](QStringView line) {
-        const TallyLine read = readLine(line, 0);
+        const TallyLine read = readLineAt(line, 0);
         lines.push_back({line.utf16() - all.utf16(), line.size()});
         score.push_back(scoreOf(read.forCount, read.againstCount));
         mostFor = std::max(mostFor, read.forCount);
@@ -890,7 +890,7 @@ QString sortTally(const QString &tally, RankedLines *listed)
     const std::size_t n = score.size();
     std::vector<std::uint32_t> order(n);
     std::iota(order.begin(), order.end(), 0u);
-    ExchangeRank(score, order);
+    exchangeRank(score, order);
     score = std::vector<double>(); // {} would keep the room
 
     bool unmoved = true;
@@ -898,7 +898,7 @@ QString sortTally(const QString &tally, RankedLines *listed)
         unmoved = order[k] == k;
     if (unmoved && !emptyLines) {
         if (listed)
-            listLines(lines, *listed, mostFor, mostAgainst);
+            listSpans(lines, *listed, mostFor, mostAgainst);
         return tally; // the very text: nothing moved and nothing to drop
     }
     rankLines(lines, order);
@@ -912,21 +912,21 @@ QString sortTally(const QString &tally, RankedLines *listed)
     joinRanked(all, lines,
                [&](QStringView piece) { out = std::copy(piece.begin(), piece.end(), out); });
     if (listed)
-        listLines(lines, *listed, mostFor, mostAgainst);
+        listSpans(lines, *listed, mostFor, mostAgainst);
     return text;
 }
 
 } // namespace
 
-QString SortTally(const QString &tally)
+QString sortTally(const QString &tally)
 {
-    return sortTally(tally, nullptr);
+    return sortAndList(tally, nullptr);
 }
 
-QString SortTally(const QString &tally, RankedLines &lines)
+QString sortTally(const QString &tally, RankedLines &lines)
 {
     lines = RankedLines();
-    return sortTally(tally, &lines);
+    return sortAndList(tally, &lines);
 }
 
 } // namespace Vote

@@ -35,11 +35,11 @@ struct TallyLine {
 };
 
 // Reads one line that stands at `at` in its text.
-TallyLine ReadLine(QStringView line, qsizetype at = 0);
+TallyLine readLine(QStringView line, qsizetype at = 0);
 
 // The name of a line without its double quotes, as lists and reports show
 // it; a name not so quoted comes back as it is.
-QStringView Unquoted(QStringView name);
+QStringView unquoted(QStringView name);
 
 // The non-empty lines of a tally in order, and the largest counts of all of
 // them (against votes as a positive number): what a list of the tally needs.
@@ -50,31 +50,31 @@ struct RankedLines {
 };
 
 // Where the non-empty lines of a tally stand, as it is.
-RankedLines ListLines(QStringView tally);
+RankedLines listLines(QStringView tally);
 
 // Returns the tally with one vote recorded for the quoted name. When the vote
 // cannot be recorded (empty name, or a count at the 32-bit limit) the tally
 // comes back unchanged and *recorded is false.
-QString AddVote(const QString &tally, const QString &name, Direction direction,
+QString addVote(const QString &tally, const QString &name, Direction direction,
                 bool *recorded = nullptr);
 
 // Returns the tally ranked by net support, empty lines dropped.
-QString SortTally(const QString &tally);
-// SortTally, also filling `lines` for the text it returns.
-QString SortTally(const QString &tally, RankedLines &lines);
+QString sortTally(const QString &tally);
+// sortTally, also filling `lines` for the text it returns.
+QString sortTally(const QString &tally, RankedLines &lines);
 
 // The numeric value of a count text, rounded to a whole number with halves
 // going to the even neighbour. It may lie outside the 32-bit range (far
 // outside it comes back as an infinity).
-double NumericValue(QStringView text);
+double numericValue(QStringView text);
 
 // The name with every space (a tab, a no-break space, any Unicode space)
 // made a plain space and invisible format characters dropped: zero-width
 // spaces, direction marks, soft hyphens, and joiners except between two
 // characters of a script that uses them. What looks alike is then alike.
-QString CleanName(const QString &name);
-// Whether CleanName may change a text holding this unit.
-inline bool IsSpacingUnit(char16_t c)
+QString cleanName(const QString &name);
+// Whether cleanName may change a text holding this unit.
+inline bool isSpacingUnit(char16_t c)
 {
     if (c < 0x80)
         return c == u'\t' || c == u'\v' || c == u'\f';
@@ -100,33 +100,33 @@ inline bool IsSpacingUnit(char16_t c)
 }
 
 // The key under which a quoted name is recorded: the name cleaned (see
-// CleanName), runs of spaces shortened, CR LF made a space, doubled quotes
+// cleanName), runs of spaces shortened, CR LF made a space, doubled quotes
 // made single (the abstention marker kept).
-QString NormaliseName(const QString &name);
+QString normaliseName(const QString &name);
 
 // The name part of a tally line (see TallyLine).
-QStringView LineName(QStringView line);
+QStringView lineName(QStringView line);
 
-// True when two names are one name: the same once cleaned (see CleanName),
+// True when two names are one name: the same once cleaned (see cleanName),
 // ignoring letter case by full Unicode case folding, the same in every
 // locale (ß is ss; the capital dotted I is i, the dotless ı a letter of its
 // own), and Unicode normalisation (composed or decomposed accents).
-bool SameName(QStringView a, QStringView b);
+bool sameName(QStringView a, QStringView b);
 
-// A form of a name that is equal for every spelling SameName takes as one.
-QString NameKey(QStringView name);
+// A form of a name that is equal for every spelling sameName takes as one.
+QString nameKey(QStringView name);
 
 // Net support of a line, nudged so that among equal nets a line with for
 // votes ranks above one without. Out-of-range counts count as clamped.
-double RankScore(QStringView line);
+double rankScore(QStringView line);
 
 } // namespace Vote
 
 namespace Vote {
 
 // The form in which ballots hand a name to the ledger: the name between two
-// double quotes. AddVote expects it so.
-inline QString QuotedName(const QString &name)
+// double quotes. addVote expects it so.
+inline QString quotedName(const QString &name)
 {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }

@@ -40,7 +40,7 @@ bool shownInQuotes(QStringView name)
 {
     // The first and last characters that show, spaces and invisible ones
     // aside; brackets of any script count.
-    const QString shown = Vote::CleanName(name.toString()).trimmed();
+    const QString shown = Vote::cleanName(name.toString()).trimmed();
     if (shown.isEmpty())
         return false;
     const QList<uint> units = shown.toUcs4();
@@ -67,7 +67,7 @@ Agreement agreementOf(std::optional<QStringView> first, std::optional<QStringVie
         return Agreement::OnlySecond;
     // The same name in another letter case is the same candidate, as the
     // ledger counts it.
-    return Vote::SameName(*first, *second) ? Agreement::Agree : Agreement::Differ;
+    return Vote::sameName(*first, *second) ? Agreement::Agree : Agreement::Differ;
 }
 
 Agreement Results::agreement() const
@@ -132,7 +132,7 @@ QString explanation(const Results &results, const ShownName &shown)
     std::optional<Row> there;
     for (qsizetype k = 0; k < second.size() && !there && !Side::isAbstention(top); ++k) {
         const Row row = second.row(k);
-        if (Vote::SameName(second.name(row), stored))
+        if (Vote::sameName(second.name(row), stored))
             there = row;
     }
     if (Side::isAbstention(top)) {

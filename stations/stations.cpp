@@ -63,11 +63,11 @@ QStringList stationsWith(const QList<StationTally> &tallies, const QString &key)
 {
     QStringList stations;
     for (const StationTally &station : tallies) {
-        for (const Vote::Span span : Vote::ListLines(station.tally).spans) {
+        for (const Vote::Span span : Vote::listLines(station.tally).spans) {
             const QStringView line = QStringView(station.tally).sliced(span.begin, span.length);
-            const QString name = Vote::NormaliseName(Vote::LineName(line).toString());
+            const QString name = Vote::normaliseName(Vote::lineName(line).toString());
             if (name == key || (key != Vote::AbstentionMarker && name != Vote::AbstentionMarker &&
-                                Vote::SameName(name, key))) {
+                                Vote::sameName(name, key))) {
                 stations << station.station;
                 break;
             }
@@ -109,7 +109,7 @@ void appendLine(QString &text, const Entry &entry)
     text += u']';
 }
 
-// Whether NormaliseName leaves the name as it is: no two spaces, CR LF or
+// Whether normaliseName leaves the name as it is: no two spaces, CR LF or
 // doubled quote in a row. `ascii` tells whether it is all ASCII.
 bool plainName(QStringView name, bool &ascii)
 {
@@ -120,7 +120,7 @@ bool plainName(QStringView name, bool &ascii)
         const char16_t c = unit.unicode();
         any |= c;
         plain = plain && !((before == u' ' && c == u' ') || (before == u'\r' && c == u'\n') ||
-                           (before == u'"' && c == u'"') || Vote::IsSpacingUnit(c));
+                           (before == u'"' && c == u'"') || Vote::isSpacingUnit(c));
         before = c;
     }
     ascii = any < 0x80;
@@ -203,8 +203,8 @@ QByteArray stagingPrefixNative(const QByteArray &absolute)
     const qsizetype slash = absolute.lastIndexOf('/');
     const QByteArray parent = parentNative(absolute);
     return parent + '/' +
-           File::HiddenName(absolute.mid(slash + 1), native(MergingSuffix), 6,
-                            File::NameLimit(parent));
+           File::hiddenName(absolute.mid(slash + 1), native(MergingSuffix), 6,
+                            File::nameLimit(parent));
 }
 
 // Creates the file anew, writes it and syncs it; 0 or the error.
@@ -327,7 +327,7 @@ QString stationAbove(const QByteArray &path, const QList<File::Identity> &statio
 
 } // namespace
 
-std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QString &process,
+std::optional<QString> mergeTallies(const QList<StationTally> &tallies, const QString &process,
                                     QString *error)
 {
     QList<Entry> entries;
@@ -377,12 +377,12 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
             begin = end + 2;
             if (line.isEmpty())
                 continue;
-            const Vote::TallyLine counts = Vote::ReadLine(line);
+            const Vote::TallyLine counts = Vote::readLine(line);
             const QStringView name = line.first(counts.name.length);
             bool ascii = false;
             const bool plain = plainName(name, ascii);
             if (!plain)
-                normalised = Vote::NormaliseName(name.toString());
+                normalised = Vote::normaliseName(name.toString());
             const QStringView key = plain ? name : QStringView(normalised);
             if (!counts.inRange) {
                 if (error)
@@ -407,7 +407,7 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
                     for (const QChar c : key)
                         *out++ = c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + 32) : c.unicode();
                 } else {
-                    form = Vote::NameKey(key);
+                    form = Vote::nameKey(key);
                 }
                 const QStringView formView = ascii && plain ? QStringView(folded) : form;
                 // One look-up whether the hash is new or not: 0 until set, the
@@ -420,7 +420,7 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
                            ascii && other.ascii
                                ? key.size() == other.key.size() &&
                                      key.compare(other.key, Qt::CaseInsensitive) == 0
-                               : Vote::SameName(other.key, key)) {
+                               : Vote::sameName(other.key, key)) {
                     at = byItsHash - 1;
                 } else if (const auto found = byForm.constFind(formView.toString());
                            found != byForm.constEnd()) {
@@ -471,7 +471,7 @@ std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QS
     return merged;
 }
 
-QString MergeSigners(const QStringList &signerLists)
+QString mergeSigners(const QStringList &signerLists)
 {
     QString merged;
     for (const QString &list : signerLists) {
@@ -549,22 +549,22 @@ std::optional<Station> readStation(const QByteArray &given, QString *error,
 
 } // namespace
 
-QString StagingPrefix(const QString &into)
+QString stagingPrefix(const QString &into)
 {
     return QFile::decodeName(
         stagingPrefixNative(absoluteNative(withoutTrailingSlashes(QFile::encodeName(into)))));
 }
 
-bool MergeFolders(const QStringList &folders, const QString &into, QStringList *problems,
+bool mergeFolders(const QStringList &folders, const QString &into, QStringList *problems,
                   Summary *summary)
 {
     QList<QByteArray> native;
     for (const QString &folder : folders)
         native << QFile::encodeName(folder);
-    return MergeFolders(native, QFile::encodeName(into), problems, summary);
+    return mergeFolders(native, QFile::encodeName(into), problems, summary);
 }
 
-bool MergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
+bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
                   QStringList *problems, Summary *summary)
 {
     // The name as the messages show it; the bytes are what is opened.
@@ -637,7 +637,7 @@ bool MergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
     }
     // Never in a station's folder, which the merge must leave as it is.
     const QByteArray below = targetExists ? intoNative : parentPath;
-    if (const QString station = stationAbove(File::CanonicalPath(below), identities, givenAs);
+    if (const QString station = stationAbove(File::canonicalPath(below), identities, givenAs);
         !station.isEmpty()) {
         refusals << tr("The merged folder %1 cannot be made in the station folder %2.")
                         .arg(into, station);
@@ -676,17 +676,17 @@ bool MergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
         signerLists << station.signers;
     }
     QString error;
-    const std::optional<QString> tally1 = MergeTallies(tallies1, tr("process 1"), &error);
+    const std::optional<QString> tally1 = mergeTallies(tallies1, tr("process 1"), &error);
     if (!tally1) {
         refusals << error;
         return false;
     }
-    const std::optional<QString> tally2 = MergeTallies(tallies2, tr("process 2"), &error);
+    const std::optional<QString> tally2 = mergeTallies(tallies2, tr("process 2"), &error);
     if (!tally2) {
         refusals << error;
         return false;
     }
-    const QString signers = MergeSigners(signerLists);
+    const QString signers = mergeSigners(signerLists);
 
     const auto writeFailure = [&](int code) {
         refusals << tr("The merged folder %1 cannot be written: %2").arg(into, systemReason(code));
@@ -761,7 +761,7 @@ bool MergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
         const auto votes = [](const QString &tally) {
             qint64 total = 0;
             for (const QStringView line : QStringView(tally).tokenize(u"\r\n")) {
-                const Vote::TallyLine counts = Vote::ReadLine(line);
+                const Vote::TallyLine counts = Vote::readLine(line);
                 total += qAbs(qint64(counts.forCount)) + qAbs(qint64(counts.againstCount));
             }
             return total;

@@ -38,11 +38,11 @@ struct StationTally {
 // Adds the tallies name by name. A sum that would pass the 32-bit range, or a
 // count in a file that already lies outside it, refuses the whole tally:
 // nullopt and a message naming the name and the stations.
-std::optional<QString> MergeTallies(const QList<StationTally> &tallies, const QString &process,
+std::optional<QString> mergeTallies(const QList<StationTally> &tallies, const QString &process,
                                     QString *error);
 
 // The signer lists one after the other, empty lines dropped.
-QString MergeSigners(const QStringList &signerLists);
+QString mergeSigners(const QStringList &signerLists);
 
 // What a merge wrote.
 struct Summary {
@@ -56,14 +56,14 @@ struct Summary {
 // or be empty. Built in a hidden folder beside it, synced, then renamed into
 // place: afterwards `into` holds the whole result or nothing new. On a
 // refusal nothing is written and `problems` says why, one line each.
-bool MergeFolders(const QStringList &folders, const QString &into, QStringList *problems,
+bool mergeFolders(const QStringList &folders, const QString &into, QStringList *problems,
                   Summary *summary = nullptr);
 // The same, every folder as the system's bytes: a name need not be valid
 // text.
-bool MergeFolders(const QList<QByteArray> &folders, const QByteArray &into, QStringList *problems,
+bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &into, QStringList *problems,
                   Summary *summary = nullptr);
 
 // The hidden name a merge into `into` is built under, before the random part.
-QString StagingPrefix(const QString &into);
+QString stagingPrefix(const QString &into);
 
 } // namespace Stations

@@ -383,7 +383,7 @@ QByteArray resolvedPath(const QByteArray &path)
 }
 } // namespace
 
-QByteArray CanonicalPath(const QByteArray &path)
+QByteArray canonicalPath(const QByteArray &path)
 {
     if (path.isEmpty()) {
         errno = ENOENT;
@@ -438,7 +438,7 @@ DataFolder::Outcome DataFolder::open(const QByteArray &path, Lock lock)
     reason.clear();
     openError = 0;
     givenPath = path;
-    canonical = CanonicalPath(path);
+    canonical = canonicalPath(path);
     const auto fail = [this](int error) {
         openError = error;
         reason = systemReason(error);
@@ -913,7 +913,7 @@ bool DataFolder::wouldBe(const QByteArray &path, const QString &name) const
     if (::stat(path.constData(), &target) == 0) {
         // As spelled on disk: a file system in user space may give each
         // spelling of one file an inode of its own.
-        const QByteArray spelled = CanonicalPath(path);
+        const QByteArray spelled = canonicalPath(path);
         if (!spelled.isEmpty())
             ::stat(spelled.constData(), &target);
         return dataThere && identityOf(target) == identityOf(data);
@@ -927,7 +927,7 @@ bool DataFolder::wouldBe(const QByteArray &path, const QString &name) const
     parent = slash < 0    ? QByteArrayLiteral(".")
              : slash == 0 ? QByteArrayLiteral("/")
                           : parent.left(slash);
-    const QByteArray canonicalParent = CanonicalPath(parent);
+    const QByteArray canonicalParent = canonicalPath(parent);
     if (canonicalParent.isEmpty())
         return false;
     struct stat folder {};
@@ -952,7 +952,7 @@ std::pair<QByteArray, QByteArray> splitPath(const QByteArray &path)
 }
 } // namespace
 
-bool NamesDataFile(const QByteArray &path)
+bool namesDataFile(const QByteArray &path)
 {
     const auto [parent, base] = splitPath(path);
     bool alike = false;
@@ -968,7 +968,7 @@ bool NamesDataFile(const QByteArray &path)
            folder.ignoresCase();
 }
 
-QString CheckOutputTarget(const QByteArray &path)
+QString checkOutputTarget(const QByteArray &path)
 {
     struct stat st {};
     if (::lstat(path.constData(), &st) == 0) {
@@ -998,7 +998,7 @@ QString CheckOutputTarget(const QByteArray &path)
     return QString();
 }
 
-QByteArray HiddenName(const QByteArray &name, const QByteArray &suffix, qsizetype room,
+QByteArray hiddenName(const QByteArray &name, const QByteArray &suffix, qsizetype room,
                       qsizetype limit)
 {
     qsizetype keep =
@@ -1009,7 +1009,7 @@ QByteArray HiddenName(const QByteArray &name, const QByteArray &suffix, qsizetyp
     return '.' + name.left(keep) + suffix;
 }
 
-qsizetype NameLimit(const QByteArray &folder)
+qsizetype nameLimit(const QByteArray &folder)
 {
     const long limit = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
     return limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX);
@@ -1037,12 +1037,12 @@ QString OutputFile::open()
     struct stat existing {};
     const bool replacing =
         ::fstatat(dir, base.constData(), &existing, 0) == 0 && S_ISREG(existing.st_mode);
-    const qsizetype limit = NameLimit(parent);
+    const qsizetype limit = nameLimit(parent);
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         const QByteArray random =
             '.' + QByteArray::number(quint32(std::rand()) % 1000000u, 36).rightJustified(4, '0');
-        staged = HiddenName(base, random, 0, limit);
+        staged = hiddenName(base, random, 0, limit);
         // 0666 and the umask, as for any new file.
         fd = ::openat(dir, staged.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                       0666);
@@ -1096,7 +1096,7 @@ DataFile::DataFile(QString path) : filePath(std::move(path))
 }
 
 DataFile::DataFile(const DataFolder &folder, const QString &name)
-    : filePath(JoinPath(folder.path(), name)), fileName(name), folder(&folder)
+    : filePath(joinPath(folder.path(), name)), fileName(name), folder(&folder)
 {
 }
 
@@ -1176,18 +1176,18 @@ Failure DataFile::write(const QString &text)
     return {};
 }
 
-QString JoinPath(const QString &directory, const QString &fileName)
+QString joinPath(const QString &directory, const QString &fileName)
 {
     return directory + QLatin1Char('/') + fileName;
 }
 
-QString StagingPath(const QString &path)
+QString stagingPath(const QString &path)
 {
     const QFileInfo info(path);
-    return JoinPath(info.path(), QLatin1Char('.') + info.fileName() + SavingSuffix);
+    return joinPath(info.path(), QLatin1Char('.') + info.fileName() + SavingSuffix);
 }
 
-void RemoveSaveLeftovers(const QString &directory)
+void removeSaveLeftovers(const QString &directory)
 {
     DataFolder folder;
     if (folder.open(directory, DataFolder::Lock::None) == DataFolder::Outcome::Opened)

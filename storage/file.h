@@ -21,7 +21,7 @@ inline const QString Tally2FileName = QStringLiteral("tally2.vote.txt");
 inline const QString SignersFileName = QStringLiteral("signers.vote.txt");
 inline const QStringList DataFileNames{Tally1FileName, Tally2FileName, SignersFileName};
 
-QString JoinPath(const QString &directory, const QString &fileName);
+QString joinPath(const QString &directory, const QString &fileName);
 
 // How a data file's bytes stand for its text.
 enum class Encoding { Windows1252, Utf8, Utf8WithBom, Utf16LE, Utf16BE };
@@ -56,7 +56,7 @@ QByteArray encodeText(const QString &text, Encoding preferred = Encoding::Window
 inline const QString SavingSuffix = QStringLiteral(".ballotine-saving");
 
 // The name a save of `path` is written under before it replaces the file.
-QString StagingPath(const QString &path);
+QString stagingPath(const QString &path);
 
 // What failed, as a value: the file, what was being done, and the system's
 // reason. Empty when nothing failed.
@@ -92,7 +92,7 @@ struct LinkFound {
 // case gives the same entry for "ROOM2" and "room2"). The system's bytes,
 // not text: a name need not be valid UTF-8. Empty, with errno set, when the
 // path does not lead to anything.
-QByteArray CanonicalPath(const QByteArray &path);
+QByteArray canonicalPath(const QByteArray &path);
 
 // A data folder, opened once and held: every file of it is read and written
 // relative to the open folder, so a folder renamed or replaced meanwhile,
@@ -202,21 +202,21 @@ private:
 // Whether `path` names a data file of whatever folder it is in: one of the
 // three names, or one of them in another letter case where that folder
 // ignores case. No output is written under such a name, in any folder.
-bool NamesDataFile(const QByteArray &path);
+bool namesDataFile(const QByteArray &path);
 
 // A report or other output about to be written to `path`: refused, with the
 // reason, when it is not a regular file its user may write or a new name in
 // an existing folder. Empty when it may be written.
-QString CheckOutputTarget(const QByteArray &path);
+QString checkOutputTarget(const QByteArray &path);
 
 // A hidden name for something written beside `name` before it takes that
 // name: "." + name + suffix, and `room` more bytes to come after it, within
 // `limit` bytes (the file system's longest name). The part of `name` that
 // does not fit is left out, never splitting a character.
-QByteArray HiddenName(const QByteArray &name, const QByteArray &suffix, qsizetype room,
+QByteArray hiddenName(const QByteArray &name, const QByteArray &suffix, qsizetype room,
                       qsizetype limit);
 // The longest name the folder at `path` holds, in bytes.
-qsizetype NameLimit(const QByteArray &folder);
+qsizetype nameLimit(const QByteArray &folder);
 
 // An output such as a report, written whole under a hidden name beside its
 // path and then renamed over it: a reader never sees half of it, and a
@@ -294,6 +294,6 @@ private:
 
 // Removes what interrupted saves of this program left in the folder, and only
 // that: plain files at the staging names of the three data files. Silent.
-void RemoveSaveLeftovers(const QString &directory);
+void removeSaveLeftovers(const QString &directory);
 
 } // namespace File

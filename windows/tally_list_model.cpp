@@ -23,13 +23,13 @@ void TallyListModel::setTally(const QString &tally, std::optional<Model::TallyLi
 
 qint64 TallyListModel::net(int row) const
 {
-    return Vote::ReadLine(line(row)).net();
+    return Vote::readLine(line(row)).net();
 }
 
 namespace {
 QStringView nameOf(QStringView line)
 {
-    return Vote::Unquoted(Vote::LineName(line));
+    return Vote::unquoted(Vote::lineName(line));
 }
 } // namespace
 
@@ -55,7 +55,7 @@ QString TallyListModel::shownName(int row) const
 
 QString TallyListModel::spoken(int row) const
 {
-    const Vote::TallyLine counts = Vote::ReadLine(line(row));
+    const Vote::TallyLine counts = Vote::readLine(line(row));
     const qint64 entryNet = counts.net();
     const QStringView stored = nameOf(line(row));
     const QString name = stored.isEmpty() ? Texts::Results::spokenAbstained() : shownName(row);
@@ -122,7 +122,7 @@ QVariant TallyListModel::data(const QModelIndex &index, int role) const
     if (role == Qt::AccessibleTextRole)
         return spoken(index.row());
     if (role == ForCountRole || role == AgainstCountRole) {
-        const Vote::TallyLine read = Vote::ReadLine(line(index.row()));
+        const Vote::TallyLine read = Vote::readLine(line(index.row()));
         return role == ForCountRole ? qint64(read.forCount) : qint64(read.againstCount);
     }
     if (role == LeaderRole)

@@ -6,14 +6,14 @@
 // and fails (exit status 1) when a goal is missed or an output differs.
 //
 // Goals:
-//   ranking      SortTally at least 20x quicker than the literal exchange
+//   ranking      sortTally at least 20x quicker than the literal exchange
 //                procedure (scores read from the text at every comparison);
-//   ranking      SortTally at most 1.2x the exchange with cached scores;
-//   after a vote SortTally of a ranked tally plus one vote at most 3x what
+//   ranking      sortTally at most 1.2x the exchange with cached scores;
+//   after a vote sortTally of a ranked tally plus one vote at most 3x what
 //                any ranking that moves a line must do: a stable sort of its
 //                scores computed beforehand plus one copy of the text into a
 //                new string;
-//   recording    AddVote at most 3x one case-insensitive search for the key.
+//   recording    addVote at most 3x one case-insensitive search for the key.
 
 #include "bench/more_pairs.h"
 #include "ledger/vote.h"
@@ -267,7 +267,7 @@ std::vector<Line> countsOf(Shape shape, int n, unsigned startValue)
 QString nameOnLine(const QString &tally, qsizetype index)
 {
     const QStringList lines = tally.split(QStringLiteral("\r\n"));
-    return Vote::LineName(lines[std::min(index, lines.size() - 1)]).toString();
+    return Vote::lineName(lines[std::min(index, lines.size() - 1)]).toString();
 }
 
 // One vote on a ranked tally.
@@ -295,7 +295,7 @@ QString afterOneVote(const QString &ranked, Vote1 v, qsizetype middle)
     const Vote::Direction d = v == Vote1::ForLast || v == Vote1::ForMiddle
                                   ? Vote::Direction::For
                                   : Vote::Direction::Against;
-    return Vote::AddVote(ranked, nameOnLine(ranked, at), d);
+    return Vote::addVote(ranked, nameOnLine(ranked, at), d);
 }
 
 // ---------------------------------------------------------------- results
@@ -424,7 +424,7 @@ std::function<void()> sortAndCopy(const QString &text)
 {
     auto scored = std::make_shared<std::vector<std::pair<double, qsizetype>>>();
     for (const QString &line : text.split(QStringLiteral("\r\n")))
-        scored->emplace_back(Vote::RankScore(line), qsizetype(scored->size()));
+        scored->emplace_back(Vote::rankScore(line), qsizetype(scored->size()));
     return [scored, &text] {
         auto work = *scored;
         std::stable_sort(work.begin(), work.end(),
@@ -445,18 +445,18 @@ void addRanking(Shape shape, Names names, int n, bool literal)
     };
     const auto input = [id, make]() -> const QString & { return tally(id, make); };
     timed(
-        "SortTally/" + id, input, [](const QString &t) { return Vote::SortTally(t); }, 0.05);
+        "sortTally/" + id, input, [](const QString &t) { return Vote::sortTally(t); }, 0.05);
     timed(
         "CachingExchange/" + id, input,
         [](const QString &t) { return Reference::SortTallyCachingScores(t); }, 0.05);
-    goals.push_back({"SortTally <= 1.2x caching exchange", family, n, "SortTally/" + id,
+    goals.push_back({"sortTally <= 1.2x caching exchange", family, n, "sortTally/" + id,
                      "CachingExchange/" + id, false, 1.2,
                      [id] { return outputOf["CachingExchange/" + id]; }});
     if (literal) {
         timed(
             "LiteralExchange/" + id, input,
-            [](const QString &t) { return Reference::SortTally(t); }, 0.01);
-        goals.push_back({"SortTally >= 20x literal exchange", family, n, "SortTally/" + id,
+            [](const QString &t) { return Reference::sortTally(t); }, 0.01);
+        goals.push_back({"sortTally >= 20x literal exchange", family, n, "sortTally/" + id,
                          "LiteralExchange/" + id, true, 20.0,
                          [id] { return outputOf["LiteralExchange/" + id]; }});
     }
@@ -476,8 +476,8 @@ void addAfterVote(Shape shape, Names names, Vote1 v, int n)
     const auto input = [id, make]() -> const QString & { return tally(id, make); };
     pairedGoal(
         "SortTallyAfterVote/" + id, "SortAndCopyAfterVote/" + id, input,
-        [](const QString &t) { return Vote::SortTally(t); }, sortAndCopy, 3.0);
-    goals.push_back({"ranked + one vote: SortTally <= 3x sort + copy", family, n,
+        [](const QString &t) { return Vote::sortTally(t); }, sortAndCopy, 3.0);
+    goals.push_back({"ranked + one vote: sortTally <= 3x sort + copy", family, n,
                      "SortTallyAfterVote/" + id, "SortAndCopyAfterVote/" + id, false, 3.0,
                      [input] { return Reference::SortTallyCachingScores(input()); }});
 }
@@ -521,15 +521,15 @@ void addRecording(Shape shape, Names names, Key key, int n)
     };
     const QString name = keyOf();
     pairedGoal(
-        "AddVote/" + id, "IndexOf/" + id, input,
-        [name](const QString &t) { return Vote::AddVote(t, name, Vote::Direction::For); },
+        "addVote/" + id, "IndexOf/" + id, input,
+        [name](const QString &t) { return Vote::addVote(t, name, Vote::Direction::For); },
         [name](const QString &text) -> std::function<void()> {
             return [&text, name] {
                 benchmark::DoNotOptimize(text.indexOf(name, 0, Qt::CaseInsensitive));
             };
         },
         3.0);
-    goals.push_back({"AddVote <= 3x case-insensitive indexOf", family, n, "AddVote/" + id,
+    goals.push_back({"addVote <= 3x case-insensitive indexOf", family, n, "addVote/" + id,
                      "IndexOf/" + id, false, 3.0, [input, name] {
                          return Reference::AddVoteByName(input(), name, Vote::Direction::For);
                      }});
@@ -744,7 +744,7 @@ int main(int argc, char **argv)
         failed = failed || !identical || !met;
         if (g.yardstickOverMeasured)
             leastSpeedUp = std::min(leastSpeedUp, ratio);
-        else if (g.goal.rfind("AddVote", 0) == 0)
+        else if (g.goal.rfind("addVote", 0) == 0)
             worstRecording = std::max(worstRecording, ratio);
         else if (g.goal.rfind("ranked", 0) == 0)
             worstSort = std::max(worstSort, ratio);
@@ -756,8 +756,8 @@ int main(int argc, char **argv)
                     : met      ? "pass"
                                : "FAIL");
     }
-    std::printf("worst rows: SortTally %.3fx literal exchange (>= 20x); %.3fx caching exchange "
-                "(<= 1.2x); ranked + one vote %.3fx sort + copy (<= 3x); AddVote %.3fx indexOf "
+    std::printf("worst rows: sortTally %.3fx literal exchange (>= 20x); %.3fx caching exchange "
+                "(<= 1.2x); ranked + one vote %.3fx sort + copy (<= 3x); addVote %.3fx indexOf "
                 "(<= 3x)\n",
                 leastSpeedUp, worstCaching, worstSort, worstRecording);
 
@@ -765,11 +765,11 @@ int main(int argc, char **argv)
     // procedure in turn with its yardstick.
     const auto sortAndCopyOf = [](const QString &t) { return sortAndCopy(t); };
     const Found ranking = searchWorst(
-        "SortTally / caching exchange", 5000, 60, 25.0, 1.2,
+        "sortTally / caching exchange", 5000, 60, 25.0, 1.2,
         [](const QString &t, bool &identical, int rounds) {
-            identical = Vote::SortTally(t) == Reference::SortTallyCachingScores(t);
+            identical = Vote::sortTally(t) == Reference::SortTallyCachingScores(t);
             const auto [subject, plain] = pairedSecondsPerCall(
-                [&] { benchmark::DoNotOptimize(Vote::SortTally(t).constData()); },
+                [&] { benchmark::DoNotOptimize(Vote::sortTally(t).constData()); },
                 [&] { benchmark::DoNotOptimize(Reference::SortTallyCachingScores(t).constData()); },
                 rounds);
             return subject / plain;
@@ -777,18 +777,18 @@ int main(int argc, char **argv)
         [](const QString &t) { return t; });
     std::mt19937 voteRng(17);
     const Found afterVote = searchWorst(
-        "ranked + one vote: SortTally / sort + copy", 32767, 60, 25.0, 3.0,
+        "ranked + one vote: sortTally / sort + copy", 32767, 60, 25.0, 3.0,
         [&](const QString &t, bool &identical, int rounds) {
-            identical = Vote::SortTally(t) == Reference::SortTallyCachingScores(t);
+            identical = Vote::sortTally(t) == Reference::SortTallyCachingScores(t);
             const auto [subject, plain] = pairedSecondsPerCall(
-                [&] { benchmark::DoNotOptimize(Vote::SortTally(t).constData()); }, sortAndCopyOf(t),
+                [&] { benchmark::DoNotOptimize(Vote::sortTally(t).constData()); }, sortAndCopyOf(t),
                 rounds);
             return subject / plain;
         },
         [&voteRng](const QString &t) {
-            const QString ranked = Vote::SortTally(t);
+            const QString ranked = Vote::sortTally(t);
             const qsizetype lines = ranked.count(QStringLiteral("\r\n")) + 1;
-            return Vote::AddVote(ranked, nameOnLine(ranked, qsizetype(voteRng() % lines)),
+            return Vote::addVote(ranked, nameOnLine(ranked, qsizetype(voteRng() % lines)),
                                  voteRng() % 2 ? Vote::Direction::For : Vote::Direction::Against);
         });
     // The last line's name or one just like the names there, new; the key
@@ -799,15 +799,15 @@ int main(int argc, char **argv)
         return std::make_pair(input.left(cut), input.mid(cut + 1));
     };
     const Found recording = searchWorst(
-        "AddVote / indexOf", 32767, 60, 20.0, 3.0,
+        "addVote / indexOf", 32767, 60, 20.0, 3.0,
         [&keyOf](const QString &input, bool &identical, int rounds) {
             const auto [t, key] = keyOf(input);
-            identical = Vote::AddVote(t, key, Vote::Direction::For) ==
+            identical = Vote::addVote(t, key, Vote::Direction::For) ==
                         Reference::AddVoteByName(t, key, Vote::Direction::For);
             const auto [subject, plain] = pairedSecondsPerCall(
                 [&] {
                     benchmark::DoNotOptimize(
-                        Vote::AddVote(t, key, Vote::Direction::For).constData());
+                        Vote::addVote(t, key, Vote::Direction::For).constData());
                 },
                 [&] { benchmark::DoNotOptimize(t.indexOf(key, 0, Qt::CaseInsensitive)); }, rounds);
             return subject / plain;
@@ -830,9 +830,9 @@ int main(int argc, char **argv)
                                  : "FAIL",
                     f.story.c_str());
     };
-    report("SortTally / caching exchange, 5,000 lines", ranking, 1.2);
-    report("ranked + one vote, SortTally / sort + copy, 32,767 lines", afterVote, 3.0);
-    report("AddVote / indexOf, 32,767 lines", recording, 3.0);
+    report("sortTally / caching exchange, 5,000 lines", ranking, 1.2);
+    report("ranked + one vote, sortTally / sort + copy, 32,767 lines", afterVote, 3.0);
+    report("addVote / indexOf, 32,767 lines", recording, 3.0);
     std::printf("%s\n", failed ? "LEDGER GOALS: FAILED" : "LEDGER GOALS: all met");
     return failed ? 1 : 0;
 }

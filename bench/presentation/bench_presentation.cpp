@@ -170,7 +170,7 @@ void BM_FirstFrameAgainstFirstShowing(benchmark::State &state, Family family,
     Fixture &f = *theFixture;
     const int lines = int(state.range(0));
     const QString tallies[2] = {makeTally(family, lines, false), makeTally(family, lines, true)};
-    const QString ranked[2] = {Vote::SortTally(tallies[0]), Vote::SortTally(tallies[1])};
+    const QString ranked[2] = {Vote::sortTally(tallies[0]), Vote::sortTally(tallies[1])};
     std::vector<double> showing, presenting, revealing, stepping;
     std::string problem;
     const auto measurePair = [&] {

@@ -155,10 +155,10 @@ QString check(const Input &in, const QString &path, const Report::Results &resul
         if (side.size() != lines.size())
             return QStringLiteral("line count");
         for (qsizetype k = 0; k < lines.size(); ++k) {
-            const Vote::TallyLine c = Vote::ReadLine(lines[k]);
+            const Vote::TallyLine c = Vote::readLine(lines[k]);
             const Report::Row row = side.row(k);
             if (row.forCount != c.forCount || row.againstCount != c.againstCount ||
-                u'"' + side.name(row).toString() + u'"' != Vote::LineName(lines[k]))
+                u'"' + side.name(row).toString() + u'"' != Vote::lineName(lines[k]))
                 return QStringLiteral("figures of line %1").arg(k + 1);
         }
     }
@@ -179,7 +179,7 @@ QString check(const Input &in, const QString &path, const Report::Results &resul
                 const QString expected = QStringLiteral("%1,%2,").arg(s + 1).arg(k + 1);
                 const QString row = QString::fromUtf8(rows[1 + s * Lines + k]);
                 const Vote::TallyLine c =
-                    Vote::ReadLine(in.ranked[s].split(QStringLiteral("\r\n"))[k]);
+                    Vote::readLine(in.ranked[s].split(QStringLiteral("\r\n"))[k]);
                 if (!row.startsWith(expected) ||
                     !row.endsWith(QStringLiteral(",%1,%2,%3,0\r")
                                       .arg(c.forCount)
@@ -197,10 +197,10 @@ QString check(const Input &in, const QString &path, const Report::Results &resul
             const QStringList ranked = in.ranked[s].split(QStringLiteral("\r\n"));
             for (int k = 0; k < Lines; ++k) {
                 const QJsonObject o = lines[k].toObject();
-                const Vote::TallyLine c = Vote::ReadLine(ranked[k]);
+                const Vote::TallyLine c = Vote::readLine(ranked[k]);
                 if (o["for"].toInteger() != c.forCount ||
                     o["against"].toInteger() != -c.againstCount ||
-                    u'"' + o["name"].toString() + u'"' != Vote::LineName(ranked[k]))
+                    u'"' + o["name"].toString() + u'"' != Vote::lineName(ranked[k]))
                     return QStringLiteral("JSON line %1").arg(k + 1);
             }
         }
@@ -291,8 +291,8 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
         Input &in = inputs[f.name];
         in.tally[0] = tallyOf(f, 1);
         in.tally[1] = tallyOf(f, 2);
-        in.ranked[0] = Vote::SortTally(in.tally[0]);
-        in.ranked[1] = Vote::SortTally(in.tally[1]);
+        in.ranked[0] = Vote::sortTally(in.tally[0]);
+        in.ranked[1] = Vote::sortTally(in.tally[1]);
         const Report::Results results = Report::fromTallies(in.tally[0], in.tally[1]);
         for (int s = 0; s < 2; ++s)
             in.words[s] = wordsOf(results.sides[std::size_t(s)]);
@@ -319,8 +319,8 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
                     outFolder->filePath(QStringLiteral("yardstick.") + QString::fromLatin1(format));
                 const auto yardstick = [&] {
                     // Ranking, then what the format must write at least.
-                    const QString ranked[2] = {Vote::SortTally(input->tally[0]),
-                                               Vote::SortTally(input->tally[1])};
+                    const QString ranked[2] = {Vote::sortTally(input->tally[0]),
+                                               Vote::sortTally(input->tally[1])};
                     benchmark::DoNotOptimize(ranked[0].constData());
                     benchmark::DoNotOptimize(ranked[1].constData());
                     if (pdf)

@@ -144,7 +144,7 @@ const Tallies &tallies(Family family, int lines)
         Tallies t;
         for (int p = 0; p < 2; ++p) {
             t.firstVotes[p] = makeTally(family, lines, p == 1);
-            t.ranked[p] = Vote::SortTally(t.firstVotes[p]);
+            t.ranked[p] = Vote::sortTally(t.firstVotes[p]);
         }
         it = made.emplace(key, std::move(t)).first;
     }
@@ -288,8 +288,8 @@ void BM_FirstShowingAgainstRanking(benchmark::State &state, Family family, const
     std::vector<double> showing, yardstick;
     const auto measurePair = [&] {
         const auto start = Clock::now();
-        benchmark::DoNotOptimize(Vote::SortTally(t.firstVotes[0]));
-        benchmark::DoNotOptimize(Vote::SortTally(t.firstVotes[1]));
+        benchmark::DoNotOptimize(Vote::sortTally(t.firstVotes[0]));
+        benchmark::DoNotOptimize(Vote::sortTally(t.firstVotes[1]));
         f.showFirst(page.firstVotes);
         const auto ranked = Clock::now();
         f.showFirst(t.firstVotes);
@@ -318,8 +318,8 @@ void BM_RankBothAlone(benchmark::State &state, Family family)
 {
     const Tallies &t = tallies(family, int(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Vote::SortTally(t.firstVotes[0]));
-        benchmark::DoNotOptimize(Vote::SortTally(t.firstVotes[1]));
+        benchmark::DoNotOptimize(Vote::sortTally(t.firstVotes[0]));
+        benchmark::DoNotOptimize(Vote::sortTally(t.firstVotes[1]));
     }
 }
 
@@ -467,7 +467,7 @@ Memory measureMemory(Family family, int lines)
             return {};
         QFile expected(dir.filePath(expectedFileName(p)));
         if (!expected.open(QIODevice::WriteOnly) ||
-            expected.write(Vote::SortTally(text).toUtf8()) < 0)
+            expected.write(Vote::sortTally(text).toUtf8()) < 0)
             return {};
     }
     m.empty = peakOfChild(QStringLiteral("empty"), dir.path());

@@ -187,7 +187,7 @@ int main(int argc, char **argv)
                             QElapsedTimer clock;
                             clock.start();
                             const bool merged =
-                                Stations::MergeFolders(in->folders, into, &problems);
+                                Stations::mergeFolders(in->folders, into, &problems);
                             merge = double(clock.nsecsElapsed());
                             if (!merged) {
                                 problemOf[family] = problems.join(u' ');
@@ -202,7 +202,7 @@ int main(int argc, char **argv)
                             clock.start();
                             for (const QString &folder : in->folders) {
                                 for (const char *name : {"/tally1.vote.txt", "/tally2.vote.txt"}) {
-                                    const QString ranked = Vote::SortTally(readText(folder + name));
+                                    const QString ranked = Vote::sortTally(readText(folder + name));
                                     benchmark::DoNotOptimize(ranked.constData());
                                 }
                             }

@@ -26,7 +26,7 @@ void LongRankingTest::tallyPastTheLongestRanksAsTheLedgerRanksIt()
     Run<> run;
     run.setTally(1, text);
     run.election->rankTallies();
-    QCOMPARE(run.tally(1), Vote::SortTally(text));
+    QCOMPARE(run.tally(1), Vote::sortTally(text));
     QVERIFY(run.tally(1).startsWith(QStringLiteral("\"Zed\" [100000]\r\n")));
     QCOMPARE(run.tally(1).count(QStringLiteral("\r\n")), 3 * 32767);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// AddVote on any tally, name and direction: the result is the tally with
+// addVote on any tally, name and direction: the result is the tally with
 // exactly one vote more on the first line of that very name, or with one
 // line appended, or (not recorded) the tally unchanged.
 //
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The count reading on its own, for a precise message.
     for (const QString &line : Model::lines(tally)) {
         const Model::Counts want = Model::counts(line);
-        const Vote::TallyLine got = Vote::ReadLine(line);
+        const Vote::TallyLine got = Vote::readLine(line);
         if (got.forCount != want.forCount || got.againstCount != want.againstCount ||
             got.inRange != want.inRange)
             Fuzz::fail("ReadCounts of " + Fuzz::shown(line) + " gives " +
@@ -120,12 +120,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     bool recorded = !(flags & 8); // must be set either way
-    const QString result = Vote::AddVote(tally, name, direction, &recorded);
+    const QString result = Vote::addVote(tally, name, direction, &recorded);
     const Expected want = expectedVote(tally, name, direction);
 
     if (result != want.text || recorded != want.recorded) {
         Fuzz::fail(
-            "AddVote: expected " + want.path + ", recorded " + (want.recorded ? "true" : "false") +
+            "addVote: expected " + want.path + ", recorded " + (want.recorded ? "true" : "false") +
             "; got recorded " + (recorded ? "true" : "false") + "\n  direction " +
             (direction == Vote::Direction::For ? "for" : "against") + "\n  name   " +
             Fuzz::shown(name) + "\n  key    " + Fuzz::shown(Model::key(name)) + "\n  tally  " +
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // Without the out-parameter the text is the same.
-    if (Vote::AddVote(tally, name, direction) != result)
-        Fuzz::fail("AddVote: the result depends on whether `recorded` is asked for");
+    if (Vote::addVote(tally, name, direction) != result)
+        Fuzz::fail("addVote: the result depends on whether `recorded` is asked for");
     return 0;
 }

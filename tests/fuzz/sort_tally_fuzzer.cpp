@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// SortTally on any tally: the result holds the non-empty lines of the input,
+// sortTally on any tally: the result holds the non-empty lines of the input,
 // each exactly once and unchanged, joined by CR LF, by non-increasing score,
 // and in the very order the plain exchange procedure gives ties.
 //
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Fuzz::Reader in(data, size);
         tally = in.rest();
     }
-    const QString result = Vote::SortTally(tally);
+    const QString result = Vote::sortTally(tally);
 
     // The same lines, as a multiset.
     QHash<QString, qsizetype> pending;
@@ -124,12 +124,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const QStringList out = result.isEmpty() ? QStringList() : Model::lines(result);
     if (out.size() != inputLines)
-        Fuzz::fail("SortTally: " + std::to_string(out.size()) + " lines out of " +
+        Fuzz::fail("sortTally: " + std::to_string(out.size()) + " lines out of " +
                    std::to_string(inputLines) + " non-empty lines in" + context(tally, result));
     for (qsizetype k = 0; k < out.size(); ++k) {
         const auto it = pending.find(out[k]);
         if (out[k].isEmpty() || it == pending.end() || it.value() == 0)
-            Fuzz::fail("SortTally: line " + std::to_string(k) + " " + Fuzz::shown(out[k]) +
+            Fuzz::fail("sortTally: line " + std::to_string(k) + " " + Fuzz::shown(out[k]) +
                        " is not one of the input's non-empty lines" + context(tally, result));
         --it.value();
     }
@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const double before = Model::score(out[k - 1]);
         const double here = Model::score(out[k]);
         if (here > before)
-            Fuzz::fail("SortTally: line " + std::to_string(k) + " " + Fuzz::shown(out[k]) +
+            Fuzz::fail("sortTally: line " + std::to_string(k) + " " + Fuzz::shown(out[k]) +
                        " scores " + std::to_string(here) + ", above the line before it " +
                        Fuzz::shown(out[k - 1]) + " at " + std::to_string(before) +
                        context(tally, result));
@@ -151,9 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     score.reserve(all.size());
     for (const QString &line : all) {
         score.push_back(Model::score(line));
-        if (Vote::RankScore(line) != score.back())
-            Fuzz::fail("RankScore of " + Fuzz::shown(line) + " is " +
-                       std::to_string(Vote::RankScore(line)) + ", expected " +
+        if (Vote::rankScore(line) != score.back())
+            Fuzz::fail("rankScore of " + Fuzz::shown(line) + " is " +
+                       std::to_string(Vote::rankScore(line)) + ", expected " +
                        std::to_string(score.back()));
     }
     const std::vector<qsizetype> literal = literalOrder(score);
@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const qsizetype k : literal)
         ranked += all[k];
     if (result != Model::joinNonEmpty(ranked))
-        Fuzz::fail("SortTally: the order differs from the exchange procedure's" +
+        Fuzz::fail("sortTally: the order differs from the exchange procedure's" +
                    context(tally, result) + "\n  wanted " +
                    Fuzz::shown(Model::joinNonEmpty(ranked)));
 
@@ -175,15 +175,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::vector<std::uint32_t> order(wide.size());
         for (size_t k = 0; k < order.size(); ++k)
             order[k] = std::uint32_t(k);
-        Vote::ExchangeRank(wide, order);
+        Vote::exchangeRank(wide, order);
         if (!std::equal(order.begin(), order.end(), want.begin(), want.end()))
-            Fuzz::fail("ExchangeRank of the scores repeated to " + std::to_string(order.size()) +
+            Fuzz::fail("exchangeRank of the scores repeated to " + std::to_string(order.size()) +
                        " lines leaves another order than the exchange procedure's" +
                        context(tally, result));
     }
 
     // Ranking a ranked tally changes nothing.
-    if (Vote::SortTally(result) != result)
-        Fuzz::fail("SortTally: ranking the result again changes it" + context(tally, result));
+    if (Vote::sortTally(result) != result)
+        Fuzz::fail("sortTally: ranking the result again changes it" + context(tally, result));
     return 0;
 }

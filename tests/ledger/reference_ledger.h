@@ -26,15 +26,15 @@ inline QString joinNonEmpty(const QStringList &lines)
 }
 
 // The exchange procedure, reading both scores from the text at every comparison.
-inline QString SortTally(const QString &tally)
+inline QString sortTally(const QString &tally)
 {
     if (tally.isEmpty())
         return tally;
     QStringList lines = tally.split(QStringLiteral("\r\n"), Qt::KeepEmptyParts);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        double s = Vote::RankScore(lines[i]);
+        double s = Vote::rankScore(lines[i]);
         for (qsizetype j = i + 1; j < lines.size(); ++j) {
-            const double t = Vote::RankScore(lines[j]);
+            const double t = Vote::rankScore(lines[j]);
             if (t > s) {
                 lines.swapItemsAt(i, j);
                 s = t;
@@ -55,7 +55,7 @@ inline QString SortTallyCachingScores(const QString &tally)
     std::vector<double> score(n);
     std::vector<qsizetype> order(n);
     for (qsizetype k = 0; k < n; ++k) {
-        score[k] = Vote::RankScore(lines[k]);
+        score[k] = Vote::rankScore(lines[k]);
         order[k] = k;
     }
     for (qsizetype i = 0; i < n; ++i) {
@@ -81,7 +81,7 @@ inline QString AddVoteByPresence(const QString &tally, const QString &name,
 {
     if (name.isEmpty())
         return tally;
-    const QString key = Vote::NormaliseName(name);
+    const QString key = Vote::normaliseName(name);
     if (!tally.contains(key, Qt::CaseInsensitive)) {
         QString text = tally;
         if (!text.isEmpty())
@@ -94,7 +94,7 @@ inline QString AddVoteByPresence(const QString &tally, const QString &name,
     for (QString &line : lines) {
         if (!line.contains(key, Qt::CaseInsensitive))
             continue;
-        Vote::TallyLine counts = Vote::ReadLine(line);
+        Vote::TallyLine counts = Vote::readLine(line);
         if (direction == Vote::Direction::For)
             ++counts.forCount;
         else
@@ -113,12 +113,12 @@ inline QString AddVoteByPresence(const QString &tally, const QString &name,
 // Recording a vote on the first line whose name (the text before its last
 // "[", trailing spaces dropped) is the key in any letter case and either
 // normal form, with Qt's own
-// splitting and comparison; refuses, as AddVote does, a count at its limit.
+// splitting and comparison; refuses, as addVote does, a count at its limit.
 inline QString AddVoteByName(const QString &tally, const QString &name, Vote::Direction direction)
 {
     if (name.isEmpty())
         return tally;
-    const QString key = Vote::NormaliseName(name);
+    const QString key = Vote::normaliseName(name);
     const bool forVote = direction == Vote::Direction::For;
     QStringList lines = tally.split(QStringLiteral("\r\n"), Qt::KeepEmptyParts);
     for (QString &line : lines) {
@@ -131,7 +131,7 @@ inline QString AddVoteByName(const QString &tally, const QString &name, Vote::Di
             (!sameLetters && lineName.normalized(QString::NormalizationForm_C).toCaseFolded() !=
                                  key.normalized(QString::NormalizationForm_C).toCaseFolded()))
             continue;
-        Vote::TallyLine counts = Vote::ReadLine(line);
+        Vote::TallyLine counts = Vote::readLine(line);
         if (!counts.inRange ||
             (forVote ? counts.forCount == INT_MAX : counts.againstCount == INT_MIN))
             return tally;

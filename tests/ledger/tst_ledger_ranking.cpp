@@ -40,7 +40,7 @@ QString randomTally(std::mt19937 &rng, int size)
     static const std::vector<double> tailScore = [] {
         std::vector<double> made;
         for (const QString &tail : tails)
-            made.push_back(Vote::RankScore(tail));
+            made.push_back(Vote::rankScore(tail));
         return made;
     }();
     std::uniform_int_distribution<int> tail(0, int(tails.size()) - 1);
@@ -124,7 +124,7 @@ void TestLedgerRanking::scoresLine()
 {
     QFETCH(QString, line);
     QFETCH(double, score);
-    const double got = Vote::RankScore(line);
+    const double got = Vote::rankScore(line);
     QVERIFY2(std::abs(got - score) < 1e-6, qPrintable(QString::number(got, 'g', 17)));
 }
 
@@ -151,7 +151,7 @@ void TestLedgerRanking::equalCountsScoreExactlyEqual()
 {
     QFETCH(QString, first);
     QFETCH(QString, second);
-    QVERIFY(Vote::RankScore(first) == Vote::RankScore(second));
+    QVERIFY(Vote::rankScore(first) == Vote::rankScore(second));
 }
 
 void TestLedgerRanking::ranksTally_data()
@@ -197,15 +197,15 @@ void TestLedgerRanking::ranksTally()
 {
     QFETCH(QString, tally);
     QFETCH(QString, expected);
-    QCOMPARE(Vote::SortTally(tally), expected);
-    QCOMPARE(Reference::SortTally(tally), expected);
+    QCOMPARE(Vote::sortTally(tally), expected);
+    QCOMPARE(Reference::sortTally(tally), expected);
 }
 
 void TestLedgerRanking::leavesArgumentUnchanged()
 {
     const QString tally = "\"A\" [1]\r\n\"B\" [2]\r\n";
     QString copy = tally;
-    QCOMPARE(Vote::SortTally(copy), QString("\"B\" [2]\r\n\"A\" [1]"));
+    QCOMPARE(Vote::sortTally(copy), QString("\"B\" [2]\r\n\"A\" [1]"));
     QCOMPARE(copy, tally);
 }
 
@@ -220,9 +220,9 @@ void TestLedgerRanking::matchesExchangeProcedureOnRandomTallies()
     for (int round = 0; round < 100000; ++round) {
         const int size = percent(rng) < 88 ? small(rng) : large(rng);
         const QString tally = randomTally(rng, size);
-        const QString ranked = Vote::SortTally(tally);
-        if (ranked != Reference::SortTally(tally)) {
-            QCOMPARE(ranked.split("\r\n"), Reference::SortTally(tally).split("\r\n"));
+        const QString ranked = Vote::sortTally(tally);
+        if (ranked != Reference::sortTally(tally)) {
+            QCOMPARE(ranked.split("\r\n"), Reference::sortTally(tally).split("\r\n"));
             QFAIL(qPrintable(tally)); // not reached: the lists differ
         }
     }
@@ -265,7 +265,7 @@ void TestLedgerRanking::exchangeRankMatchesThePlainLoop()
         }
         std::vector<std::uint32_t> order(n);
         std::iota(order.begin(), order.end(), 0u);
-        Vote::ExchangeRank(score, order);
+        Vote::exchangeRank(score, order);
         QCOMPARE(order, plainOrder);
         QCOMPARE(score, plain);
     }
@@ -283,16 +283,16 @@ void TestLedgerRanking::ranksLargeTallyLikeTheExchangeProcedure_data()
         lines.append(QString("\"N%1\" [%2-%3]").arg(k).arg(rng() % 6).arg(rng() % 4));
     const QString firstVotes = tallyOf(lines);
     const QString ranked = Reference::SortTallyCachingScores(firstVotes);
-    const QString last = Vote::LineName(ranked.split("\r\n").last()).toString();
-    const QString first = Vote::LineName(ranked.split("\r\n").first()).toString();
+    const QString last = Vote::lineName(ranked.split("\r\n").last()).toString();
+    const QString first = Vote::lineName(ranked.split("\r\n").first()).toString();
     QStringList reversed = ranked.split("\r\n");
     std::reverse(reversed.begin(), reversed.end());
     QTest::newRow("first-vote order") << firstVotes;
     QTest::newRow("ranked") << ranked;
     QTest::newRow("ranked, then a for vote on the last line")
-        << Vote::AddVote(ranked, last, Vote::Direction::For);
+        << Vote::addVote(ranked, last, Vote::Direction::For);
     QTest::newRow("ranked, then an against vote on the first line")
-        << Vote::AddVote(ranked, first, Vote::Direction::Against);
+        << Vote::addVote(ranked, first, Vote::Direction::Against);
     QTest::newRow("reverse ranked") << tallyOf(reversed);
 
     // Found by the fuzzer: equal scores once put out of order by the tree.
@@ -319,7 +319,7 @@ void TestLedgerRanking::ranksLargeTallyLikeTheExchangeProcedure_data()
 void TestLedgerRanking::ranksLargeTallyLikeTheExchangeProcedure()
 {
     QFETCH(QString, tally);
-    QCOMPARE(Vote::SortTally(tally), Reference::SortTallyCachingScores(tally));
+    QCOMPARE(Vote::sortTally(tally), Reference::SortTallyCachingScores(tally));
 }
 
 void TestLedgerRanking::ranksEveryShapeLikeTheExchangeProcedure_data()
@@ -349,15 +349,15 @@ void TestLedgerRanking::ranksEveryShapeLikeTheExchangeProcedure_data()
             QTest::addRow("%s, %d lines", name, n) << tally;
             const QString ranked = Reference::SortTallyCachingScores(tally);
             const QStringList rankedLines = ranked.split("\r\n");
-            const QString last = Vote::LineName(rankedLines.last()).toString();
-            const QString middle = Vote::LineName(rankedLines[n / 2]).toString();
-            const QString first = Vote::LineName(rankedLines.first()).toString();
+            const QString last = Vote::lineName(rankedLines.last()).toString();
+            const QString middle = Vote::lineName(rankedLines[n / 2]).toString();
+            const QString first = Vote::lineName(rankedLines.first()).toString();
             QTest::addRow("%s, ranked, for vote on the last line, %d lines", name, n)
-                << Vote::AddVote(ranked, last, Vote::Direction::For);
+                << Vote::addVote(ranked, last, Vote::Direction::For);
             QTest::addRow("%s, ranked, for vote on a middle line, %d lines", name, n)
-                << Vote::AddVote(ranked, middle, Vote::Direction::For);
+                << Vote::addVote(ranked, middle, Vote::Direction::For);
             QTest::addRow("%s, ranked, against vote on the first line, %d lines", name, n)
-                << Vote::AddVote(ranked, first, Vote::Direction::Against);
+                << Vote::addVote(ranked, first, Vote::Direction::Against);
         };
         shape("rising", [](int k) { return std::pair(1 + k, 0); });
         shape("rising with noise",
@@ -385,13 +385,13 @@ void TestLedgerRanking::ranksEveryShapeLikeTheExchangeProcedure()
 {
     QFETCH(QString, tally);
     const QStringList lines = tally.split("\r\n");
-    const QString expected = lines.size() <= 300 ? Reference::SortTally(tally)
+    const QString expected = lines.size() <= 300 ? Reference::sortTally(tally)
                                                  : Reference::SortTallyCachingScores(tally);
-    QCOMPARE(Vote::SortTally(tally), expected);
+    QCOMPARE(Vote::sortTally(tally), expected);
 }
 
 // What a view needs of the ranked text comes from the ranking itself: the
-// same text as SortTally, each non-empty line where it stands in it, and the
+// same text as sortTally, each non-empty line where it stands in it, and the
 // largest counts as the general reading gives them.
 void TestLedgerRanking::rankingTellsWhereEachRankedLineStandsAndTheLargestCounts()
 {
@@ -404,8 +404,8 @@ void TestLedgerRanking::rankingTellsWhereEachRankedLineStandsAndTheLargestCounts
         tallies << randomTally(rng, k % 200);
     for (const QString &tally : tallies) {
         Vote::RankedLines lines;
-        const QString ranked = Vote::SortTally(tally, lines);
-        QCOMPARE(ranked, Vote::SortTally(tally));
+        const QString ranked = Vote::sortTally(tally, lines);
+        QCOMPARE(ranked, Vote::sortTally(tally));
         QStringList listed;
         for (const Vote::Span &line : lines.spans)
             listed << ranked.mid(line.begin, line.length);
@@ -413,7 +413,7 @@ void TestLedgerRanking::rankingTellsWhereEachRankedLineStandsAndTheLargestCounts
         qint64 mostFor = 0;
         qint64 mostAgainst = 0;
         for (const QString &line : tally.split(QStringLiteral("\r\n"))) {
-            const Vote::TallyLine counts = Vote::ReadLine(line);
+            const Vote::TallyLine counts = Vote::readLine(line);
             mostFor = std::max<qint64>(mostFor, counts.forCount);
             mostAgainst = std::max<qint64>(mostAgainst, -qint64(counts.againstCount));
         }

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-using Vote::AddVote;
+using Vote::addVote;
 
 namespace {
 
@@ -102,7 +102,7 @@ void TestLedgerVote::recordsVote_data()
     // A name typed with quotes inside: a later write-in of the inner part
     // must not take over that line.
     QTest::newRow("quoted part of a name is not that name")
-        << AddVote("", q("Tamsin \"Quell\""), Vote::Direction::For) << q("Quell") << 1
+        << addVote("", q("Tamsin \"Quell\""), Vote::Direction::For) << q("Quell") << 1
         << "\"Tamsin \"Quell\" [1]\r\n\"Quell\" [1]";
     QTest::newRow("name followed by more text is another name")
         << "\"Quell\" Jr [2]" << q("Quell") << 1 << "\"Quell\" Jr [2]\r\n\"Quell\" [1]";
@@ -167,9 +167,9 @@ void TestLedgerVote::recordsVote()
     QFETCH(int, direction);
     QFETCH(QString, expected);
     bool recorded = false;
-    QCOMPARE(AddVote(tally, name, directionOf(direction), &recorded), expected);
+    QCOMPARE(addVote(tally, name, directionOf(direction), &recorded), expected);
     QVERIFY(recorded);
-    QCOMPARE(AddVote(tally, name, directionOf(direction)), expected);
+    QCOMPARE(addVote(tally, name, directionOf(direction)), expected);
 }
 
 void TestLedgerVote::refusesVoteLeavingTallyUnchanged_data()
@@ -204,9 +204,9 @@ void TestLedgerVote::refusesVoteLeavingTallyUnchanged()
     QFETCH(QString, name);
     QFETCH(int, direction);
     bool recorded = true;
-    QCOMPARE(AddVote(tally, name, directionOf(direction), &recorded), tally);
+    QCOMPARE(addVote(tally, name, directionOf(direction), &recorded), tally);
     QVERIFY(!recorded);
-    QCOMPARE(AddVote(tally, name, directionOf(direction)), tally);
+    QCOMPARE(addVote(tally, name, directionOf(direction)), tally);
 }
 
 void TestLedgerVote::recordsVoteInEveryScript_data()
@@ -284,7 +284,7 @@ void TestLedgerVote::recordsVoteInEveryScript()
     QFETCH(QString, tally);
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    QCOMPARE(AddVote(tally, name, Vote::Direction::For), expected);
+    QCOMPARE(addVote(tally, name, Vote::Direction::For), expected);
     QCOMPARE(Reference::AddVoteByName(tally, name, Vote::Direction::For), expected);
 }
 
@@ -293,7 +293,7 @@ void TestLedgerVote::leavesArgumentsUnchanged()
     const QString tally = "\"A\" [1]\r\n\r\n\"B\" [2]\r\n";
     QString copy = tally;
     QString name = q("b");
-    const QString result = AddVote(copy, name, Vote::Direction::For);
+    const QString result = addVote(copy, name, Vote::Direction::For);
     QCOMPARE(result, QString("\"A\" [1]\r\n\"b\" [3]"));
     QCOMPARE(copy, tally);
     QCOMPARE(name, q("b"));
@@ -310,16 +310,16 @@ void TestLedgerVote::votesAddUpOverManyCalls()
         const QString &name = names[(k * 7 + k / 5) % names.size()];
         const int direction = (k % 3 == 0) ? -1 : 1;
         bool recorded = false;
-        tally = AddVote(tally, name, directionOf(direction), &recorded);
+        tally = addVote(tally, name, directionOf(direction), &recorded);
         QVERIFY(recorded);
-        net[Vote::NormaliseName(name).toCaseFolded()] += direction;
+        net[Vote::normaliseName(name).toCaseFolded()] += direction;
     }
     const QStringList lines = tally.split("\r\n");
     QCOMPARE(lines.size(), net.size());
     for (const QString &line : lines) {
-        const Vote::TallyLine counts = Vote::ReadLine(line);
+        const Vote::TallyLine counts = Vote::readLine(line);
         QCOMPARE(counts.forCount + counts.againstCount,
-                 net.value(Vote::LineName(line).toString().toCaseFolded()));
+                 net.value(Vote::lineName(line).toString().toCaseFolded()));
     }
 }
 
@@ -374,7 +374,7 @@ void TestLedgerVote::readsCounts()
     QFETCH(int, forCount);
     QFETCH(int, againstCount);
     QFETCH(bool, inRange);
-    const Vote::TallyLine counts = Vote::ReadLine(line);
+    const Vote::TallyLine counts = Vote::readLine(line);
     QCOMPARE(counts.forCount, forCount);
     QCOMPARE(counts.againstCount, againstCount);
     QCOMPARE(counts.inRange, inRange);
@@ -417,7 +417,7 @@ void TestLedgerVote::readsNumericValue()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
-    const double read = Vote::NumericValue(text);
+    const double read = Vote::numericValue(text);
     QVERIFY2(read == value, qPrintable(QString::number(read)));
 }
 
@@ -465,7 +465,7 @@ void TestLedgerVote::normalisesName()
 {
     QFETCH(QString, name);
     QFETCH(QString, key);
-    QCOMPARE(Vote::NormaliseName(name), key);
+    QCOMPARE(Vote::normaliseName(name), key);
 }
 
 void TestLedgerVote::findsLineName_data()
@@ -491,7 +491,7 @@ void TestLedgerVote::findsLineName()
 {
     QFETCH(QString, line);
     QFETCH(QString, name);
-    QCOMPARE(Vote::LineName(line).toString(), name);
+    QCOMPARE(Vote::lineName(line).toString(), name);
 }
 
 QTEST_APPLESS_MAIN(TestLedgerVote)

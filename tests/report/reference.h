@@ -22,13 +22,13 @@ struct Line {
 inline std::vector<Line> ranked(const QString &tally)
 {
     std::vector<Line> lines;
-    for (const QString &text : Vote::SortTally(tally).split(QStringLiteral("\r\n"))) {
+    for (const QString &text : Vote::sortTally(tally).split(QStringLiteral("\r\n"))) {
         if (text.isEmpty())
             continue;
-        QString name = Vote::LineName(text).toString();
+        QString name = Vote::lineName(text).toString();
         if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
             name = name.mid(1, name.size() - 2);
-        const Vote::TallyLine counts = Vote::ReadLine(text);
+        const Vote::TallyLine counts = Vote::readLine(text);
         lines.push_back({name, counts.forCount, -qint64(counts.againstCount)});
     }
     return lines;

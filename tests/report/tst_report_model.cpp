@@ -274,7 +274,7 @@ void ReportModelTest::rowsFollowTheLedgersRanking()
     const Report::Results results = Report::fromTallies(tally, tally);
     const std::vector<Reference::Line> expected = Reference::ranked(tally);
     for (const Report::Side &side : results.sides) {
-        QCOMPARE(side.ranked, Vote::SortTally(tally));
+        QCOMPARE(side.ranked, Vote::sortTally(tally));
         QCOMPARE(side.size(), expected.size());
         for (std::size_t k = 0; k < expected.size(); ++k) {
             const Report::Row row = side.row(k);
@@ -728,7 +728,7 @@ void ReportModelTest::noNameLooksLikeTheAbstentionLine()
     QVERIFY2(names.contains('"' + label + '"'), qPrintable(names.join(u'|')));
     for (const QString &name : std::as_const(names)) {
         if (name != label)
-            QVERIFY2(Vote::NameKey(Vote::CleanName(name).trimmed()) != Vote::NameKey(label),
+            QVERIFY2(Vote::nameKey(Vote::cleanName(name).trimmed()) != Vote::nameKey(label),
                      qPrintable(name));
     }
 }

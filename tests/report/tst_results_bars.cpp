@@ -128,9 +128,9 @@ void ResultsBarsTest::listsKeepTheirEntriesOrderAndNames()
     Run run;
     FormResults &results = shown(run);
     QStringList expected1, expected2;
-    for (const QString &l : Vote::SortTally(Tally1).split(QStringLiteral("\r\n")))
+    for (const QString &l : Vote::sortTally(Tally1).split(QStringLiteral("\r\n")))
         expected1 << l;
-    for (const QString &l : Vote::SortTally(Tally2).split(QStringLiteral("\r\n")))
+    for (const QString &l : Vote::sortTally(Tally2).split(QStringLiteral("\r\n")))
         expected2 << l;
     QCOMPARE(Controls::entries(Controls::List1(results)), expected1);
     QCOMPARE(Controls::entries(Controls::List2(results)), expected2);

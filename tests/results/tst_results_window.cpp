@@ -477,7 +477,7 @@ void ResultsWindowTest::tallyPastTheLongestIsRankedAndListedWhole()
     run.setTally(2, QStringLiteral("\"B\" [1]"));
     FormResults &results = run.program->results();
     results.showModeless();
-    const QString ranked = Vote::SortTally(text);
+    const QString ranked = Vote::sortTally(text);
     QCOMPARE(run.tally(1), ranked);
     const QStringList list1 = entries(Controls::List1(results));
     QCOMPARE(list1.size(), count);

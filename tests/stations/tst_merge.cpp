@@ -269,7 +269,7 @@ void MergeTest::mergesStationsNameByName()
 
     QStringList problems;
     Stations::Summary summary;
-    QVERIFY2(Stations::MergeFolders(layout.folders, layout.into(), &problems, &summary),
+    QVERIFY2(Stations::mergeFolders(layout.folders, layout.into(), &problems, &summary),
              qPrintable(problems.join(u'\n')));
     QVERIFY(problems.isEmpty());
     QCOMPARE(entries(layout.into()), (QStringList{Signers, Tally1, Tally2}));
@@ -333,7 +333,7 @@ void MergeTest::refusesAndWritesNothing()
         before << snapshot(folder);
 
     QStringList problems;
-    QVERIFY(!Stations::MergeFolders(layout.folders, layout.into(), &problems));
+    QVERIFY(!Stations::mergeFolders(layout.folders, layout.into(), &problems));
     QVERIFY(!problems.isEmpty());
     const QString said = problems.join(u'\n');
     for (const QString &part : std::as_const(message))
@@ -391,7 +391,7 @@ void MergeTest::newFolderMustBeMissingOrEmpty()
     const QStringList parentBefore = entries(QFileInfo(target).absolutePath());
 
     QStringList problems;
-    QCOMPARE(Stations::MergeFolders(layout.folders, target, &problems), merged);
+    QCOMPARE(Stations::mergeFolders(layout.folders, target, &problems), merged);
     if (merged) {
         QCOMPARE(readBytes(target + u'/' + Tally1), QByteArray("\"X\" [3]"));
         QCOMPARE(entries(QFileInfo(target).absolutePath()), QStringList{QStringLiteral("merged")});
@@ -409,10 +409,10 @@ void MergeTest::mergingTwiceCountsNoVoteTwice()
 {
     Layout layout;
     layout.make({station("a", "\"X\" [1]"), station("b", "\"X\" [2]")});
-    QVERIFY(Stations::MergeFolders(layout.folders, layout.into(), nullptr));
+    QVERIFY(Stations::mergeFolders(layout.folders, layout.into(), nullptr));
     const QStringList first = snapshot(layout.into());
     QStringList problems;
-    QVERIFY(!Stations::MergeFolders(layout.folders, layout.into(), &problems));
+    QVERIFY(!Stations::mergeFolders(layout.folders, layout.into(), &problems));
     QVERIFY(problems.join(u'\n').contains(QLatin1String("not empty")));
     QCOMPARE(snapshot(layout.into()), first);
     QCOMPARE(readBytes(layout.into() + u'/' + Tally1), QByteArray("\"X\" [3]"));
@@ -423,7 +423,7 @@ void MergeTest::mergedFolderIsAnOrdinaryDataFolder()
     Layout layout;
     layout.make({station("a", "\"Ann\" [1]\r\n\"\" [1]", "\"Ann\" [-1]", "Ann [1]"),
                  station("b", "\"Bob\" [2]\r\n\"ann\" [1]", "\"Bob\" [2]", "Bob [2]")});
-    QVERIFY(Stations::MergeFolders(layout.folders, layout.into(), nullptr));
+    QVERIFY(Stations::mergeFolders(layout.folders, layout.into(), nullptr));
 
     // The program reads it like any other data folder, ranks it and votes on.
     Model::Election election(layout.into());
@@ -441,7 +441,7 @@ void MergeTest::mergedFolderIsAnOrdinaryDataFolder()
     // And a merged folder is a station of a further merge.
     const QString again = layout.path(QStringLiteral("out/again"));
     QVERIFY(
-        Stations::MergeFolders({layout.into(), layout.path(QStringLiteral("a"))}, again, nullptr));
+        Stations::mergeFolders({layout.into(), layout.path(QStringLiteral("a"))}, again, nullptr));
     QCOMPARE(readBytes(again + u'/' + Tally1),
              QByteArray("\"Ann\" [3]\r\n\"bob\" [3]\r\n\"\" [2]"));
 }
@@ -497,7 +497,7 @@ void MergeTest::racingMergesLeaveOneWholeResult()
                  station("b", bigTally(3, 2500), bigTally(4, 1500), "Bob [2]")});
     QStringList problems;
     const QString expected = layout.path(QStringLiteral("expected"));
-    QVERIFY(Stations::MergeFolders(layout.folders, expected, &problems));
+    QVERIFY(Stations::mergeFolders(layout.folders, expected, &problems));
 
     const QStringList arguments = QStringList{QStringLiteral("--merge")} + layout.folders +
                                   QStringList{QStringLiteral("--into"), layout.into()};
@@ -536,7 +536,7 @@ void MergeTest::killedMergeNeverLeavesPartialFolder()
                  station("b", bigTally(3, 6000), bigTally(4, 5000), "Bob [2]"),
                  station("c", bigTally(5, 3000), "", "")});
     const QString expected = layout.path(QStringLiteral("expected"));
-    QVERIFY(Stations::MergeFolders(layout.folders, expected, nullptr));
+    QVERIFY(Stations::mergeFolders(layout.folders, expected, nullptr));
     QStringList stationsBefore;
     for (const QString &folder : std::as_const(layout.folders))
         stationsBefore << snapshot(folder);
@@ -554,7 +554,7 @@ void MergeTest::killedMergeNeverLeavesPartialFolder()
     const qint64 span = qMax<qint64>(clock.elapsed() * 1200, 1000); // microseconds
     QVERIFY(QDir(layout.into()).removeRecursively());
 
-    const QString prefix = QFileInfo(Stations::StagingPrefix(layout.into())).fileName();
+    const QString prefix = QFileInfo(Stations::stagingPrefix(layout.into())).fileName();
     int landed = 0;
     for (int kill = 0; kill < 60; ++kill) {
         QProcess merge;
@@ -711,7 +711,7 @@ void MergeTest::stationGivenTwiceUnderAnySpellingIsRefused()
         second = fat->path(QStringLiteral("ROOM2"));
     }
     QStringList problems;
-    QVERIFY(!Stations::MergeFolders({first, second}, layout.into(), &problems));
+    QVERIFY(!Stations::mergeFolders({first, second}, layout.into(), &problems));
     QVERIFY2(problems.join(u'\n').contains(QLatin1String("twice")),
              qPrintable(problems.join(u'\n')));
     QVERIFY(!QFileInfo::exists(layout.into()));
@@ -785,7 +785,7 @@ void MergeTest::targetIsTakenAsItIs()
     const QStringList stationA = snapshot(layout.path(QStringLiteral("a")));
 
     QStringList problems;
-    const bool merged = Stations::MergeFolders(layout.folders, target, &problems);
+    const bool merged = Stations::mergeFolders(layout.folders, target, &problems);
     if (!refusal.isEmpty()) {
         QVERIFY(!merged);
         QVERIFY2(problems.join(u'\n').contains(refusal), qPrintable(problems.join(u'\n')));

@@ -125,7 +125,7 @@ void NamesAcrossLocalesTest::namesAreOneLineInEveryLocale()
         QLocale(locale == QLatin1String("C") ? QStringLiteral("tr_TR") : QStringLiteral("C")));
     const QString merged = root.filePath(QStringLiteral("merged"));
     QStringList problems;
-    QVERIFY2(Stations::MergeFolders({room1, room2}, merged, &problems),
+    QVERIFY2(Stations::mergeFolders({room1, room2}, merged, &problems),
              qPrintable(problems.join(u'\n')));
     const QString tally = readText(merged + QStringLiteral("/tally1.vote.txt"));
     QCOMPARE(lineCount(tally), lines);

@@ -54,7 +54,7 @@ int main(int argc, char **argv)
     std::vector<File::DataFile> files;
     qint64 round = 0;
     for (const QString &name : Hammer::FileNames) {
-        files.emplace_back(File::JoinPath(host.directory, name));
+        files.emplace_back(File::joinPath(host.directory, name));
         round = std::max(round, Hammer::round(loadData(files.back(), host)));
     }
     // A bound in case the kill never comes.

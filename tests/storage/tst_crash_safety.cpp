@@ -105,14 +105,14 @@ void CrashSafetyTest::killedWhileSavingLeavesOneCompleteEarlierContent()
             }
         }
         // The next start: only the program's leftovers go.
-        File::RemoveSaveLeftovers(dir.path());
+        File::removeSaveLeftovers(dir.path());
         for (const QString &name : entries(dir.path()))
             QVERIFY2(Hammer::FileNames.contains(name) || UserFiles.contains(name),
                      qPrintable("left over after the next start: " + name));
         for (const QString &name : UserFiles)
             QCOMPARE(readBytes(dir.filePath(name)), name.toUtf8() + "\r\n\"Orwin Baskel\" [5]");
         for (int file = 0; file < Hammer::FileNames.size(); ++file) {
-            const QString path = File::JoinPath(dir.path(), Hammer::FileNames[file]);
+            const QString path = File::joinPath(dir.path(), Hammer::FileNames[file]);
             if (!QFile::exists(path)) {
                 QVERIFY2(seen[file] == 0, qPrintable(Hammer::FileNames[file] + " vanished"));
                 continue;
@@ -160,7 +160,7 @@ void CrashSafetyTest::leftoverTemporaryFileDisturbsNoLaterSave()
     QFETCH(bool, kept);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = File::JoinPath(dir.path(), Hammer::FileNames[0]);
+    const QString path = File::joinPath(dir.path(), Hammer::FileNames[0]);
     QFile file(dir.filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(leftover);

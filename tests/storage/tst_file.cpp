@@ -218,7 +218,7 @@ void FileTest::joinPathPutsOneSeparator()
     QFETCH(QString, directory);
     QFETCH(QString, fileName);
     QFETCH(QString, path);
-    QCOMPARE(File::JoinPath(directory, fileName), path);
+    QCOMPARE(File::joinPath(directory, fileName), path);
 }
 
 void FileTest::loadReadsTheText_data()
@@ -473,7 +473,7 @@ void FileTest::saveWritesTheTextSoItLoadsBack()
     QFETCH(QByteArray, before);
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
-    const QString path = File::JoinPath(dir->path(), fileName);
+    const QString path = File::joinPath(dir->path(), fileName);
     if (!before.isNull())
         writeBytes(path, before);
     ScriptedHost host(dir->path());
@@ -757,7 +757,7 @@ void FileTest::unreadableFileIsNeverReplaced()
     // The vote counts for the run; the file keeps what it held.
     QCOMPARE(loadData(tally2, host), "\"Tamsin Quell\" [2]");
     for (int vote = 1; vote <= 2; ++vote) {
-        text = Vote::AddVote(text, Orwin, Vote::Direction::For);
+        text = Vote::addVote(text, Orwin, Vote::Direction::For);
         QCOMPARE(text, QStringLiteral("\"Orwin Baskel\" [%1]").arg(vote));
         QVERIFY(!saveData(tally1, text, host));
         QCOMPARE(host.dialogs.size(), 1 + vote);
@@ -769,7 +769,7 @@ void FileTest::unreadableFileIsNeverReplaced()
         QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
     }
     // The run goes on: the other file saves as before.
-    QVERIFY(saveData(tally2, Vote::AddVote("\"Tamsin Quell\" [2]", Tamsin, Vote::Direction::For),
+    QVERIFY(saveData(tally2, Vote::addVote("\"Tamsin Quell\" [2]", Tamsin, Vote::Direction::For),
                      host));
     QCOMPARE(readBytes(other), "\"Tamsin Quell\" [3]");
     QCOMPARE(host.dialogs.size(), 3);
@@ -842,14 +842,14 @@ void FileTest::voteKeepsTheFileAsItsEditorSavedIt()
     // As a run does it, and through the free functions.
     writeBytes(dataPath(), before);
     File::DataFile file(dataPath());
-    const QString tally = Vote::AddVote(loadData(file, host), name, direction);
+    const QString tally = Vote::addVote(loadData(file, host), name, direction);
     QVERIFY(saveData(file, tally, host));
     QVERIFY2(readBytes(dataPath()) == after, readBytes(dataPath()).toHex(' ').constData());
     QCOMPARE(loadData(File::DataFile(dataPath()), host), tally);
 
     writeBytes(dataPath(), before);
     QVERIFY(
-        saveTextFile(Vote::AddVote(loadFile(dataPath(), host), name, direction), dataPath(), host));
+        saveTextFile(Vote::addVote(loadFile(dataPath(), host), name, direction), dataPath(), host));
     QVERIFY2(readBytes(dataPath()) == after, readBytes(dataPath()).toHex(' ').constData());
     QCOMPARE(host.texts(), QStringList());
 }
@@ -885,7 +885,7 @@ void FileTest::startEmptyOverwritesTheFileInItsEncoding()
         file.startEmpty();
     }
     QVERIFY(!file.isGuarded());
-    QVERIFY(saveData(file, Vote::AddVote(QString(), Orwin, Vote::Direction::For), host));
+    QVERIFY(saveData(file, Vote::addVote(QString(), Orwin, Vote::Direction::For), host));
     QVERIFY2(readBytes(dataPath()) == after, readBytes(dataPath()).toHex(' ').constData());
     QCOMPARE(host.texts(), QStringList());
 }
@@ -912,7 +912,7 @@ void FileTest::saveReplacesTheFileNotItsLinkNorItsMode()
     } else if (setup == "staging link") {
         writeBytes(path, "\"A\" [1]");
         writeBytes(dir->filePath("mine.txt"), "kept");
-        QVERIFY(QFile::link(dir->filePath("mine.txt"), File::StagingPath(path)));
+        QVERIFY(QFile::link(dir->filePath("mine.txt"), File::stagingPath(path)));
     } else {
         writeBytes(path, "\"A\" [1]");
         QVERIFY(QFile::setPermissions(path, mode));
@@ -920,7 +920,7 @@ void FileTest::saveReplacesTheFileNotItsLinkNorItsMode()
     ScriptedHost host(dir->path());
     File::DataFile file(path);
     QVERIFY(
-        saveData(file, Vote::AddVote(loadData(file, host), "\"A\"", Vote::Direction::For), host));
+        saveData(file, Vote::addVote(loadData(file, host), "\"A\"", Vote::Direction::For), host));
     QCOMPARE(readBytes(real), "\"A\" [2]");
     if (setup == "link") {
         QVERIFY(QFileInfo(path).isSymLink());
@@ -960,7 +960,7 @@ void FileTest::removeSaveLeftoversRemovesOnlyTheProgramsFiles()
 {
     QFETCH(QString, setup);
     QFETCH(QStringList, removed);
-    const QString staged = File::StagingPath(dataPath());
+    const QString staged = File::stagingPath(dataPath());
     // The user's own files, whatever they look like.
     writeBytes(dataPath(), TwoLines);
     writeBytes(dataPath() + ".backup", TwoLines);
@@ -968,8 +968,8 @@ void FileTest::removeSaveLeftoversRemovesOnlyTheProgramsFiles()
     writeBytes(dir->filePath(".hidden"), "mine");
     if (setup == "leftovers") {
         writeBytes(staged, TwoLines);
-        writeBytes(File::StagingPath(dir->filePath("tally2.vote.txt")), "\"Tams");
-        writeBytes(File::StagingPath(dir->filePath("signers.vote.txt")), "");
+        writeBytes(File::stagingPath(dir->filePath("tally2.vote.txt")), "\"Tams");
+        writeBytes(File::stagingPath(dir->filePath("signers.vote.txt")), "");
     } else if (setup == "folder") {
         QVERIFY(QDir().mkdir(staged));
         writeBytes(staged + "/tally1.vote.txt", TwoLines);
@@ -985,15 +985,15 @@ void FileTest::removeSaveLeftoversRemovesOnlyTheProgramsFiles()
         // A user's own file that happens to end like a staging name.
         writeBytes(dir->filePath(".essay" + File::SavingSuffix), "my essay");
         QVERIFY(QDir(dir->path()).mkdir("inner"));
-        writeBytes(File::StagingPath(dir->filePath("inner/tally1.vote.txt")), "");
+        writeBytes(File::stagingPath(dir->filePath("inner/tally1.vote.txt")), "");
     }
     QMap<QString, QByteArray> expected = snapshot(dir->path());
     for (const QString &name : removed)
         QVERIFY2(expected.remove(name) == 1, qPrintable(name));
 
-    File::RemoveSaveLeftovers(dir->path());
+    File::removeSaveLeftovers(dir->path());
     QCOMPARE(snapshot(dir->path()), expected);
-    File::RemoveSaveLeftovers(dir->path()); // nothing more to do, and no harm
+    File::removeSaveLeftovers(dir->path()); // nothing more to do, and no harm
     QCOMPARE(snapshot(dir->path()), expected);
 }
 
@@ -1008,7 +1008,7 @@ void FileTest::stagingNameThatCannotBeUsedNeverBlocksASave_data()
 void FileTest::stagingNameThatCannotBeUsedNeverBlocksASave()
 {
     QFETCH(QString, setup);
-    const QString staged = File::StagingPath(dataPath());
+    const QString staged = File::stagingPath(dataPath());
     writeBytes(dataPath(), "\"Ana\" [1]");
     if (setup == "pipe") {
         QCOMPARE(mkfifo(QFile::encodeName(staged).constData(), 0600), 0);
@@ -1022,9 +1022,9 @@ void FileTest::stagingNameThatCannotBeUsedNeverBlocksASave()
     const QString text = loadData(file, host);
     for (int save = 1; save <= 3; ++save) {
         QVERIFY(
-            saveData(file, Vote::AddVote(text, Orwin, Vote::Direction::For).repeated(save), host));
+            saveData(file, Vote::addVote(text, Orwin, Vote::Direction::For).repeated(save), host));
         QCOMPARE(readBytes(dataPath()),
-                 Vote::AddVote(text, Orwin, Vote::Direction::For).repeated(save).toLatin1());
+                 Vote::addVote(text, Orwin, Vote::Direction::For).repeated(save).toLatin1());
     }
     QCOMPARE(host.texts(), QStringList());
     // What was in the way stays, and nothing else is left behind.
@@ -1044,7 +1044,7 @@ void FileTest::appendOnlyFolderGivesTheTrueReasonEveryTime()
     File::DataFile file(dataPath());
     const QString text = loadData(file, host);
     for (int save = 0; save < 3; ++save)
-        QVERIFY(!saveData(file, Vote::AddVote(text, Orwin, Vote::Direction::For), host));
+        QVERIFY(!saveData(file, Vote::addVote(text, Orwin, Vote::Direction::For), host));
     QCOMPARE(host.dialogs.size(), 3);
     for (const ScriptedHost::Dialog &dialog : std::as_const(host.dialogs))
         QCOMPARE(dialog.text, "Error opening " + dataPath() + ", error: " + systemReason(EPERM) +
@@ -1154,7 +1154,7 @@ void FileTest::saveKeepsTheFilesGroupWhereTheUserMay()
     File::Failure failure;
     const QString text = file.read(&failure);
     QVERIFY(!failure);
-    QVERIFY(!file.write(Vote::AddVote(text, "\"A\"", Vote::Direction::For)));
+    QVERIFY(!file.write(Vote::addVote(text, "\"A\"", Vote::Direction::For)));
     QCOMPARE(readBytes(dataPath()), "\"A\" [2]");
     struct stat st {};
     QVERIFY(::stat(native.constData(), &st) == 0);

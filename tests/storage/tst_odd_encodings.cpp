@@ -86,7 +86,7 @@ void OddEncodingsTest::voteReadsAndSavesTheFile()
 
     ScriptedHost host(dir.path());
     File::DataFile file(path);
-    const QString tally = Vote::AddVote(loadData(file, host), name, Vote::Direction::For);
+    const QString tally = Vote::addVote(loadData(file, host), name, Vote::Direction::For);
     QVERIFY(saveData(file, tally, host));
     QFile in(path);
     QVERIFY(in.open(QIODevice::ReadOnly));
