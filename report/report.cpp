@@ -39,7 +39,15 @@ QString folderName(const QString &folder)
 bool shownInQuotes(QStringView name)
 {
     // The first and last characters that show, spaces and invisible ones
-    // aside; brackets of any script count.
+    // aside; brackets of any script count. A name whose ends no cleaning
+    // changes, as nearly every name, is read where it lies: a report asks
+    // this of every line.
+    const auto kept = [](QChar c) {
+        return !c.isSurrogate() && !c.isSpace() && !Vote::isSpacingUnit(c.unicode());
+    };
+    if (!name.isEmpty() && kept(name.front()) && kept(name.back()))
+        return name.front().category() == QChar::Punctuation_Open &&
+               name.back().category() == QChar::Punctuation_Close;
     const QString shown = Vote::cleanName(name.toString()).trimmed();
     if (shown.isEmpty())
         return false;

@@ -93,6 +93,8 @@ private slots:
     void reportNameAsLongAsTheFileSystemTakesIsWritten();
     void noNameLooksLikeTheAbstentionLine_data();
     void noNameLooksLikeTheAbstentionLine();
+    void nameInBracketsIsShownInQuotes_data();
+    void nameInBracketsIsShownInQuotes();
 };
 
 void ReportModelTest::sentenceSaysWhetherTheLeadersAgree_data()
@@ -731,6 +733,32 @@ void ReportModelTest::noNameLooksLikeTheAbstentionLine()
             QVERIFY2(Vote::nameKey(Vote::cleanName(name).trimmed()) != Vote::nameKey(label),
                      qPrintable(name));
     }
+}
+
+void ReportModelTest::nameInBracketsIsShownInQuotes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("quoted");
+    QTest::newRow("plain") << "Tamsin Quell" << false;
+    QTest::newRow("in brackets") << "(Tamsin)" << true;
+    QTest::newRow("only opened") << "(Tamsin" << false;
+    QTest::newRow("only closed") << "Tamsin)" << false;
+    QTest::newRow("brackets of another script") << "\uff08Tamsin\uff09" << true;
+    QTest::newRow("spaces around") << " (Tamsin)  " << true;
+    QTest::newRow("no-break space and tab around") << "\u00a0(Tamsin)\t" << true;
+    QTest::newRow("invisible characters around") << "\u200b(Tamsin)\u2060" << true;
+    QTest::newRow("a space inside the brackets") << "( Tamsin )" << true;
+    QTest::newRow("a letter beyond the brackets") << "(Tamsin) x" << false;
+    QTest::newRow("a letter of two units at an end") << "(Tamsin)\U0001D400" << false;
+    QTest::newRow("only spaces") << "   " << false;
+}
+
+// Only the ends that show count, whichever way the name is read.
+void ReportModelTest::nameInBracketsIsShownInQuotes()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, quoted);
+    QCOMPARE(Report::shownInQuotes(name), quoted);
 }
 
 QTEST_MAIN(ReportModelTest)
