@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "bench/quiet_offscreen.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@ inline int runWidgetsBenchmarks(int argc, char **argv, const std::function<void(
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    quietOffscreenMessages();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

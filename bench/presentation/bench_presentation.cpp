@@ -14,6 +14,7 @@
 // slower and quicker moments fall on both; the ratio is that of the medians.
 
 #include "bench/more_pairs.h"
+#include "bench/quiet_offscreen.h"
 #include "bench/time_collector.h"
 #include "election/election.h"
 #include "ledger/vote.h"
@@ -264,6 +265,7 @@ int main(int argc, char **argv)
         file.close();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName().toLocal8Bit());
     }
+    quietOffscreenMessages();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

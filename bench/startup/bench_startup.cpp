@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,8 +100,15 @@ bool runChild(const char *self, Kind kind, Sample &sample)
     const std::string fd = std::to_string(pipeFds[1]);
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
+    // A child's messages (the offscreen platform's, on every window) are
+    // shown only when it fails.
+    const QByteArray messages = folder + "/messages.log";
     if (pid == 0) {
         ::close(pipeFds[0]);
+        const int log =
+            ::open(messages.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (log >= 0)
+            ::dup2(log, STDERR_FILENO);
         ::setenv("BALLOTINE_READY_FD", fd.c_str(), 1);
         ::setenv("LD_PRELOAD", FIRST_WINDOW_PROBE, 1);
         if (kind == Kind::Program)
@@ -118,7 +127,13 @@ bool runChild(const char *self, Kind kind, Sample &sample)
     ::wait4(pid, &status, 0, &usage);
     sample.seconds = std::chrono::duration<double>(end - start).count();
     sample.maxRssKb = usage.ru_maxrss;
-    return shown && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool ok = shown && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!ok) {
+        QFile log(QString::fromLocal8Bit(messages));
+        if (log.open(QIODevice::ReadOnly))
+            std::fputs(log.readAll().constData(), stderr);
+    }
+    return ok;
 }
 
 template <class T> T median(std::vector<T> values)
