@@ -167,7 +167,7 @@ private:
     qreal wrappedHeight(const QFontMetricsF &metrics, const QString &text) const;
     qreal nameLines(const Line &line) const;
     qsizetype layOutColumn(int side, qreal bottom, Frame *into) const;
-    void placeLine(int side, qsizetype k, const Line &line, qreal top, qreal lines, bool inline_,
+    void placeLine(int side, qsizetype k, const Line &line, qreal top, qreal lines, bool besideBars,
                    Frame &into) const;
     void placeWrappedName(int side, qsizetype k, const Line &line, qreal top, qreal lines,
                           Frame &into) const;
@@ -381,32 +381,32 @@ qsizetype Show::PageLayout::layOutColumn(int side, qreal bottom, Frame *into) co
     qsizetype fitted = 0;
     for (qsizetype k = first; k < first + qsizetype(shownLines[side].size()); ++k) {
         const Line &line = shownLines[side][std::size_t(k - first)];
-        const bool inline_ = nameRoom > 0 && line.nameWidth <= nameRoom;
-        const qreal lines = inline_ ? 0 : std::min<qreal>(nameLines(line), line.leader ? 99 : 2);
+        const bool besideBars = nameRoom > 0 && line.nameWidth <= nameRoom;
+        const qreal lines = besideBars ? 0 : std::min<qreal>(nameLines(line), line.leader ? 99 : 2);
         const qreal height = (lines + 1) * lineHeight;
         if (top + height > bottom)
             break;
         ++fitted;
         if (into)
-            placeLine(side, k, line, top, lines, inline_, *into);
+            placeLine(side, k, line, top, lines, besideBars, *into);
         top += height + m.rowGap;
     }
     return fitted;
 }
 
 void Show::PageLayout::placeLine(int side, qsizetype k, const Line &line, qreal top, qreal lines,
-                                 bool inline_, Frame &into) const
+                                 bool besideBars, Frame &into) const
 {
     const qreal left = columnLeft(side);
     const bool leader = line.leader;
-    into.brokenLines += inline_ ? 0 : 1;
+    into.brokenLines += besideBars ? 0 : 1;
     const QFont &font = leader ? bold : plain;
     if (leader || numbered) {
         into.texts.push_back({Text::Mark, side, k, QRectF(left, top, markWidth, lineHeight), font,
                               leader ? LeaderMark : QString::number(k + 1),
                               Qt::AlignRight | Qt::AlignVCenter});
     }
-    if (inline_) {
+    if (besideBars) {
         into.texts.push_back({Text::Name, side, k,
                               QRectF(left + nameLeft, top, nameRoom, lineHeight), font, line.name,
                               Qt::AlignLeft | Qt::AlignVCenter});
