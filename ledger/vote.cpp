@@ -27,8 +27,8 @@ namespace Vote {
 namespace {
 
 constexpr QStringView kLineBreak = u"\r\n";
-constexpr qint32 kMaxCount = std::numeric_limits<qint32>::max();
-constexpr qint32 kMinCount = std::numeric_limits<qint32>::min();
+constexpr qint32 MaxCount = std::numeric_limits<qint32>::max();
+constexpr qint32 MinCount = std::numeric_limits<qint32>::min();
 
 // Calls visit(line) for each line between CR LF pairs, empty ones included,
 // until it returns false. A lone CR or LF stays inside its line.
@@ -127,10 +127,10 @@ double roundHalfEven(double x)
 
 template <typename Number> qint32 clampCount(Number value, bool &inRange)
 {
-    if (value >= kMinCount && value <= kMaxCount)
+    if (value >= MinCount && value <= MaxCount)
         return static_cast<qint32>(value);
     inRange = false;
-    return value < 0 ? kMinCount : kMaxCount;
+    return value < 0 ? MinCount : MaxCount;
 }
 
 // The general reading, for fractions, exponents and long digit runs; text
@@ -736,7 +736,7 @@ QString addVote(const QString &tally, const QString &name, Direction direction, 
         return answer(std::move(text), true);
     }
 
-    if (!found.inRange || (forVote ? found.forCount == kMaxCount : found.againstCount == kMinCount))
+    if (!found.inRange || (forVote ? found.forCount == MaxCount : found.againstCount == MinCount))
         return answer(tally, false);
     if (forVote)
         ++found.forCount;

@@ -57,6 +57,7 @@ public:
     const QString &explanation() const { return explained; }
 
 private:
+    // The steps of laying out one page (presentation_show.cpp).
     class PageLayout;
     // With `estimate`, names are measured from their width in one large type.
     // `stacked` puts every name on a line of its own above its bars.
