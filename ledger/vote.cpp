@@ -27,14 +27,14 @@ namespace Vote {
 namespace {
 
 constexpr QStringView kLineBreak = u"\r\n";
-constexpr qint32 kMaxCount = std::numeric_limits<qint32>::max();
-constexpr qint32 kMinCount = std::numeric_limits<qint32>::min();
+constexpr qint32 MaxCount = std::numeric_limits<qint32>::max();
+constexpr qint32 MinCount = std::numeric_limits<qint32>::min();
 
 // Calls visit(line) for each line between CR LF pairs, empty ones included,
 // until it returns false. A lone CR or LF stays inside its line.
 //
-// The CRs of 32 UTF-16 units found at once: with QStringView::indexOf a line,
-// addVote took 3.0x to 3.1x its yardstick (limit 3x) against 2.4x with this.
+// The CRs of 32 UTF-16 units found at once: with QStringView::indexOf a line
+// addVote misses its goal in bench_ledger (3x its yardstick).
 template <typename Visit> void forEachLine(QStringView text, Visit visit)
 {
     const char16_t *const end = text.utf16() + text.size();
@@ -127,10 +127,10 @@ double roundHalfEven(double x)
 
 template <typename Number> qint32 clampCount(Number value, bool &inRange)
 {
-    if (value >= kMinCount && value <= kMaxCount)
+    if (value >= MinCount && value <= MaxCount)
         return static_cast<qint32>(value);
     inRange = false;
-    return value < 0 ? kMinCount : kMaxCount;
+    return value < 0 ? MinCount : MaxCount;
 }
 
 // The general reading, for fractions, exponents and long digit runs; text
@@ -590,9 +590,9 @@ Unit unitOf(char16_t c)
 // would be: past the part both end with, the letters before the accents
 // there must agree, or they are not one name; only those that agree are
 // normalised. The few units a tally's names differ in are looked up once,
-// in 256 places: with 64, the letters of five scripts kept taking each
-// other's places, and a vote at 1,000 lines took up to 3.2x the search for
-// its key (limit 3x); with 256, up to 1.8x.
+// in 256 places, so that the letters of five scripts keep out of each
+// other's: with fewer a vote misses its goal in bench_ledger (3x the search
+// for its key).
 class NameMatcher {
 public:
     enum Match { None, Letters, Spelling };
@@ -736,7 +736,7 @@ QString addVote(const QString &tally, const QString &name, Direction direction, 
         return answer(std::move(text), true);
     }
 
-    if (!found.inRange || (forVote ? found.forCount == kMaxCount : found.againstCount == kMinCount))
+    if (!found.inRange || (forVote ? found.forCount == MaxCount : found.againstCount == MinCount))
         return answer(tally, false);
     if (forVote)
         ++found.forCount;

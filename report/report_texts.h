@@ -103,7 +103,8 @@ inline QString newLeader(const QString &name, qint64 net)
 }
 inline QString leader(const QString &name, qint64 net)
 {
-    return QCoreApplication::translate("Report", "Leader: %1 (net %2)").arg(name, QString::number(net));
+    return QCoreApplication::translate("Report", "Leader: %1 (net %2)")
+        .arg(name, QString::number(net));
 }
 inline QString tiedLeader(const QString &name, qint64 net)
 {
@@ -154,35 +155,42 @@ inline QString unknownFormat(const QString &file)
                                        "%2 lists the extensions")
         .arg(file, extensionListText());
 }
-inline QString pdfFilter()
+// The file dialog's line for a format's files, named by its extension
+// (without the dot, lower case); empty for an extension no report has.
+inline QString dialogFilter(QLatin1StringView extension)
 {
-    return QCoreApplication::translate("Report", "PDF document (*.pdf)",
-                                       "file dialog filter; keep the pattern in brackets");
-}
-inline QString svgFilter()
-{
-    return QCoreApplication::translate("Report", "SVG picture (*.svg)",
-                                       "file dialog filter; keep the pattern in brackets");
-}
-inline QString pngFilter()
-{
-    return QCoreApplication::translate("Report", "PNG picture (*.png)",
-                                       "file dialog filter; keep the pattern in brackets");
-}
-inline QString csvFilter()
-{
-    return QCoreApplication::translate("Report", "CSV table (*.csv)",
-                                       "file dialog filter; keep the pattern in brackets");
-}
-inline QString jsonFilter()
-{
-    return QCoreApplication::translate("Report", "JSON data (*.json)",
-                                       "file dialog filter; keep the pattern in brackets");
-}
-inline QString txtFilter()
-{
-    return QCoreApplication::translate("Report", "Plain text (*.txt)",
-                                       "file dialog filter; keep the pattern in brackets");
+    struct Filter {
+        QLatin1StringView extension;
+        struct {
+            const char *source;
+            const char *comment;
+        } text;
+    };
+    static constexpr Filter filters[] = {
+        {QLatin1StringView("pdf"),
+         QT_TRANSLATE_NOOP3("Report", "PDF document (*.pdf)",
+                            "file dialog filter; keep the pattern in brackets")},
+        {QLatin1StringView("svg"),
+         QT_TRANSLATE_NOOP3("Report", "SVG picture (*.svg)",
+                            "file dialog filter; keep the pattern in brackets")},
+        {QLatin1StringView("png"),
+         QT_TRANSLATE_NOOP3("Report", "PNG picture (*.png)",
+                            "file dialog filter; keep the pattern in brackets")},
+        {QLatin1StringView("csv"),
+         QT_TRANSLATE_NOOP3("Report", "CSV table (*.csv)",
+                            "file dialog filter; keep the pattern in brackets")},
+        {QLatin1StringView("json"),
+         QT_TRANSLATE_NOOP3("Report", "JSON data (*.json)",
+                            "file dialog filter; keep the pattern in brackets")},
+        {QLatin1StringView("txt"),
+         QT_TRANSLATE_NOOP3("Report", "Plain text (*.txt)",
+                            "file dialog filter; keep the pattern in brackets")},
+    };
+    for (const Filter &filter : filters) {
+        if (filter.extension == extension)
+            return QCoreApplication::translate("Report", filter.text.source, filter.text.comment);
+    }
+    return QString();
 }
 inline QString legendFor()
 {

@@ -61,7 +61,7 @@ QString dialogFilters()
 {
     QStringList filters;
     for (const FormatEntry &entry : formats())
-        filters << entry.filter();
+        filters << Texts::dialogFilter(QLatin1StringView(entry.extension));
     return filters.join(QStringLiteral(";;"));
 }
 
@@ -918,9 +918,8 @@ const Writer writers[] = {
 const std::vector<FormatEntry> &formats()
 {
     static const std::vector<FormatEntry> table = {
-        {Format::Pdf, "pdf", Texts::pdfFilter},    {Format::Svg, "svg", Texts::svgFilter},
-        {Format::Png, "png", Texts::pngFilter},    {Format::Csv, "csv", Texts::csvFilter},
-        {Format::Json, "json", Texts::jsonFilter}, {Format::Txt, "txt", Texts::txtFilter},
+        {Format::Pdf, "pdf"}, {Format::Svg, "svg"},   {Format::Png, "png"},
+        {Format::Csv, "csv"}, {Format::Json, "json"}, {Format::Txt, "txt"},
     };
     return table;
 }

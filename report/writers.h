@@ -22,13 +22,13 @@ namespace Report {
 
 enum class Format { Pdf, Svg, Png, Csv, Json, Txt };
 
-// Every format a report comes in, in the order the save dialog offers them:
-// its extension, the file dialog's filter, and its writer. The command
-// line's choice, its help, the save dialog and write() all read this table.
+// Every format a report comes in, in the order the save dialog offers them,
+// by its extension; Texts::dialogFilter gives its file dialog's line. The
+// command line's choice, its help, the save dialog and write() all read
+// this table.
 struct FormatEntry {
     Format format;
     const char *extension; // without the dot, lower case
-    QString (*filter)();   // the file dialog's line, translated
 };
 const std::vector<FormatEntry> &formats();
 // ".pdf, .svg, .png, .csv, .json or .txt", in the language spoken.

@@ -3,6 +3,7 @@
 
 #include "election/election.h"
 #include "windows/form.h"
+#include "windows/option_button.h"
 
 #include <array>
 

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class QButtonGroup;
-
 #include <QFont>
 #include <QPointer>
-#include <QRadioButton>
 #include <QString>
 #include <QWidget>
 
@@ -74,42 +71,6 @@ private:
     bool inModalLoop = false;
     // Hidden only to be shown afresh: not the hiding that ends a modal loop.
     bool remapping = false;
-};
-
-// An option that becomes selected when it receives the focus, with its
-// selection event, as options do on the program's original platform.
-// Its group is one stop of the tab order, at the selected option; the arrow
-// keys move within the group in tab order, round from the last to the first.
-class OptionButton : public QRadioButton {
-    Q_OBJECT
-public:
-    using QRadioButton::QRadioButton;
-
-    // The caption exactly as given: an "&" in a name is shown, not taken as
-    // a keyboard shortcut marker.
-    void setCaption(const QString &caption);
-    QString caption() const;
-
-    // Keeps the group's one tab stop at its selected option (at its first
-    // option while none is), however the selection changes: a voter tabbing
-    // into the group lands on the choice already made, never on the option
-    // an earlier voter last touched.
-    static void keepTabStopAtSelection(QButtonGroup *group);
-
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    // A click anywhere on the option selects it, not only on its circle
-    // and caption: how much of it the caption covers depends on the font.
-    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
-};
-
-// Options that belong together, shown as they stand and read out under the
-// group's accessible name, as a frame's caption names its rows.
-class OptionGroup : public QWidget {
-    Q_OBJECT
-public:
-    explicit OptionGroup(QWidget *parent = nullptr);
 };
 
 } // namespace Windows

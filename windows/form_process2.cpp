@@ -2,6 +2,7 @@
 #include "windows/form_process2.h"
 
 #include "platform/host.h"
+#include "windows/option_group.h"
 #include "windows/program.h"
 #include "windows/texts.h"
 

@@ -2,6 +2,7 @@
 #include "windows/presentation_view.h"
 
 #include "report/report_texts.h"
+#include "windows/presentation_painting.h"
 #include "windows/texts.h"
 
 #include <QAccessibleWidget>

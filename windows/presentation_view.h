@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "windows/presentation_layout.h"
+#include "windows/presentation_show.h"
 
 #include <QAccessible>
 #include <QWidget>

@@ -544,7 +544,7 @@ void registerGoals()
     for (const int n : {100, 1000, 10000, 32767}) {
         for (const Shape s : shapes) {
             // The literal procedure at the largest size takes seconds a run:
-            // there only for the shapes that once fell short.
+            // there only for the shapes closest to their goal.
             const bool literal = n >= 1000 && (n < 32767 || s == Shape::Rising ||
                                                s == Shape::RisingNoisy || s == Shape::FirstVotes);
             addRanking(s, Names::Ascii, n, literal);
@@ -552,8 +552,8 @@ void registerGoals()
         for (const Names names : {Names::Long, Names::Short, Names::Mixed})
             addRanking(Shape::FirstVotes, names, n, n == 1000);
     }
-    // Noisy rising scores between 5,000 and 10,000 lines, where the plain
-    // loop once fell behind.
+    // Noisy rising scores between 5,000 and 10,000 lines, where a plain
+    // loop would fall behind.
     for (const int n : {5000, 7500})
         addRanking(Shape::RisingNoisy, Names::Ascii, n, false);
 

@@ -12,9 +12,8 @@
 // thousands of pages any PDF of every line must lay out and write; and the
 // tally's own lines would leave out most of the words: a line of short names
 // such as "AB" [12] is a third of "12. AB 12 for, 0 against, net 12", and
-// just drawing the report's words took 1.7x to 3.8x a PDF of the tally's
-// lines on a busy machine, above the limit before any work of the report's
-// own. Every report is checked against the ledger's ranking; the run ends
+// drawing the report's words alone would already exceed the limit against
+// a PDF of the tally's lines. Every report is checked against the ledger's ranking; the run ends
 // with a table and fails (exit status 1) when a goal is missed or a report
 // is wrong.
 

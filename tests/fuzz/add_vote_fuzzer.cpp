@@ -50,7 +50,7 @@ Expected expectedVote(const QString &tally, const QString &name, Vote::Direction
     const std::string where = "line " + std::to_string(found);
     if (!c.inRange)
         return {tally, false, where + " has a count outside 32 bits: unchanged"};
-    if (forVote ? c.forCount == Model::kMax : c.againstCount == Model::kMin)
+    if (forVote ? c.forCount == Model::MaxCount : c.againstCount == Model::MinCount)
         return {tally, false, where + " is at the 32-bit limit: unchanged"};
     if (forVote)
         ++c.forCount;

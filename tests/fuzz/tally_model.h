@@ -22,8 +22,8 @@
 
 namespace Model {
 
-constexpr qint64 kMax = std::numeric_limits<qint32>::max();
-constexpr qint64 kMin = std::numeric_limits<qint32>::min();
+constexpr qint64 MaxCount = std::numeric_limits<qint32>::max();
+constexpr qint64 MinCount = std::numeric_limits<qint32>::min();
 
 inline QStringList lines(const QString &tally)
 {
@@ -215,13 +215,13 @@ struct Counts {
 
 inline qint64 clamp(double value, bool &inRange)
 {
-    if (value < double(kMin)) {
+    if (value < double(MinCount)) {
         inRange = false;
-        return kMin;
+        return MinCount;
     }
-    if (value > double(kMax)) {
+    if (value > double(MaxCount)) {
         inRange = false;
-        return kMax;
+        return MaxCount;
     }
     return qint64(value);
 }

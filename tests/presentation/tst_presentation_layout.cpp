@@ -6,6 +6,7 @@
 #include "report/report.h"
 #include "report/report_texts.h"
 #include "tests/presentation/recording_device.h"
+#include "windows/presentation_painting.h"
 #include "windows/presentation_view.h"
 #include "windows/texts.h"
 
@@ -236,8 +237,8 @@ void PresentationLayoutTest::everyTextIsLargeWholeAndApart()
         QCOMPARE(view.frame().first, 0);
     }
     // Process 1 counts votes, nothing against.
-    QVERIFY(all.contains(QLatin1Char('|') + Report::Texts::votes(
-                                                view.show().results().sides[0].top().forCount)));
+    QVERIFY(all.contains(QLatin1Char('|') +
+                         Report::Texts::votes(view.show().results().sides[0].top().forCount)));
     QVERIFY(!all.contains(QStringLiteral("\u22120|")));
 
     // The bars: at least half a line high as painted, one per line, for

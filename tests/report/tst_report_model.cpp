@@ -56,6 +56,19 @@ QPalette paletteOf(QColor base, QColor text, QColor highlight, QColor highlighte
     return p;
 }
 
+// The program speaks `language` while this lives.
+struct SpokenLanguage {
+    explicit SpokenLanguage(const QString &language)
+    {
+        loaded =
+            language == QLatin1String("en") || (translator.load(Translations::fileFor(language)) &&
+                                                QCoreApplication::installTranslator(&translator));
+    }
+    ~SpokenLanguage() { QCoreApplication::removeTranslator(&translator); }
+    QTranslator translator;
+    bool loaded = false;
+};
+
 } // namespace
 
 class ReportModelTest : public QObject {
@@ -84,6 +97,8 @@ private slots:
     void barsApartFromTheTextReadOnTheBackground();
     void formatFollowsTheExtension_data();
     void formatFollowsTheExtension();
+    void saveDialogOffersEveryFormatInTheLanguageSpoken_data();
+    void saveDialogOffersEveryFormatInTheLanguageSpoken();
     void longReportFileHoldsTheSameBytes_data();
     void longReportFileHoldsTheSameBytes();
     void fullDiskLeavesTheOldReport_data();
@@ -527,6 +542,33 @@ void ReportModelTest::formatFollowsTheExtension()
     QCOMPARE(f ? int(*f) : -1, format);
 }
 
+void ReportModelTest::saveDialogOffersEveryFormatInTheLanguageSpoken_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("filters");
+    QTest::newRow("en") << "en"
+                        << "PDF document (*.pdf);;SVG picture (*.svg);;PNG picture (*.png);;"
+                           "CSV table (*.csv);;JSON data (*.json);;Plain text (*.txt)";
+    QTest::newRow("fr") << "fr"
+                        << "Document PDF (*.pdf);;Image SVG (*.svg);;Image PNG (*.png);;"
+                           "Tableau CSV (*.csv);;Données JSON (*.json);;Texte brut (*.txt)";
+    QTest::newRow("de") << "de"
+                        << "PDF-Dokument (*.pdf);;SVG-Bild (*.svg);;PNG-Bild (*.png);;"
+                           "CSV-Tabelle (*.csv);;JSON-Daten (*.json);;Reiner Text (*.txt)";
+    QTest::newRow("es") << "es"
+                        << "Documento PDF (*.pdf);;Imagen SVG (*.svg);;Imagen PNG (*.png);;"
+                           "Tabla CSV (*.csv);;Datos JSON (*.json);;Texto sin formato (*.txt)";
+}
+
+void ReportModelTest::saveDialogOffersEveryFormatInTheLanguageSpoken()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, filters);
+    const SpokenLanguage spoken(language);
+    QVERIFY(spoken.loaded);
+    QCOMPARE(Report::dialogFilters(), filters);
+}
+
 void ReportModelTest::longReportFileHoldsTheSameBytes_data()
 {
     QTest::addColumn<QString>("fileName");
@@ -689,12 +731,8 @@ void ReportModelTest::noNameLooksLikeTheAbstentionLine()
 {
     QFETCH(QString, language);
     QFETCH(QString, format);
-    QTranslator translator;
-    if (language != QLatin1String("en")) {
-        QVERIFY(translator.load(Translations::fileFor(language)));
-        QCoreApplication::installTranslator(&translator);
-    }
-    const auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    const SpokenLanguage spoken(language);
+    QVERIFY(spoken.loaded);
     const QString label = Report::Texts::abstained();
     // Write-ins spelt as the label, in other letters, with spaces, and in
     // brackets of another script.

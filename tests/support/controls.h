@@ -4,6 +4,7 @@
 #pragma once
 
 #include "windows/form.h"
+#include "windows/option_button.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

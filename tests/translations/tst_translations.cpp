@@ -144,8 +144,8 @@ QList<ScriptedHost::Dialog> dialogsOfARun(const QString &language)
 
     // A second copy on the same folder is turned away.
     run.program->start();
-    Windows::Program second_copy(host, *run.election);
-    second_copy.start();
+    Windows::Program secondCopy(host, *run.election);
+    secondCopy.start();
     run.program->end();
     return host.dialogs;
 }

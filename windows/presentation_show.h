@@ -3,60 +3,19 @@
 
 // The results laid out for a room: both processes side by side in type sized
 // to the screen, revealed part by part. No widgets: what a screen of a given
-// size shows, and the painting of it.
+// size shows (presentation_painting.h paints it).
 
 #include "report/report.h"
-#include "report/results_chart.h"
+#include "windows/presentation_frame.h"
 
-#include <QColor>
 #include <QFont>
-#include <QPalette>
-#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
 #include <array>
 #include <vector>
 
-class QPainter;
-
 namespace Windows::Presentation {
-
-// One text on the screen, drawn within its rectangle: in one line, or
-// wrapped within it (the sentence, the explanation, a long name).
-struct Text {
-    enum Kind { Sentence, Heading, Mark, Name, Figure, More, Footer, Explanation };
-    Kind kind = Name;
-    int side = -1;       // 0 or 1 for a process's texts
-    qsizetype line = -1; // the ranked line a mark, name or figure belongs to
-    QRectF rect;
-    QFont font;
-    QString text;
-    int flags = Qt::AlignLeft | Qt::AlignVCenter; // as QPainter::drawText takes them
-};
-
-struct Bar {
-    int side = 0;
-    qsizetype line = 0;
-    QRectF area;
-    qint64 forCount = 0;
-    qint64 againstCount = 0; // 0 or less
-    bool leader = false;
-    bool markNet = false; // process 2 marks its net support on the bars
-};
-
-// What one screen shows: the parts revealed so far of the lines of a page.
-struct Frame {
-    QSizeF size;
-    qreal typeSize = 0;        // the pixel size of the names and counts
-    qsizetype first = 0;       // the page's first line, in both processes
-    qsizetype count = 0;       // how many lines of each process the page holds
-    qsizetype brokenLines = 0; // lines whose bars go under the name
-    QRectF safeArea;           // what every screen shows, overscan or not
-    qreal lineHeight = 0;
-    std::vector<Text> texts;
-    std::vector<Bar> bars;
-};
 
 // The presentation of one election: which parts are revealed and which page
 // of a long tally is shown. Space, Right and PageDown step forward through
@@ -98,7 +57,8 @@ public:
     const QString &explanation() const { return explained; }
 
 private:
-    struct Fit;
+    // The steps of laying out one page (presentation_show.cpp).
+    class PageLayout;
     // With `estimate`, names are measured from their width in one large type.
     // `stacked` puts every name on a line of its own above its bars.
     Frame layOut(const QSizeF &size, qreal typeSize, qsizetype first, bool stacked,
@@ -117,17 +77,6 @@ private:
     // Per process, per line: its name's width in plain and in bold type.
     mutable std::vector<std::array<qreal, 2>> referenceWidths[Model::ProcessCount];
 };
-
-// The colours a screen is drawn in, from a palette's base and text.
-struct Colours {
-    QColor background;
-    QColor text;
-    Report::BarColours bars;
-    static Colours from(const QPalette &palette);
-};
-
-void paintFrame(QPainter &painter, const Frame &frame, const Report::BarScale &scale,
-                const Colours &colours);
 
 // The family the screen is set in, found on every system the program runs on.
 QFont screenFont(qreal pixels, bool bold = false);

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/presentation_layout.h"
+#include "windows/presentation_show.h"
 
 #include "election/election.h"
 #include "report/report_texts.h"
 #include "windows/texts.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
 
 #include <algorithm>
 #include <array>
@@ -139,54 +138,132 @@ bool Show::leads(int side, qsizetype line) const
     return all.sides[std::size_t(side)].leads(line);
 }
 
-Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool stacked,
-                   bool estimate) const
-{
-    const Measures m(size, type);
+// One page laid out, step by step: the sentence and the explanation at the
+// top, the headings, the footer, then the lines in the room between. Each
+// step leaves what the later ones need.
+class Show::PageLayout {
+public:
+    PageLayout(const Show &show, const QSizeF &size, qreal type, qsizetype first, bool estimate);
+
+    void placeSentenceAndExplanation();
+    void placeHeadings();
+    void placeFooter();
+    void measureLines();
+    void divideColumns(bool stacked);
+    void countPageLines();
+    void placeColumns();
+
     Frame frame;
+
+private:
+    struct Line {
+        Report::Row row;
+        QString name;
+        bool leader;
+        qreal nameWidth;
+    };
+
+    qreal columnLeft(int side) const { return m.safe.left() + side * (columnWidth + m.columnGap); }
+    qreal wrappedHeight(const QFontMetricsF &metrics, const QString &text) const;
+    qreal nameLines(const Line &line) const;
+    qsizetype layOutColumn(int side, qreal bottom, Frame *into) const;
+    void placeLine(int side, qsizetype k, const Line &line, qreal top, qreal lines, bool besideBars,
+                   Frame &into) const;
+    void placeWrappedName(int side, qsizetype k, const Line &line, qreal top, qreal lines,
+                          Frame &into) const;
+    void placeBarsAndFigures(int side, qsizetype k, const Line &line, qreal rowTop,
+                             Frame &into) const;
+
+    const Show &show;
+    const QSizeF size;
+    const qreal type;
+    const qsizetype first;
+    const bool estimate;
+    const Measures m;
+    const QFont plain;
+    const QFont bold;
+    const QFont heading;
+    const QFontMetricsF plainMetrics;
+    const QFontMetricsF boldMetrics;
+    const QFontMetricsF headingMetrics;
+    const qreal lineHeight;
+    // Half a line and more: the bars carry the message.
+    const qreal barHeight;
+    const qreal contentWidth;
+    const qreal columnWidth;
+
+    // Where the lines start, below the headings, and where they end, above
+    // the footer.
+    qreal y = 0;
+    qreal rowsBottom = 0;
+
+    // The lines that could come on this page and the room their figures take.
+    qsizetype longest = 0;
+    qreal markWidth = 0;
+    bool numbered = false;
+    std::vector<Line> shownLines[Model::ProcessCount];
+    qreal againstRoom = 0;
+    qreal forRoom = 0;
+    qreal votesRoom = 0;
+    qreal widestName = 0;
+
+    // Across a column: the mark, the name, the against figures, the bars and
+    // the for figures.
+    qreal nameLeft = 0;
+    qreal nameRoom = 0;
+    qreal barsLeft = 0;
+    qreal barsWidth = 0;
+    qreal wholeWidth = 0;
+};
+
+Show::PageLayout::PageLayout(const Show &show, const QSizeF &size, qreal type, qsizetype first,
+                             bool estimate)
+    : show(show), size(size), type(type), first(first), estimate(estimate), m(size, type),
+      plain(screenFont(type)), bold(screenFont(type, true)), heading(screenFont(type * 1.05, true)),
+      plainMetrics(plain), boldMetrics(bold), headingMetrics(heading),
+      lineHeight(std::ceil(boldMetrics.height())),
+      barHeight(std::ceil(lineHeight * 0.5) + 6), // painted 3 px inside at most
+      contentWidth(m.safe.width()), columnWidth((contentWidth - m.columnGap) / 2)
+{
     frame.size = size;
     frame.typeSize = type;
     frame.first = first;
     frame.safeArea = m.safe;
-
-    const QFont plain = screenFont(type);
-    const QFont bold = screenFont(type, true);
-    const QFont heading = screenFont(type * 1.05, true);
-    const QFontMetricsF plainMetrics(plain), boldMetrics(bold), headingMetrics(heading);
-    const qreal lineHeight = std::ceil(boldMetrics.height());
     frame.lineHeight = lineHeight;
-    // Half a line and more: the bars carry the message.
-    const qreal barHeight = std::ceil(lineHeight * 0.5) + 6; // painted 3 px inside at most
-    const qreal contentWidth = m.safe.width();
-    const qreal columnWidth = (contentWidth - m.columnGap) / 2;
-    const auto columnLeft = [&](int side) {
-        return m.safe.left() + side * (columnWidth + m.columnGap);
-    };
-    const auto wrappedHeight = [&](const QFontMetricsF &metrics, const QString &text) {
-        return std::ceil(metrics
-                             .boundingRect(QRectF(0, 0, contentWidth, size.height()),
-                                           Qt::AlignLeft | Qt::TextWordWrap, text)
-                             .height());
-    };
+}
 
-    qreal y = m.safe.top();
+qreal Show::PageLayout::wrappedHeight(const QFontMetricsF &metrics, const QString &text) const
+{
+    return std::ceil(metrics
+                         .boundingRect(QRectF(0, 0, contentWidth, size.height()),
+                                       Qt::AlignLeft | Qt::TextWordWrap, text)
+                         .height());
+}
+
+void Show::PageLayout::placeSentenceAndExplanation()
+{
+    y = m.safe.top();
     // The sentence, and in its place at the last step what the votes against
     // did (which says again who leads): their room is kept from the start,
     // so nothing moves when they come.
-    const QString sentence = this->sentence();
+    const QString sentence = show.sentence();
     const qreal sentenceHeight = wrappedHeight(boldMetrics, sentence);
     frame.texts.push_back({Text::Sentence, -1, -1,
                            QRectF(m.safe.left(), y, contentWidth, sentenceHeight), bold, sentence,
                            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap});
     qreal topHeight = sentenceHeight;
-    if (!explained.isEmpty()) {
-        const qreal height = wrappedHeight(plainMetrics, explained);
+    if (!show.explained.isEmpty()) {
+        const qreal height = wrappedHeight(plainMetrics, show.explained);
         frame.texts.push_back({Text::Explanation, -1, -1,
-                               QRectF(m.safe.left(), y, contentWidth, height), plain, explained,
-                               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap});
+                               QRectF(m.safe.left(), y, contentWidth, height), plain,
+                               show.explained, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap});
         topHeight = std::max(topHeight, height);
     }
     y += topHeight + m.rowGap;
+}
+
+void Show::PageLayout::placeHeadings()
+{
     const qreal headingHeight = std::ceil(headingMetrics.height());
     for (int side = 0; side < Model::ProcessCount; ++side) {
         frame.texts.push_back({Text::Heading, side, -1,
@@ -194,9 +271,14 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool stacked
                                Report::Texts::process(side + 1)});
     }
     y += headingHeight + m.rowGap;
+}
+
+void Show::PageLayout::placeFooter()
+{
     // The keys or the legend at the foot, wrapped where a language needs
     // it; the two take the same room.
-    const QString footer = parts == 0 ? Texts::Presentation::hint() : Texts::Presentation::legend();
+    const QString footer =
+        show.parts == 0 ? Texts::Presentation::hint() : Texts::Presentation::legend();
     qreal footerHeight = 0;
     for (const QString &text : {Texts::Presentation::hint(), Texts::Presentation::legend()})
         footerHeight = std::max(footerHeight, wrappedHeight(plainMetrics, text));
@@ -204,19 +286,23 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool stacked
     frame.texts.push_back({Text::Footer, -1, -1,
                            QRectF(m.safe.left(), footerTop, contentWidth, footerHeight), plain,
                            footer, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap});
-    const qreal rowsBottom = footerTop - m.rowGap;
+    rowsBottom = footerTop - m.rowGap;
+}
 
+void Show::PageLayout::measureLines()
+{
     // The lines that could come on this page, in both processes, each read
     // and measured once; figures by their digits, which all have one width.
-    const qsizetype longest = std::max(all.sides[0].size(), all.sides[1].size());
+    const Report::Results &all = show.all;
+    longest = std::max(all.sides[0].size(), all.sides[1].size());
     const qsizetype most =
         std::min<qsizetype>(longest - first, qsizetype(size.height() / lineHeight) + 1);
     const qreal starWidth = boldMetrics.horizontalAdvance(LeaderMark);
-    qreal markWidth = starWidth;
+    markWidth = starWidth;
     const qreal digit = boldMetrics.horizontalAdvance(u'0');
     // Places are numbered where the lines go on over pages; a dozen or so
     // need only their leaders marked.
-    const bool numbered = longest > 12;
+    numbered = longest > 12;
     if (numbered)
         markWidth = std::max(markWidth, digit * QString::number(first + most).size());
     const qreal plus = boldMetrics.horizontalAdvance(u'+');
@@ -224,29 +310,21 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool stacked
     const auto digits = [](qint64 value) {
         return qreal(QString::number(value < 0 ? -value : value).size());
     };
-    struct Line {
-        Report::Row row;
-        QString name;
-        bool leader;
-        qreal nameWidth;
-    };
-    std::vector<Line> shownLines[Model::ProcessCount];
     // Left of the bars the against figures, right of them the for figures.
     // Both processes alike, so that their bars
     // share one zero and one length per vote.
-    qreal againstRoom = 0, forRoom = 0, votesRoom = 0, widestName = 0;
     for (int side = 0; side < Model::ProcessCount; ++side) {
         const Report::Side &s = all.sides[std::size_t(side)];
         for (qsizetype k = first; k < std::min(s.size(), first + most); ++k) {
-            Line line{s.row(k), name(side, k), leads(side, k), 0};
+            Line line{s.row(k), show.name(side, k), show.leads(side, k), 0};
             line.nameWidth =
-                estimate ? estimatedWidth(side, k, line.leader, type)
+                estimate ? show.estimatedWidth(side, k, line.leader, type)
                          : (line.leader ? boldMetrics : plainMetrics).horizontalAdvance(line.name);
             widestName = std::max(widestName, line.nameWidth);
             const Report::Row &row = line.row;
             if (side == 0) {
-                votesRoom = std::max(votesRoom, boldMetrics.horizontalAdvance(
-                                                    Report::Texts::votes(row.forCount)));
+                votesRoom = std::max(
+                    votesRoom, boldMetrics.horizontalAdvance(Report::Texts::votes(row.forCount)));
             } else {
                 if (row.againstVotes() > 0)
                     againstRoom =
@@ -256,138 +334,161 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool stacked
             shownLines[side].push_back(std::move(line));
         }
     }
+}
+
+void Show::PageLayout::divideColumns(bool stacked)
+{
     const qreal leftRoom = againstRoom > 0 ? againstRoom + m.gap : 0;
     // Process 2's net is marked on its bars, its figure read out and in
     // the report: beside the bars it would take a name's room.
     const qreal rightRoom = m.gap + std::max(votesRoom, forRoom);
-    const qreal nameLeft = markWidth + m.gap;
+    nameLeft = markWidth + m.gap;
     // Bars of a third of the column at least; the names take what is left up
     // to their widest, and a longer one goes on a line of its own above its
     // bars.
     const qreal leastBars = std::max(3 * type, std::round(columnWidth / 5));
-    qreal nameRoom = std::min(widestName, std::max<qreal>(0, columnWidth - nameLeft - m.gap -
-                                                                 leftRoom - rightRoom - leastBars));
+    nameRoom = std::min(widestName, std::max<qreal>(0, columnWidth - nameLeft - m.gap - leftRoom -
+                                                           rightRoom - leastBars));
     if (stacked || nameRoom < 2 * type)
         nameRoom = 0;
-    const qreal barsLeft = nameLeft + (nameRoom > 0 ? nameRoom + m.gap : 0) + leftRoom;
-    const qreal barsWidth = std::max<qreal>(leastBars, columnWidth - barsLeft - rightRoom);
-    const qreal wholeWidth = columnWidth - nameLeft;
+    barsLeft = nameLeft + (nameRoom > 0 ? nameRoom + m.gap : 0) + leftRoom;
+    barsWidth = std::max<qreal>(leastBars, columnWidth - barsLeft - rightRoom);
+    wholeWidth = columnWidth - nameLeft;
+}
 
+qreal Show::PageLayout::nameLines(const Line &line) const
+{
     // How many lines a name takes on a line of its own: a leader's all it
     // needs, any other's two at most, cut at its end beyond them.
-    const auto nameLines = [&](const Line &line) {
-        if (estimate)
-            return std::max<qreal>(1, std::ceil(line.nameWidth * 1.1 / wholeWidth));
-        const QFontMetricsF &metrics = line.leader ? boldMetrics : plainMetrics;
-        const QRectF whole = metrics.boundingRect(QRectF(0, 0, wholeWidth, size.height()),
-                                                  Qt::TextWordWrap, line.name);
-        const int flags =
-            whole.width() > wholeWidth + 0.5 ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
-        return std::max<qreal>(
-            1, std::round(
-                   metrics.boundingRect(QRectF(0, 0, wholeWidth, size.height()), flags, line.name)
+    if (estimate)
+        return std::max<qreal>(1, std::ceil(line.nameWidth * 1.1 / wholeWidth));
+    const QFontMetricsF &metrics = line.leader ? boldMetrics : plainMetrics;
+    const QRectF whole =
+        metrics.boundingRect(QRectF(0, 0, wholeWidth, size.height()), Qt::TextWordWrap, line.name);
+    const int flags = whole.width() > wholeWidth + 0.5 ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
+    return std::max<qreal>(
+        1,
+        std::round(metrics.boundingRect(QRectF(0, 0, wholeWidth, size.height()), flags, line.name)
                        .height() /
                    metrics.lineSpacing()));
-    };
+}
 
-    // Lays out one column's lines from `first` down to `bottom`; answers how
-    // many fit.
-    const auto column = [&](int side, qreal bottom, Frame *into) {
-        const qreal left = columnLeft(side);
-        qreal top = y;
-        qsizetype fitted = 0;
-        for (qsizetype k = first; k < first + qsizetype(shownLines[side].size()); ++k) {
-            const Line &line = shownLines[side][std::size_t(k - first)];
-            const bool leader = line.leader;
-            const bool inline_ = nameRoom > 0 && line.nameWidth <= nameRoom;
-            const qreal lines = inline_ ? 0 : std::min<qreal>(nameLines(line), leader ? 99 : 2);
-            const qreal height = (lines + 1) * lineHeight;
-            if (top + height > bottom)
-                break;
-            ++fitted;
-            if (into) {
-                into->brokenLines += inline_ ? 0 : 1;
-                const QFont &font = leader ? bold : plain;
-                const QFontMetricsF &metrics = leader ? boldMetrics : plainMetrics;
-                const Report::Row &row = line.row;
-                if (leader || numbered) {
-                    into->texts.push_back({Text::Mark, side, k,
-                                           QRectF(left, top, markWidth, lineHeight), font,
-                                           leader ? LeaderMark : QString::number(k + 1),
-                                           Qt::AlignRight | Qt::AlignVCenter});
-                }
-                if (inline_) {
-                    into->texts.push_back({Text::Name, side, k,
-                                           QRectF(left + nameLeft, top, nameRoom, lineHeight), font,
-                                           line.name, Qt::AlignLeft | Qt::AlignVCenter});
-                } else {
-                    // Wrapped at its spaces, or anywhere in a name without
-                    // room for a word; only a line that does not lead is cut.
-                    const QRectF box(left + nameLeft, top, wholeWidth, lines * lineHeight);
-                    int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-                    if (metrics.boundingRect(box, flags, line.name).width() > box.width() + 0.5)
-                        flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere;
-                    QString shown = line.name;
-                    for (qreal cut = line.nameWidth;
-                         !leader &&
-                         metrics.boundingRect(box, flags, shown).height() > box.height() + 0.5 &&
-                         cut > type;
-                         cut *= 0.9)
-                        shown = metrics.elidedText(line.name, Qt::ElideRight, cut);
-                    into->texts.push_back({Text::Name, side, k, box, font, shown, flags});
-                }
-                const qreal rowTop = top + lines * lineHeight;
-                const QRectF area(left + barsLeft,
-                                  rowTop + std::round((lineHeight - barHeight) / 2), barsWidth,
-                                  barHeight);
-                const Report::BarGeometry g =
-                    Report::paintedGeometry(area, all.scale, row.forCount, row.againstCount);
-                const qreal forEnd = g.forBar.isEmpty() ? g.zeroX : g.forBar.right();
-                const auto figure = [&](const QString &text, qreal x, qreal width, int align) {
-                    into->texts.push_back({Text::Figure, side, k,
-                                           QRectF(x, rowTop, width, lineHeight), font, text,
-                                           align | Qt::AlignVCenter});
-                };
-                if (side == 0) {
-                    figure(Report::Texts::votes(row.forCount), forEnd + m.gap, votesRoom,
-                           Qt::AlignLeft);
-                } else {
-                    if (row.forCount > 0)
-                        figure(forCell(row.forCount), forEnd + m.gap, forRoom, Qt::AlignLeft);
-                    if (row.againstVotes() > 0)
-                        figure(againstCell(row.againstVotes()),
-                               g.againstBar.left() - m.gap - againstRoom, againstRoom,
-                               Qt::AlignRight);
-                }
-                into->bars.push_back(
-                    {side, k, area, row.forCount, row.againstCount, leader, side == 1});
-            }
-            top += height + m.rowGap;
-        }
-        return fitted;
-    };
+qsizetype Show::PageLayout::layOutColumn(int side, qreal bottom, Frame *into) const
+{
+    // One column's lines from `first` down to `bottom`, into `into` where
+    // given; answers how many fit.
+    qreal top = y;
+    qsizetype fitted = 0;
+    for (qsizetype k = first; k < first + qsizetype(shownLines[side].size()); ++k) {
+        const Line &line = shownLines[side][std::size_t(k - first)];
+        const bool besideBars = nameRoom > 0 && line.nameWidth <= nameRoom;
+        const qreal lines = besideBars ? 0 : std::min<qreal>(nameLines(line), line.leader ? 99 : 2);
+        const qreal height = (lines + 1) * lineHeight;
+        if (top + height > bottom)
+            break;
+        ++fitted;
+        if (into)
+            placeLine(side, k, line, top, lines, besideBars, *into);
+        top += height + m.rowGap;
+    }
+    return fitted;
+}
 
+void Show::PageLayout::placeLine(int side, qsizetype k, const Line &line, qreal top, qreal lines,
+                                 bool besideBars, Frame &into) const
+{
+    const qreal left = columnLeft(side);
+    const bool leader = line.leader;
+    into.brokenLines += besideBars ? 0 : 1;
+    const QFont &font = leader ? bold : plain;
+    if (leader || numbered) {
+        into.texts.push_back({Text::Mark, side, k, QRectF(left, top, markWidth, lineHeight), font,
+                              leader ? LeaderMark : QString::number(k + 1),
+                              Qt::AlignRight | Qt::AlignVCenter});
+    }
+    if (besideBars) {
+        into.texts.push_back({Text::Name, side, k,
+                              QRectF(left + nameLeft, top, nameRoom, lineHeight), font, line.name,
+                              Qt::AlignLeft | Qt::AlignVCenter});
+    } else {
+        placeWrappedName(side, k, line, top, lines, into);
+    }
+    placeBarsAndFigures(side, k, line, top + lines * lineHeight, into);
+}
+
+void Show::PageLayout::placeWrappedName(int side, qsizetype k, const Line &line, qreal top,
+                                        qreal lines, Frame &into) const
+{
+    // Wrapped at its spaces, or anywhere in a name without room for a word;
+    // only a line that does not lead is cut.
+    const bool leader = line.leader;
+    const QFontMetricsF &metrics = leader ? boldMetrics : plainMetrics;
+    const QRectF box(columnLeft(side) + nameLeft, top, wholeWidth, lines * lineHeight);
+    int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    if (metrics.boundingRect(box, flags, line.name).width() > box.width() + 0.5)
+        flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere;
+    QString shown = line.name;
+    for (qreal cut = line.nameWidth;
+         !leader && metrics.boundingRect(box, flags, shown).height() > box.height() + 0.5 &&
+         cut > type;
+         cut *= 0.9)
+        shown = metrics.elidedText(line.name, Qt::ElideRight, cut);
+    into.texts.push_back({Text::Name, side, k, box, leader ? bold : plain, shown, flags});
+}
+
+void Show::PageLayout::placeBarsAndFigures(int side, qsizetype k, const Line &line, qreal rowTop,
+                                           Frame &into) const
+{
+    const Report::Row &row = line.row;
+    const QFont &font = line.leader ? bold : plain;
+    const QRectF area(columnLeft(side) + barsLeft,
+                      rowTop + std::round((lineHeight - barHeight) / 2), barsWidth, barHeight);
+    const Report::BarGeometry g =
+        Report::paintedGeometry(area, show.all.scale, row.forCount, row.againstCount);
+    const qreal forEnd = g.forBar.isEmpty() ? g.zeroX : g.forBar.right();
+    const auto figure = [&](const QString &text, qreal x, qreal width, int align) {
+        into.texts.push_back({Text::Figure, side, k, QRectF(x, rowTop, width, lineHeight), font,
+                              text, align | Qt::AlignVCenter});
+    };
+    if (side == 0) {
+        figure(Report::Texts::votes(row.forCount), forEnd + m.gap, votesRoom, Qt::AlignLeft);
+    } else {
+        if (row.forCount > 0)
+            figure(forCell(row.forCount), forEnd + m.gap, forRoom, Qt::AlignLeft);
+        if (row.againstVotes() > 0)
+            figure(againstCell(row.againstVotes()), g.againstBar.left() - m.gap - againstRoom,
+                   againstRoom, Qt::AlignRight);
+    }
+    into.bars.push_back({side, k, area, row.forCount, row.againstCount, line.leader, side == 1});
+}
+
+void Show::PageLayout::countPageLines()
+{
     // Both processes hold as many lines as the fuller column takes; a
     // column that goes on below the page says how many more it has.
     const qreal moreHeight = lineHeight + m.rowGap;
     qsizetype count = longest - first;
     for (int side = 0; side < Model::ProcessCount; ++side) {
-        const qsizetype remaining = all.sides[std::size_t(side)].size() - first;
+        const qsizetype remaining = show.all.sides[std::size_t(side)].size() - first;
         if (remaining <= 0)
             continue;
-        if (column(side, rowsBottom, nullptr) >= remaining)
+        if (layOutColumn(side, rowsBottom, nullptr) >= remaining)
             continue;
-        count =
-            std::min(count, std::max<qsizetype>(column(side, rowsBottom - moreHeight, nullptr), 1));
+        count = std::min(
+            count, std::max<qsizetype>(layOutColumn(side, rowsBottom - moreHeight, nullptr), 1));
     }
     frame.count = std::max<qsizetype>(count, 0);
+}
+
+void Show::PageLayout::placeColumns()
+{
     for (int side = 0; side < Model::ProcessCount; ++side) {
-        const Report::Side &s = all.sides[std::size_t(side)];
+        const Report::Side &s = show.all.sides[std::size_t(side)];
         const qsizetype remaining = s.size() - first;
         if (remaining <= 0)
             continue;
         Frame lines;
-        column(side, rowsBottom, &lines);
+        layOutColumn(side, rowsBottom, &lines);
         // Only the page's lines: the fuller column may have fitted more.
         for (Text &text : lines.texts) {
             if (text.line < first + frame.count)
@@ -406,7 +507,20 @@ Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool stacked
                  Texts::Presentation::more(remaining - frame.count)});
         }
     }
-    return frame;
+}
+
+Frame Show::layOut(const QSizeF &size, qreal type, qsizetype first, bool stacked,
+                   bool estimate) const
+{
+    PageLayout page(*this, size, type, first, estimate);
+    page.placeSentenceAndExplanation();
+    page.placeHeadings();
+    page.placeFooter();
+    page.measureLines();
+    page.divideColumns(stacked);
+    page.countPageLines();
+    page.placeColumns();
+    return std::move(page.frame);
 }
 
 void Show::adopt(const QSizeF &size)
@@ -488,29 +602,6 @@ Frame Show::frame(const QSizeF &size)
     });
     std::erase_if(frame.bars, [&](const Bar &bar) { return shownParts <= bar.side; });
     return frame;
-}
-
-Colours Colours::from(const QPalette &palette)
-{
-    const QColor background = palette.color(QPalette::Base);
-    const QColor text = palette.color(QPalette::Text);
-    return {background, text, Report::BarColours::diverging(background, text)};
-}
-
-void paintFrame(QPainter &painter, const Frame &frame, const Report::BarScale &scale,
-                const Colours &colours)
-{
-    painter.fillRect(QRectF(QPointF(0, 0), frame.size), colours.background);
-    std::vector<Report::LineBars> bars;
-    bars.reserve(frame.bars.size());
-    for (const Bar &bar : frame.bars)
-        bars.push_back({bar.area, bar.forCount, bar.againstCount, bar.leader, bar.markNet});
-    Report::paintBars(painter, bars.data(), bars.size(), scale, colours.bars);
-    painter.setPen(colours.text);
-    for (const Text &text : frame.texts) {
-        painter.setFont(text.font);
-        painter.drawText(text.rect, text.flags, text.text);
-    }
 }
 
 } // namespace Windows::Presentation
