@@ -5,7 +5,10 @@
 #include "report/report_texts.h"
 #include "report/writers.h"
 
-#include "storage/file.h"
+#include "storage/data_folder.h"
+#include "storage/failure.h"
+#include "storage/output_file.h"
+#include "storage/text_codec.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,8 @@
 #include "election/election.h"
 
 #include "ledger/vote.h"
-#include "storage/file.h"
+#include "storage/data_file.h"
+#include "storage/output_file.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

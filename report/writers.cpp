@@ -2,7 +2,8 @@
 #include "report/writers.h"
 
 #include "report/report_texts.h"
-#include "storage/file.h"
+#include "storage/data_folder.h"
+#include "storage/output_file.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,8 @@
 #include "stations/stations.h"
 
 #include "ledger/vote.h"
-#include "storage/file.h"
+#include "storage/data_folder.h"
+#include "storage/text_codec.h"
 
 #include <QCoreApplication>
 #include <QDir>

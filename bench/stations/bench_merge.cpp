@@ -9,7 +9,7 @@
 #include "bench/more_pairs.h"
 #include "ledger/vote.h"
 #include "stations/stations.h"
-#include "storage/file.h"
+#include "storage/text_codec.h"
 
 #include <QCoreApplication>
 #include <QDir>

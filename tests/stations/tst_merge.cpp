@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "election/election.h"
 #include "stations/stations.h"
-#include "storage/file.h"
+#include "storage/data_folder.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/native_arguments.h"
 #include "tests/support/other_user.h"

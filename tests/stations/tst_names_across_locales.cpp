@@ -4,7 +4,8 @@
 // in a merge made under another locale.
 #include "election/election.h"
 #include "stations/stations.h"
-#include "storage/file.h"
+#include "storage/data_folder.h"
+#include "storage/text_codec.h"
 #include "translations/translations.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ledger/vote.h"
-#include "storage/file.h"
-#include "storage/text_codec.h"
+#include "storage/data_file.h"
 #include "tests/storage/whole_file.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/other_user.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/host.h"
-#include "storage/file.h"
+#include "storage/data_file.h"
 
 // As DataFile::read, showing a failure through the host.
 inline QString loadData(File::DataFile &file, Platform::Host &host)

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+namespace File {
+
+// What failed, as a value: the file, what was being done, and the system's
+// reason. Empty when nothing failed.
+struct Failure {
+    enum class Operation { Load, Save };
+    QString file;
+    Operation operation = Operation::Load;
+    QString reason;
+    bool failed() const { return !reason.isEmpty(); }
+    explicit operator bool() const { return failed(); }
+    // "Error opening <file>, error: <reason>" and the title for a message box.
+    QString message() const;
+    QString title() const;
+};
+
+} // namespace File
