@@ -28,7 +28,5 @@ QString argumentText(const QByteArray &argument);
 QByteArray nativeArgument(const QString &value);
 // An argument so read, as messages show it.
 QString shownArgument(const QString &value);
-// The path made absolute against the current folder, as bytes.
-QByteArray absoluteNative(const QByteArray &path);
 
 } // namespace CommandLine

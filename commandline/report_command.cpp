@@ -14,9 +14,6 @@
 #include <QFile>
 #include <QTextStream>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace CommandLine {
 
 namespace {
@@ -55,7 +52,7 @@ std::optional<Report::Results> readElection(const QByteArray &dataFolder, QStrin
     File::DataFolder folder;
     if (folder.open(dataFolder, File::DataFolder::Lock::None) !=
             File::DataFolder::Outcome::Opened ||
-        ::faccessat(folder.descriptor(), ".", R_OK | X_OK, AT_EACCESS) != 0) {
+        !folder.mayList()) {
         *error = Report::Texts::folderUnreadable(QDir::toNativeSeparators(shown));
         return std::nullopt;
     }
@@ -76,7 +73,7 @@ int writeReport(const QByteArray &dataFolder, const QByteArray &target, QTextStr
     File::DataFolder folder;
     if (folder.open(dataFolder, File::DataFolder::Lock::None) !=
             File::DataFolder::Outcome::Opened ||
-        ::faccessat(folder.descriptor(), ".", R_OK | X_OK, AT_EACCESS) != 0) {
+        !folder.mayList()) {
         errors << Report::Texts::folderUnreadable(QDir::toNativeSeparators(shown)) << '\n';
         return 1;
     }
@@ -88,11 +85,9 @@ int writeReport(const QByteArray &dataFolder, const QByteArray &target, QTextStr
     // Never onto a data file of the folder, under any spelling of its path
     // or any letter case the file system ignores; never onto a link, a
     // device, a pipe or a file its user may not write.
-    for (const QString &name : File::DataFileNames) {
-        if (folder.wouldBe(target, name) || File::namesDataFile(target)) {
-            errors << Report::Texts::isDataFile(file) << '\n';
-            return 1;
-        }
+    if (File::isDataFileOf(folder, target)) {
+        errors << Report::Texts::isDataFile(file) << '\n';
+        return 1;
     }
     if (const QString refused = File::checkOutputTarget(target); !refused.isEmpty()) {
         errors << Report::Texts::cannotWrite(file, refused) << '\n';

@@ -114,13 +114,9 @@ QString Election::checkOutput(const QString &path, bool *isDataFile)
 {
     const QByteArray native = QFile::encodeName(path);
     const File::DataFolder &open = folder().open;
-    *isDataFile = false;
-    for (const QString &name : File::DataFileNames) {
-        if (open.wouldBe(native, name) || File::namesDataFile(native)) {
-            *isDataFile = true;
-            return name;
-        }
-    }
+    *isDataFile = File::isDataFileOf(open, native);
+    if (*isDataFile)
+        return File::Tally1FileName;
     return File::checkOutputTarget(native);
 }
 

@@ -28,9 +28,6 @@
 #include <functional>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace Report {
 
 std::optional<Format> formatOf(const QString &path)
@@ -926,19 +923,6 @@ const std::vector<FormatEntry> &formats()
     return table;
 }
 
-namespace {
-
-bool sameFile(const QString &a, const QString &b)
-{
-    const QFileInfo x(a);
-    const QFileInfo y(b);
-    if (x.exists() && y.exists())
-        return x.canonicalFilePath() == y.canonicalFilePath();
-    return x.absoluteFilePath() == y.absoluteFilePath();
-}
-
-} // namespace
-
 bool write(const Results &results, const QString &path, QString *error, const QString &dataFolder)
 {
     const std::optional<Format> format = formatOf(path);
@@ -947,11 +931,11 @@ bool write(const Results &results, const QString &path, QString *error, const QS
         return false;
     }
     if (!dataFolder.isEmpty()) {
-        for (const QString &name : File::DataFileNames) {
-            if (sameFile(path, QDir(dataFolder).filePath(name))) {
-                *error = Texts::isDataFile(path);
-                return false;
-            }
+        File::DataFolder folder;
+        folder.open(dataFolder, File::DataFolder::Lock::None);
+        if (File::isDataFileOf(folder, QFile::encodeName(path))) {
+            *error = Texts::isDataFile(path);
+            return false;
         }
     }
     return write(results, QFile::encodeName(path), error);
@@ -965,8 +949,7 @@ bool write(const Results &results, const QByteArray &path, QString *error)
         *error = Texts::unknownFormat(shown);
         return false;
     }
-    struct stat existing {};
-    if (::stat(path.constData(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+    if (File::kindOf(path) == File::PathKind::Folder) {
         *error = Texts::cannotWrite(shown, Texts::isFolder());
         return false;
     }

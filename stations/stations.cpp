@@ -3,6 +3,7 @@
 
 #include "ledger/vote.h"
 #include "storage/data_folder.h"
+#include "storage/new_folder.h"
 #include "storage/text_codec.h"
 
 #include <QCoreApplication>
@@ -12,22 +13,12 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <iterator>
 #include <limits>
-#include <string>
-#include <system_error>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Stations {
 
@@ -41,11 +32,6 @@ constexpr qint64 kMin = std::numeric_limits<qint32>::min();
 QString tr(const char *text)
 {
     return QCoreApplication::translate("Stations", text);
-}
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QByteArray native(const QString &path)
@@ -153,42 +139,6 @@ QByteArray withoutTrailingSlashes(QByteArray path)
     return path;
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
-// The folder's path joined with a name, as the system's bytes.
-QByteArray joinNative(const QByteArray &folder, const QString &name)
-{
-    return (folder.endsWith('/') ? folder : folder + '/') + native(name);
-}
-
-// The path made absolute against the current folder, as bytes: a name
-// need not be valid text.
-QByteArray absoluteNative(const QByteArray &path)
-{
-    if (path.startsWith('/'))
-        return path;
-    std::error_code failed;
-    const std::string current = std::filesystem::current_path(failed).native();
-    if (failed)
-        return path;
-    const QByteArray absolute = QByteArray::fromStdString(current);
-    return (absolute.endsWith('/') ? absolute : absolute + '/') + path;
-}
-
 // The folder that holds the absolute path.
 QByteArray parentNative(const QByteArray &absolute)
 {
@@ -208,68 +158,6 @@ QByteArray stagingPrefixNative(const QByteArray &absolute)
                             File::nameLimit(parent));
 }
 
-// Creates the file anew, writes it and syncs it; 0 or the error.
-int writeFile(const QByteArray &path, const QByteArray &bytes)
-{
-    const int fd =
-        ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno;
-    int error = 0;
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    return error;
-}
-
-int syncFolder(const QByteArray &path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
-}
-
-// Removes a staging folder: the three files a merge writes, then the folder;
-// anything else in it keeps it.
-void removeStaging(const QByteArray &path)
-{
-    for (const QString &name : File::DataFileNames)
-        ::unlink(joinNative(path, name).constData());
-    ::rmdir(path.constData());
-}
-
-// Staging folders of merges into the same folder that were killed. A merge
-// holds the lock of its staging folder while it works, so one whose lock can
-// be taken is a leftover; it is removed while that lock is held.
-void removeLeftovers(const QByteArray &into)
-{
-    const QByteArray prefix = stagingPrefixNative(into);
-    const QByteArray parent = parentNative(into);
-    const QByteArray namePrefix = prefix.mid(prefix.lastIndexOf('/') + 1);
-    DIR *entries = ::opendir(parent.constData());
-    if (!entries)
-        return;
-    QList<QByteArray> leftovers;
-    while (const dirent *entry = ::readdir(entries)) {
-        const QByteArray name(entry->d_name);
-        if (name.size() == namePrefix.size() + 6 && name.startsWith(namePrefix))
-            leftovers << (parent.endsWith('/') ? parent : parent + '/') + name;
-    }
-    ::closedir(entries);
-    for (const QByteArray &path : std::as_const(leftovers)) {
-        struct stat st {};
-        if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-            continue;
-        File::DataFolder lock;
-        if (lock.open(path, File::DataFolder::Lock::Exclusive) == File::DataFolder::Outcome::Opened)
-            removeStaging(path);
-    }
-}
-
 QString filledMessage(const QString &into)
 {
     return tr("The folder %1 is not empty; a merge needs a new or an empty folder, so that no "
@@ -284,26 +172,6 @@ QString targetInUseMessage(const QString &into)
         .arg(into);
 }
 
-bool isEmptyFolder(int fd)
-{
-    const int listed = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
-    if (!entries) {
-        if (listed >= 0)
-            ::close(listed);
-        return false;
-    }
-    bool empty = true;
-    while (const dirent *entry = ::readdir(entries)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-            empty = false;
-            break;
-        }
-    }
-    ::closedir(entries);
-    return empty;
-}
-
 // Whether the folder at `path`, or any folder above it, is one of the
 // stations: a merged folder there would change a station's folder.
 QString stationAbove(const QByteArray &path, const QList<File::Identity> &stations,
@@ -311,11 +179,8 @@ QString stationAbove(const QByteArray &path, const QList<File::Identity> &statio
 {
     QByteArray at = path;
     for (;;) {
-        struct stat st {};
-        if (::stat(at.constData(), &st) == 0) {
-            const qsizetype k =
-                stations.indexOf(File::Identity{quint64(st.st_dev), quint64(st.st_ino)});
-            if (k >= 0)
+        if (const std::optional<File::Identity> identity = File::identityAt(at)) {
+            if (const qsizetype k = stations.indexOf(*identity); k >= 0)
                 return names[k];
         }
         const qsizetype slash = at.lastIndexOf('/');
@@ -502,10 +367,10 @@ std::optional<Station> readStation(const QByteArray &given, QString *error,
         return std::nullopt;
     };
     const QByteArray native = withoutTrailingSlashes(given);
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+    const File::PathKind kind = File::kindOf(native);
+    if (kind == File::PathKind::Missing)
         return refuse(tr("The station folder %1 does not exist.").arg(folder));
-    if (::stat(native.constData(), &st) == 0 && !S_ISDIR(st.st_mode))
+    if (kind == File::PathKind::Other)
         return refuse(tr("The station folder %1 is not a folder.").arg(folder));
     File::DataFolder held;
     if (held.open(native, File::DataFolder::Lock::None) != File::DataFolder::Outcome::Opened)
@@ -553,7 +418,7 @@ std::optional<Station> readStation(const QByteArray &given, QString *error,
 QString stagingPrefix(const QString &into)
 {
     return QFile::decodeName(
-        stagingPrefixNative(absoluteNative(withoutTrailingSlashes(QFile::encodeName(into)))));
+        stagingPrefixNative(File::absolutePath(withoutTrailingSlashes(QFile::encodeName(into)))));
 }
 
 bool mergeFolders(const QStringList &folders, const QString &into, QStringList *problems,
@@ -622,16 +487,15 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
 
     // The new folder, checked before anything is written.
     const QByteArray intoNative = withoutTrailingSlashes(intoGiven);
-    const QByteArray intoAbsolute = absoluteNative(intoNative);
-    struct stat targetStat {};
-    const bool targetExists = ::lstat(intoNative.constData(), &targetStat) == 0;
-    if (targetExists && !S_ISDIR(targetStat.st_mode)) {
+    const QByteArray intoAbsolute = File::absolutePath(intoNative);
+    const File::PathKind target = File::kindOf(intoNative, File::Links::Keep);
+    const bool targetExists = target == File::PathKind::Folder || target == File::PathKind::Other;
+    if (target == File::PathKind::Other) {
         refusals << tr("%1 exists and is not a folder.").arg(into);
         return false;
     }
     const QByteArray parentPath = parentNative(intoAbsolute);
-    struct stat parentStat {};
-    if (::stat(parentPath.constData(), &parentStat) != 0 || !S_ISDIR(parentStat.st_mode)) {
+    if (File::kindOf(parentPath) != File::PathKind::Folder) {
         refusals << tr("The folder %1 that is to hold %2 does not exist.")
                         .arg(QDir::toNativeSeparators(QFile::decodeName(parentPath)), into);
         return false;
@@ -662,7 +526,7 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
         // What a merge killed while staging left is no content; the lock
         // is held, so no save is under way.
         existing.removeSaveLeftovers(File::DataFileNames);
-        if (!isEmptyFolder(existing.descriptor())) {
+        if (!existing.isEmpty()) {
             refusals << filledMessage(into);
             return false;
         }
@@ -689,10 +553,6 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
     }
     const QString signers = mergeSigners(signerLists);
 
-    const auto writeFailure = [&](int code) {
-        refusals << tr("The merged folder %1 cannot be written: %2").arg(into, systemReason(code));
-        return false;
-    };
     const QList<std::pair<QString, QByteArray>> files{
         {File::Tally1FileName, File::encodeText(*tally1)},
         {File::Tally2FileName, File::encodeText(*tally2)},
@@ -707,54 +567,17 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
             return false;
         }
     } else {
-        removeLeftovers(intoAbsolute);
-        // The staging folder is locked while it is filled, so that a merge
-        // run meanwhile does not take it for a leftover; the lock goes with
-        // it when it is renamed into place.
-        QByteArray staging;
-        std::optional<File::DataFolder> stagingLock;
-        for (int attempt = 0; attempt < 5 && staging.isEmpty(); ++attempt) {
-            QByteArray pattern = stagingPrefixNative(intoAbsolute) + "XXXXXX";
-            if (!::mkdtemp(pattern.data()))
-                return writeFailure(errno);
-            stagingLock.emplace();
-            struct stat made {};
-            if (stagingLock->open(pattern, File::DataFolder::Lock::Exclusive) ==
-                    File::DataFolder::Outcome::Opened &&
-                ::lstat(pattern.constData(), &made) == 0 && S_ISDIR(made.st_mode)) {
-                staging = pattern;
-            } else {
-                stagingLock.reset();
-            }
+        const File::Result<bool> made =
+            File::makeFolder(intoAbsolute, files, stagingPrefixNative(intoAbsolute));
+        if (made.failed()) {
+            refusals
+                << tr("The merged folder %1 cannot be written: %2").arg(into, made.failure.reason);
+            return false;
         }
-        if (staging.isEmpty())
-            return writeFailure(EBUSY);
-        // mkdtemp makes the folder for its owner alone, as a data folder
-        // the program makes should be: signers' names are in it.
-        for (const auto &[name, bytes] : files) {
-            const int code = writeFile(joinNative(staging, name), bytes);
-            if (code != 0) {
-                removeStaging(staging);
-                return writeFailure(code);
-            }
+        if (!made.value) {
+            refusals << filledMessage(into);
+            return false;
         }
-        if (const int code = syncFolder(staging); code != 0) {
-            removeStaging(staging);
-            return writeFailure(code);
-        }
-        // rename(2) takes the place of a missing folder in one step and
-        // refuses a folder that is not empty: of two merges into one folder,
-        // exactly one lands.
-        if (std::rename(staging.constData(), intoNative.constData()) != 0) {
-            const int code = errno;
-            removeStaging(staging);
-            if (code == ENOTEMPTY || code == EEXIST) {
-                refusals << filledMessage(into);
-                return false;
-            }
-            return writeFailure(code);
-        }
-        syncFolder(parentPath);
     }
 
     if (summary) {

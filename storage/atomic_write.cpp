@@ -18,15 +18,8 @@ namespace File::Sys {
 
 int writeOut(int fd, const QByteArray &bytes)
 {
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written > 0)
-            done += written;
-        else if (written == 0)
-            return ENOSPC;
-        else if (errno != EINTR)
-            return errno;
-    }
+    if (const int error = writeAll(fd, bytes))
+        return error;
     return ::fdatasync(fd) == 0 ? 0 : errno;
 }
 

@@ -11,6 +11,10 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -51,6 +55,61 @@ QByteArray canonicalPath(const QByteArray &path)
     if (dir >= 0)
         ::close(dir);
     return canonical.isEmpty() ? QByteArrayLiteral("/") : canonical;
+}
+
+PathKind kindOf(const QByteArray &path, Links links)
+{
+    struct stat st {};
+    const int found =
+        links == Links::Follow ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st);
+    if (found == 0)
+        return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Other;
+    return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Unknown;
+}
+
+std::optional<Identity> identityAt(const QByteArray &path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        return std::nullopt;
+    return identityOf(st);
+}
+
+QByteArray absolutePath(const QByteArray &path)
+{
+    if (path.startsWith('/'))
+        return path;
+    std::error_code failed;
+    const std::string current = std::filesystem::current_path(failed).native();
+    if (failed)
+        return path;
+    const QByteArray absolute = QByteArray::fromStdString(current);
+    return (absolute.endsWith('/') ? absolute : absolute + '/') + path;
+}
+
+bool DataFolder::isEmpty() const
+{
+    const int listed = fd >= 0 ? ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0)
+            ::close(listed);
+        return false;
+    }
+    bool empty = true;
+    while (const dirent *entry = ::readdir(entries)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            empty = false;
+            break;
+        }
+    }
+    ::closedir(entries);
+    return empty;
+}
+
+bool DataFolder::mayList() const
+{
+    return fd >= 0 && ::faccessat(fd, ".", R_OK | X_OK, AT_EACCESS) == 0;
 }
 
 DataFolder::DataFolder(const QByteArray &path) : givenPath(path) {}

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 
 struct stat;
@@ -52,6 +53,18 @@ struct LinkFound {
 // path does not lead to anything.
 QByteArray canonicalPath(const QByteArray &path);
 
+// What is at a path: nothing (no such name, or a name that leads through
+// something that is no folder), a folder, anything else, or what cannot be
+// learned (the system's reason in errno).
+enum class PathKind { Missing, Folder, Other, Unknown };
+enum class Links { Follow, Keep };
+PathKind kindOf(const QByteArray &path, Links links = Links::Follow);
+// The identity of what the path leads to; nullopt when it leads nowhere.
+std::optional<Identity> identityAt(const QByteArray &path);
+// The path made absolute against the current folder, as bytes: a name need
+// not be valid text.
+QByteArray absolutePath(const QByteArray &path);
+
 // A data folder, opened once and held: every file of it is read and written
 // relative to the open folder, so a folder renamed or replaced meanwhile,
 // or another spelling of its path, can never send a save elsewhere. While
@@ -84,6 +97,10 @@ public:
     QString path() const { return QFile::decodeName(givenPath); }
     Identity identity() const { return id; }
     int descriptor() const { return fd; }
+    // Whether the folder holds nothing at all.
+    bool isEmpty() const;
+    // Whether this user may list the folder and enter it.
+    bool mayList() const;
     // Whether the file system here takes "A" and "a" for one letter.
     bool ignoresCase() const;
 

@@ -19,4 +19,12 @@ struct Failure {
     QString title() const;
 };
 
+// A result together with what failed, if anything: `value` counts only
+// when nothing failed.
+template <typename T> struct Result {
+    T value{};
+    Failure failure;
+    bool failed() const { return failure.failed(); }
+};
+
 } // namespace File

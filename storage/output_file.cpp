@@ -33,6 +33,15 @@ bool namesDataFile(const QByteArray &path)
            folder.ignoresCase();
 }
 
+bool isDataFileOf(const DataFolder &folder, const QByteArray &path)
+{
+    for (const QString &name : DataFileNames) {
+        if (folder.wouldBe(path, name) || namesDataFile(path))
+            return true;
+    }
+    return false;
+}
+
 QString checkOutputTarget(const QByteArray &path)
 {
     struct stat st {};

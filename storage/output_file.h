@@ -16,6 +16,13 @@ namespace File {
 // ignores case. No output is written under such a name, in any folder.
 bool namesDataFile(const QByteArray &path);
 
+class DataFolder;
+
+// Whether `path` is, or would become once written, a data file of `folder`
+// under any spelling of its path, or names a data file of whatever folder
+// it is in. No output is written there.
+bool isDataFileOf(const DataFolder &folder, const QByteArray &path);
+
 // A report or other output about to be written to `path`: refused, with the
 // reason, when it is not a regular file its user may write or a new name in
 // an existing folder. Empty when it may be written.

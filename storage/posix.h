@@ -41,6 +41,8 @@ int renameNoReplace(int from, const char *name, int to, const char *target);
 // The subfolder `name` of `dir`, not through a link, only when it is this
 // user's and no one else may change it. -1 with the reason otherwise.
 int openOwnFolder(int dir, const QByteArray &name, QString *reason);
+// Writes all the bytes, taken up again after a signal; 0 or the error.
+int writeAll(int fd, const QByteArray &bytes);
 // The folder a path's last name is in, and that name.
 std::pair<QByteArray, QByteArray> splitPath(const QByteArray &path);
 
