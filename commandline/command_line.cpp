@@ -312,12 +312,12 @@ int run(int argc, char *argv[])
         while (dataFolder.size() > 1 && dataFolder.endsWith('/'))
             dataFolder.chop(1);
     } else {
-        QString error;
-        dataFolder = defaultDataFolder(&error);
-        if (dataFolder.isEmpty()) {
-            errors << error << '\n';
+        const File::Result<QByteArray> folder = defaultDataFolder();
+        if (folder.failed() || folder.value.isEmpty()) {
+            errors << folder.failure.reason << '\n';
             return 2;
         }
+        dataFolder = folder.value;
     }
     if (parser.isSet(options.report))
         return writeReport(dataFolder, nativeArgument(parser.value(options.report)), errors);

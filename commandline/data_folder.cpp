@@ -31,26 +31,25 @@ namespace {
 
 } // namespace
 
-QByteArray defaultDataFolder(QString *error)
+File::Result<QByteArray> defaultDataFolder()
 {
 #ifdef BALLOTINE_INSTALLED
     // Without a home there is no user's folder: never /.local/share.
     if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME") && qEnvironmentVariableIsEmpty("HOME")) {
-        if (error)
-            *error = QCoreApplication::translate(
-                "CommandLine", "HOME is not set, so there is no user's data folder; set HOME or "
-                               "name a folder with --data-dir.");
-        return QByteArray();
+        return {QByteArray(),
+                {QString(), File::Failure::Operation::Load,
+                 QCoreApplication::translate("CommandLine",
+                                             "HOME is not set, so there is no user's data folder; "
+                                             "set HOME or name a folder with --data-dir.")}};
     }
     const QByteArray folder =
         QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     // A first run finds no such folder yet. Should it fail, the lock cannot
     // be taken there and the start says so.
     File::makePrivatePath(folder);
-    return folder;
+    return {folder, {}};
 #else
-    Q_UNUSED(error);
-    return executableFolder();
+    return {executableFolder(), {}};
 #endif
 }
 

@@ -957,15 +957,15 @@ bool write(const Results &results, const QByteArray &path, QString *error)
     // it: a reader never sees half a report, and a failure leaves the old
     // one. The name is the system's bytes, which need not be valid text.
     File::OutputFile output(path);
-    if (const QString reason = output.open(); !reason.isEmpty()) {
-        *error = Texts::cannotWrite(shown, reason);
+    if (const File::Failure opened = output.open()) {
+        *error = Texts::cannotWrite(shown, opened.reason);
         return false;
     }
     bool written = false;
     for (const Writer &writer : writers)
         if (writer.format == *format)
             written = writer.write(results, output.device());
-    const QString reason = written ? output.commit() : output.device().errorString();
+    const QString reason = written ? output.commit().reason : output.device().errorString();
     if (!written || !reason.isEmpty()) {
         *error = Texts::cannotWrite(shown, reason);
         return false;

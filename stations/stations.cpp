@@ -193,9 +193,12 @@ QString stationAbove(const QByteArray &path, const QList<File::Identity> &statio
 
 } // namespace
 
-std::optional<QString> mergeTallies(const QList<StationTally> &tallies, const QString &process,
-                                    QString *error)
+File::Result<QString> mergeTallies(const QList<StationTally> &tallies, const QString &process)
 {
+    const auto refuse = [](const QString &message) {
+        return File::Result<QString>{QString(),
+                                     {QString(), File::Failure::Operation::Load, message}};
+    };
     QList<Entry> entries;
     // One entry for all spellings the ledger takes as one name.
     // The entry of each name by the hash of its key form; the few names whose
@@ -251,11 +254,9 @@ std::optional<QString> mergeTallies(const QList<StationTally> &tallies, const QS
                 normalised = Vote::normaliseName(name.toString());
             const QStringView key = plain ? name : QStringView(normalised);
             if (!counts.inRange) {
-                if (error)
-                    *error = tr("A count of %1 in %2 of the station %3 lies outside the 32-bit "
-                                "range.")
-                                 .arg(key.toString(), process, station.station);
-                return std::nullopt;
+                return refuse(tr("A count of %1 in %2 of the station %3 lies outside the 32-bit "
+                                 "range.")
+                                  .arg(key.toString(), process, station.station));
             }
             Entry *entry = nullptr;
             if (key == Vote::AbstentionMarker) {
@@ -309,12 +310,10 @@ std::optional<QString> mergeTallies(const QList<StationTally> &tallies, const QS
             }
             if (!add(*entry, counts)) {
                 const QString key = entry->key.toString();
-                if (error)
-                    *error = tr("The votes for %1 in %2 would pass the 32-bit limit of %3 when "
-                                "added up over the stations %4.")
-                                 .arg(key, process, QString::number(kMax),
-                                      stationList(stationsWith(tallies, key)));
-                return std::nullopt;
+                return refuse(tr("The votes for %1 in %2 would pass the 32-bit limit of %3 when "
+                                 "added up over the stations %4.")
+                                  .arg(key, process, QString::number(kMax),
+                                       stationList(stationsWith(tallies, key))));
             }
         }
     }
@@ -334,7 +333,7 @@ std::optional<QString> mergeTallies(const QList<StationTally> &tallies, const QS
             merged += u"\r\n";
         appendLine(merged, abstention);
     }
-    return merged;
+    return {merged, {}};
 }
 
 QString mergeSigners(const QStringList &signerLists)
@@ -356,15 +355,12 @@ namespace {
 
 // Reads a station through its folder held open; `identity` tells which
 // folder it was, whatever the spelling.
-std::optional<Station> readStation(const QByteArray &given, QString *error,
-                                   File::Identity *identity,
-                                   QList<std::pair<QString, File::Identity>> *files = nullptr)
+File::Result<Station> readStation(const QByteArray &given, File::Identity *identity,
+                                  QList<std::pair<QString, File::Identity>> *files = nullptr)
 {
     const QString folder = QFile::decodeName(given);
-    const auto refuse = [error](const QString &message) -> std::optional<Station> {
-        if (error)
-            *error = message;
-        return std::nullopt;
+    const auto refuse = [&folder](const QString &message) {
+        return File::Result<Station>{{}, {folder, File::Failure::Operation::Load, message}};
     };
     const QByteArray native = withoutTrailingSlashes(given);
     const File::PathKind kind = File::kindOf(native);
@@ -391,15 +387,13 @@ std::optional<Station> readStation(const QByteArray &given, QString *error,
         // A name that is there but is no plain file (a folder, a pipe, a
         // link to nothing) cannot be read as data: refused rather than
         // taken as no votes.
-        if (read.state == File::DataFolder::Read::NoFile && held.exists(name)) {
-            read.state = File::DataFolder::Read::Failed;
-            read.reason = tr("it is not a plain file");
-        }
-        if (read.state == File::DataFolder::Read::Failed)
+        if (!read.found && !read.failure && held.exists(name))
+            read.failure.reason = tr("it is not a plain file");
+        if (read.failure)
             return refuse(tr("The file %1 of the station folder %2 cannot be read: %3")
-                              .arg(name, folder, read.reason));
-        anyFile = anyFile || read.state == File::DataFolder::Read::Done;
-        if (files && read.state == File::DataFolder::Read::Done)
+                              .arg(name, folder, read.failure.reason));
+        anyFile = anyFile || read.found;
+        if (files && read.found)
             *files << std::pair{name, read.file};
         *text = File::decodeText(read.bytes).text;
     }
@@ -410,7 +404,7 @@ std::optional<Station> readStation(const QByteArray &given, QString *error,
     // A copy that started while the files were read may have changed them.
     if (held.heldElsewhere())
         return refuse(inUseMessage(folder));
-    return station;
+    return {std::move(station), {}};
 }
 
 } // namespace
@@ -421,23 +415,24 @@ QString stagingPrefix(const QString &into)
         stagingPrefixNative(File::absolutePath(withoutTrailingSlashes(QFile::encodeName(into)))));
 }
 
-bool mergeFolders(const QStringList &folders, const QString &into, QStringList *problems,
-                  Summary *summary)
+File::Result<Summary> mergeFolders(const QStringList &folders, const QString &into)
 {
     QList<QByteArray> native;
     for (const QString &folder : folders)
         native << QFile::encodeName(folder);
-    return mergeFolders(native, QFile::encodeName(into), problems, summary);
+    return mergeFolders(native, QFile::encodeName(into));
 }
 
-bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
-                  QStringList *problems, Summary *summary)
+File::Result<Summary> mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven)
 {
     // The name as the messages show it; the bytes are what is opened.
     const QString into = QFile::decodeName(intoGiven);
-    QStringList ignored;
-    QStringList &refusals = problems ? *problems : ignored;
-    const qsizetype before = refusals.size();
+    // Every refusal, one line each.
+    QStringList refusals;
+    const auto refused = [&] {
+        return File::Result<Summary>{{},
+                                     {into, File::Failure::Operation::Save, refusals.join(u'\n')}};
+    };
 
     // Every station is read, so that one refusal names all that are wrong.
     QList<Station> stations;
@@ -448,12 +443,11 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
     QList<std::tuple<File::Identity, QString, QString>> filesRead;
     for (const QByteArray &native : folders) {
         const QString folder = QFile::decodeName(native);
-        QString error;
         File::Identity identity;
         QList<std::pair<QString, File::Identity>> files;
-        std::optional<Station> station = readStation(native, &error, &identity, &files);
-        if (!station) {
-            refusals << error;
+        File::Result<Station> station = readStation(native, &identity, &files);
+        if (station.failed()) {
+            refusals << station.failure.reason;
             continue;
         }
         // The same folder under another spelling, a link or a bind mount.
@@ -480,10 +474,10 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
         givenAs << folder;
         for (const auto &[name, file] : std::as_const(files))
             filesRead << std::tuple{file, name, folder};
-        stations << std::move(*station);
+        stations << std::move(station.value);
     }
-    if (refusals.size() != before)
-        return false;
+    if (!refusals.isEmpty())
+        return refused();
 
     // The new folder, checked before anything is written.
     const QByteArray intoNative = withoutTrailingSlashes(intoGiven);
@@ -492,13 +486,13 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
     const bool targetExists = target == File::PathKind::Folder || target == File::PathKind::Other;
     if (target == File::PathKind::Other) {
         refusals << tr("%1 exists and is not a folder.").arg(into);
-        return false;
+        return refused();
     }
     const QByteArray parentPath = parentNative(intoAbsolute);
     if (File::kindOf(parentPath) != File::PathKind::Folder) {
         refusals << tr("The folder %1 that is to hold %2 does not exist.")
                         .arg(QDir::toNativeSeparators(QFile::decodeName(parentPath)), into);
-        return false;
+        return refused();
     }
     // Never in a station's folder, which the merge must leave as it is.
     const QByteArray below = targetExists ? intoNative : parentPath;
@@ -506,7 +500,7 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
         !station.isEmpty()) {
         refusals << tr("The merged folder %1 cannot be made in the station folder %2.")
                         .arg(into, station);
-        return false;
+        return refused();
     }
     // An existing folder is held locked for the whole merge: a copy running
     // on it would replace the merged files with its next vote.
@@ -517,18 +511,18 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
             break;
         case File::DataFolder::Outcome::InUse:
             refusals << targetInUseMessage(into);
-            return false;
+            return refused();
         case File::DataFolder::Outcome::Unavailable:
             refusals << tr("The merged folder %1 cannot be written: %2")
                             .arg(into, existing.errorString());
-            return false;
+            return refused();
         }
         // What a merge killed while staging left is no content; the lock
         // is held, so no save is under way.
         existing.removeSaveLeftovers(File::DataFileNames);
         if (!existing.isEmpty()) {
             refusals << filledMessage(into);
-            return false;
+            return refused();
         }
     }
 
@@ -540,31 +534,29 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
         tallies2 << StationTally{station.folder, station.tally2};
         signerLists << station.signers;
     }
-    QString error;
-    const std::optional<QString> tally1 = mergeTallies(tallies1, tr("process 1"), &error);
-    if (!tally1) {
-        refusals << error;
-        return false;
+    const File::Result<QString> tally1 = mergeTallies(tallies1, tr("process 1"));
+    if (tally1.failed()) {
+        refusals << tally1.failure.reason;
+        return refused();
     }
-    const std::optional<QString> tally2 = mergeTallies(tallies2, tr("process 2"), &error);
-    if (!tally2) {
-        refusals << error;
-        return false;
+    const File::Result<QString> tally2 = mergeTallies(tallies2, tr("process 2"));
+    if (tally2.failed()) {
+        refusals << tally2.failure.reason;
+        return refused();
     }
     const QString signers = mergeSigners(signerLists);
 
     const QList<std::pair<QString, QByteArray>> files{
-        {File::Tally1FileName, File::encodeText(*tally1)},
-        {File::Tally2FileName, File::encodeText(*tally2)},
+        {File::Tally1FileName, File::encodeText(tally1.value)},
+        {File::Tally2FileName, File::encodeText(tally2.value)},
         {File::SignersFileName, File::encodeText(signers)}};
     if (targetExists) {
         // Written into the folder itself, which keeps its owner and mode (a
         // mount point cannot be replaced anyway): all three files staged
         // first, then renamed into place.
-        const QString reason = existing.writeTogether(files);
-        if (!reason.isEmpty()) {
-            refusals << tr("The merged folder %1 cannot be written: %2").arg(into, reason);
-            return false;
+        if (const File::Failure failed = existing.writeTogether(files)) {
+            refusals << tr("The merged folder %1 cannot be written: %2").arg(into, failed.reason);
+            return refused();
         }
     } else {
         const File::Result<bool> made =
@@ -572,16 +564,17 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
         if (made.failed()) {
             refusals
                 << tr("The merged folder %1 cannot be written: %2").arg(into, made.failure.reason);
-            return false;
+            return refused();
         }
         if (!made.value) {
             refusals << filledMessage(into);
-            return false;
+            return refused();
         }
     }
 
-    if (summary) {
-        summary->stations = int(stations.size());
+    Summary summary;
+    {
+        summary.stations = int(stations.size());
         const auto votes = [](const QString &tally) {
             qint64 total = 0;
             for (const QStringView line : QStringView(tally).tokenize(u"\r\n")) {
@@ -590,13 +583,13 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
             }
             return total;
         };
-        summary->votes1 = votes(*tally1);
-        summary->votes2 = votes(*tally2);
-        summary->signatures = 0;
+        summary.votes1 = votes(tally1.value);
+        summary.votes2 = votes(tally2.value);
+        summary.signatures = 0;
         for (const QStringView line : QStringView(signers).tokenize(u"\r\n"))
-            summary->signatures += line.isEmpty() ? 0 : 1;
+            summary.signatures += line.isEmpty() ? 0 : 1;
     }
-    return true;
+    return {summary, {}};
 }
 
 } // namespace Stations

@@ -38,44 +38,42 @@ const DataFolder *DataFile::held() const
     return own.get();
 }
 
-QString DataFile::read(Failure *failure)
+Result<QString> DataFile::read()
 {
     fileEncoding = Encoding::Windows1252;
     if (filePath.isEmpty() || fileName.isEmpty())
-        return QString();
+        return {};
     DataFolder::Read read = held()->read(fileName);
     knownLink = read.link;
-    if (read.state == DataFolder::Read::Failed) {
+    if (read.failure.failed()) {
         // Saving now would replace votes nobody has seen.
         guarded = true;
-        if (failure)
-            *failure = {filePath, Failure::Operation::Load, read.reason};
-        return QString();
+        return {QString(), {filePath, Failure::Operation::Load, read.failure.reason}};
     }
-    if (read.state == DataFolder::Read::NoFile)
-        return QString();
+    if (!read.found)
+        return {};
     DecodedText decoded = decodeText(read.bytes);
     fileEncoding = decoded.encoding;
-    return std::move(decoded.text);
+    return {std::move(decoded.text), {}};
 }
 
-void DataFile::startEmpty(Failure *failure)
+Failure DataFile::startEmpty()
 {
     // The operator chose to drop the content; only its encoding is kept.
     fileEncoding = Encoding::Windows1252;
     if (filePath.isEmpty() || fileName.isEmpty())
-        return;
+        return {};
     const DataFolder::Read read = held()->read(fileName);
     knownLink = read.link;
-    if (read.state == DataFolder::Read::Done)
+    if (read.found)
         fileEncoding = decodeText(read.bytes).encoding;
     // What cannot even be looked at is never replaced; a file that is there
     // but unreadable is, as the operator asked, once kept aside.
-    if (read.state == DataFolder::Read::Failed && !read.located && held()->isOpen()) {
+    if (read.failure.failed() && !read.located && held()->isOpen()) {
         guarded = true;
-        if (failure)
-            *failure = {filePath, Failure::Operation::Load, read.reason};
+        return {filePath, Failure::Operation::Load, read.failure.reason};
     }
+    return {};
 }
 
 Failure DataFile::write(const QString &text)
@@ -89,9 +87,8 @@ Failure DataFile::write(const QString &text)
                 QCoreApplication::translate("File", "No file name specified")};
     Encoding used = fileEncoding;
     encodeTextInto(text, fileEncoding, buffer, &used);
-    const QString reason = held()->write(fileName, buffer, knownLink);
-    if (!reason.isEmpty())
-        return {filePath, Failure::Operation::Save, reason};
+    if (const Failure failed = held()->write(fileName, buffer, knownLink))
+        return {filePath, Failure::Operation::Save, failed.reason};
     fileEncoding = used;
     return {};
 }

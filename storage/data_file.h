@@ -30,15 +30,14 @@ public:
     const LinkFound &link() const { return knownLink; }
 
     // Reads the whole file. No file: empty text. Unreadable: empty text, the
-    // failure in *failure, and the file is guarded for the rest of this
-    // object's life.
-    QString read(Failure *failure);
+    // failure, and the file is guarded for the rest of this object's life.
+    Result<QString> read();
 
     // The run starts empty without keeping the file's content; the file is
     // overwritten by the first save. Its encoding is read once here so that
     // overwrite keeps it. A file whose state cannot be learned is guarded as
     // in read(): the failure says so.
-    void startEmpty(Failure *failure = nullptr);
+    Failure startEmpty();
 
     // Replaces the file's content atomically (a crash leaves the old or the
     // new content, whole). A guarded file is not touched. Empty or what failed.

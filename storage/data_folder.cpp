@@ -128,12 +128,12 @@ void DataFolder::close()
     caseKnown = -1;
 }
 
-DataFolder::Outcome DataFolder::open(const QString &path, Lock lock)
+FolderOutcome DataFolder::open(const QString &path, Lock lock)
 {
     return open(QFile::encodeName(path), lock);
 }
 
-DataFolder::Outcome DataFolder::open(const QByteArray &path, Lock lock)
+FolderOutcome DataFolder::open(const QByteArray &path, Lock lock)
 {
     close();
     reason.clear();
@@ -256,11 +256,10 @@ bool DataFolder::ignoresCase() const
 }
 
 namespace {
-DataFolder::Read readFailure(const QString &reason, bool located = true)
+DataFolder::Read readFailure(const QString &file, const QString &reason, bool located = true)
 {
     DataFolder::Read failed;
-    failed.state = DataFolder::Read::Failed;
-    failed.reason = reason;
+    failed.failure = {file, Failure::Operation::Load, reason};
     failed.located = located;
     return failed;
 }
@@ -272,7 +271,8 @@ DataFolder::Read DataFolder::read(const QString &name) const
     if (fd < 0 && (openError == ENOENT || openError == ENOTDIR))
         return {};
     if (fd < 0)
-        return readFailure(reason.isEmpty() ? systemReason(EBADF) : reason, false);
+        return readFailure(joinPath(path(), name), reason.isEmpty() ? systemReason(EBADF) : reason,
+                           false);
     const QByteArray native = nativeName(name);
     struct stat st {};
     if (::fstatat(fd, native.constData(), &st, 0) != 0) {
@@ -281,11 +281,12 @@ DataFolder::Read DataFolder::read(const QString &name) const
         if (error == ENOTDIR || error == ENAMETOOLONG)
             return {};
         if (error != ENOENT)
-            return readFailure(systemReason(error), false);
+            return readFailure(joinPath(path(), name), systemReason(error), false);
         // A link to something not there (a stick not yet mounted) is no
         // "no file": its votes come back once it can be reached.
         if (::fstatat(fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-            return readFailure(QCoreApplication::translate(
+            return readFailure(joinPath(path(), name),
+                               QCoreApplication::translate(
                                    "File", "It is a link to a file that cannot be reached"),
                                false);
         return {};
@@ -299,9 +300,9 @@ DataFolder::Read DataFolder::read(const QString &name) const
         file = ::openat(fd, native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     while (file < 0 && errno == EINTR);
     if (file < 0)
-        return readFailure(systemReason(errno));
+        return readFailure(joinPath(path(), name), systemReason(errno));
     Read result;
-    result.state = Read::Done;
+    result.found = true;
     if (::fstat(file, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(file);
         return {};
@@ -315,11 +316,11 @@ DataFolder::Read DataFolder::read(const QString &name) const
     if (!input.open(file, QIODevice::ReadOnly | QIODevice::Unbuffered,
                     QFileDevice::AutoCloseHandle)) {
         ::close(file);
-        return readFailure(input.errorString());
+        return readFailure(joinPath(path(), name), input.errorString());
     }
     result.bytes = input.readAll();
     if (input.error() != QFileDevice::NoError)
-        return readFailure(input.errorString());
+        return readFailure(joinPath(path(), name), input.errorString());
     return result;
 }
 
@@ -347,8 +348,8 @@ QString DataFolder::linkRefusal(const QByteArray &name, const struct stat &link,
     return QString();
 }
 
-QString DataFolder::write(const QString &name, const QByteArray &bytes,
-                          const LinkFound &knownLink) const
+QString DataFolder::replaceFile(const QString &name, const QByteArray &bytes,
+                                const LinkFound &knownLink) const
 {
     if (fd < 0)
         return reason.isEmpty() ? systemReason(EBADF) : reason;
@@ -377,7 +378,7 @@ QString DataFolder::write(const QString &name, const QByteArray &bytes,
     return replaceIn(fd, native, bytes);
 }
 
-QString DataFolder::writeTogether(const QList<std::pair<QString, QByteArray>> &files) const
+QString DataFolder::replaceTogether(const QList<std::pair<QString, QByteArray>> &files) const
 {
     if (fd < 0)
         return reason.isEmpty() ? systemReason(EBADF) : reason;
@@ -419,6 +420,31 @@ QString DataFolder::writeTogether(const QList<std::pair<QString, QByteArray>> &f
     return QString();
 }
 
+Failure DataFolder::write(const QString &name, const QByteArray &bytes,
+                          const LinkFound &knownLink) const
+{
+    return {joinPath(path(), name), Failure::Operation::Save, replaceFile(name, bytes, knownLink)};
+}
+
+Failure DataFolder::writeTogether(const QList<std::pair<QString, QByteArray>> &files) const
+{
+    return {path(), Failure::Operation::Save, replaceTogether(files)};
+}
+
+Failure DataFolder::checkKeepingFolder(const QString &parent) const
+{
+    return {joinPath(path(), parent), Failure::Operation::Save, keepingRefusal(parent)};
+}
+
+Result<QString> DataFolder::keepTogether(const QList<std::pair<QString, LinkFound>> &files,
+                                         const QString &parent, const QString &name) const
+{
+    Result<QString> kept;
+    kept.failure = {path(), Failure::Operation::Save,
+                    moveTogether(files, parent, name, &kept.value)};
+    return kept;
+}
+
 void DataFolder::removeSaveLeftovers(const QStringList &names) const
 {
     if (fd < 0)
@@ -433,7 +459,7 @@ void DataFolder::removeSaveLeftovers(const QStringList &names) const
     }
 }
 
-QString DataFolder::checkKeepingFolder(const QString &parent) const
+QString DataFolder::keepingRefusal(const QString &parent) const
 {
     if (fd < 0)
         return reason.isEmpty() ? systemReason(EBADF) : reason;
@@ -455,7 +481,7 @@ QString DataFolder::checkKeepingFolder(const QString &parent) const
     return writable ? QString() : QStringLiteral("%1: %2").arg(parent, systemReason(error));
 }
 
-QString DataFolder::keepTogether(const QList<std::pair<QString, LinkFound>> &files,
+QString DataFolder::moveTogether(const QList<std::pair<QString, LinkFound>> &files,
                                  const QString &parent, const QString &name, QString *made) const
 {
     if (fd < 0)
@@ -513,9 +539,9 @@ QString DataFolder::keepTogether(const QList<std::pair<QString, LinkFound>> &fil
             // A link stays where it is, pointing where it points.
             failed = linkRefusal(native, st, link);
             const Read kept = failed.isEmpty() ? read(file) : Read();
-            if (failed.isEmpty() && kept.state == Read::Failed)
-                failed = kept.reason;
-            if (failed.isEmpty() && kept.state == Read::Done)
+            if (failed.isEmpty() && kept.failure.failed())
+                failed = kept.failure.reason;
+            if (failed.isEmpty() && kept.found)
                 failed = replaceIn(into, native, kept.bytes);
             if (failed.isEmpty()) {
                 copied << file;
@@ -551,7 +577,7 @@ QString DataFolder::keepTogether(const QList<std::pair<QString, LinkFound>> &fil
     ::fsync(fd);
     for (const auto &[file, link] : std::as_const(links)) {
         if (failed.isEmpty())
-            failed = write(file, QByteArray(), link);
+            failed = replaceFile(file, QByteArray(), link);
     }
     if (made)
         *made = dated;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/failure.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -77,11 +79,7 @@ public:
     DataFolder(const DataFolder &) = delete;
     DataFolder &operator=(const DataFolder &) = delete;
 
-    enum class Outcome {
-        Opened,
-        InUse,       // another live copy holds its lock
-        Unavailable, // see errorString()
-    };
+    using Outcome = FolderOutcome;
     enum class Lock { None, Exclusive, Probe };
     // Opens the folder at `path` (the system's bytes). Exclusive keeps the
     // lock for this object's life; Probe only looks whether another copy
@@ -104,10 +102,12 @@ public:
     // Whether the file system here takes "A" and "a" for one letter.
     bool ignoresCase() const;
 
+    // A file read: found, or not there (neither found nor failed), or what
+    // kept it from being read.
     struct Read {
-        enum State { NoFile, Done, Failed } state = NoFile;
+        bool found = false;
         QByteArray bytes;
-        QString reason;
+        Failure failure;
         bool located = true; // false when not even its kind could be learned
         LinkFound link;      // the link itself when the name is one
         Identity file;       // the file read, wherever a link led
@@ -122,17 +122,16 @@ public:
     // the file it names is replaced only when it is `knownLink` (the link
     // read() found there) and belongs to this user or the folder's owner;
     // any other link is left alone and the save refused. A new file is
-    // readable by its user only; an existing one keeps its mode. Empty or
-    // the reason.
-    QString write(const QString &name, const QByteArray &bytes,
+    // readable by its user only; an existing one keeps its mode.
+    Failure write(const QString &name, const QByteArray &bytes,
                   const LinkFound &knownLink = {}) const;
     // Replaces the files together, as near at once as the file system
     // allows: every one is written and synced first (unnamed where the
     // system allows), then each is renamed into place. A failure or a kill
     // before the renames leaves the files there as they were; a failure
     // during them removes those it put where there was none. Links are not
-    // followed. Empty or the reason.
-    QString writeTogether(const QList<std::pair<QString, QByteArray>> &files) const;
+    // followed.
+    Failure writeTogether(const QList<std::pair<QString, QByteArray>> &files) const;
     // Whether a file `name` is there (a link to nothing counts).
     bool exists(const QString &name) const;
     // Removes what interrupted saves left of the files `names`: only a plain
@@ -140,17 +139,16 @@ public:
     void removeSaveLeftovers(const QStringList &names) const;
     // Whether files could be kept in the subfolder `parent`: it is this
     // user's folder, no one else may change it, and it can be written (or it
-    // is not there and can be made). Empty or why not, naming it.
-    QString checkKeepingFolder(const QString &parent) const;
+    // is not there and can be made). Why not, naming it.
+    Failure checkKeepingFolder(const QString &parent) const;
     // Moves those of the files that are there together into a folder made
     // for them now, parent/name (or "name (2)" and on, when taken), for its
     // user only; `parent` is used only when it is this user's and no one
     // else may change it. A file at its link (the one read found there) is
     // copied and the file the link names starts empty. All or none: what
-    // moved goes back on a failure. Empty or the reason; *made receives the
-    // name used.
-    QString keepTogether(const QList<std::pair<QString, LinkFound>> &files, const QString &parent,
-                         const QString &name, QString *made) const;
+    // moved goes back on a failure. The name used.
+    Result<QString> keepTogether(const QList<std::pair<QString, LinkFound>> &files,
+                                 const QString &parent, const QString &name) const;
 
     // Whether `path` is, or would become once written, the file `name` of
     // this folder: by identity, and by name in any letter case where the
@@ -161,6 +159,13 @@ public:
     bool heldElsewhere() const;
 
 private:
+    // The work of the calls above of the same order; empty or the reason.
+    QString replaceFile(const QString &name, const QByteArray &bytes,
+                        const LinkFound &knownLink) const;
+    QString replaceTogether(const QList<std::pair<QString, QByteArray>> &files) const;
+    QString keepingRefusal(const QString &parent) const;
+    QString moveTogether(const QList<std::pair<QString, LinkFound>> &files, const QString &parent,
+                         const QString &name, QString *made) const;
     QString linkRefusal(const QByteArray &name, const struct stat &link,
                         const LinkFound &knownLink) const;
 

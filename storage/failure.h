@@ -5,8 +5,9 @@
 
 namespace File {
 
-// What failed, as a value: the file, what was being done, and the system's
-// reason. Empty when nothing failed.
+// What failed, as a value: the file or folder, what was being done, and why
+// (the system's reason, or a layer's refusal in its own sentence). Empty
+// when nothing failed. The one way every layer below the windows fails.
 struct Failure {
     enum class Operation { Load, Save };
     QString file;
@@ -17,6 +18,13 @@ struct Failure {
     // "Error opening <file>, error: <reason>" and the title for a message box.
     QString message() const;
     QString title() const;
+};
+
+// How opening a folder went.
+enum class FolderOutcome {
+    Opened,
+    InUse,       // another live copy holds its lock
+    Unavailable, // the failure says why
 };
 
 // A result together with what failed, if anything: `value` counts only

@@ -42,7 +42,9 @@ bool isDataFileOf(const DataFolder &folder, const QByteArray &path)
     return false;
 }
 
-QString checkOutputTarget(const QByteArray &path)
+namespace {
+
+QString outputRefusal(const QByteArray &path)
 {
     struct stat st {};
     if (::lstat(path.constData(), &st) == 0) {
@@ -66,6 +68,13 @@ QString checkOutputTarget(const QByteArray &path)
     return QString();
 }
 
+} // namespace
+
+Failure checkOutputTarget(const QByteArray &path)
+{
+    return {QFile::decodeName(path), Failure::Operation::Save, outputRefusal(path)};
+}
+
 OutputFile::OutputFile(const QByteArray &path) : target(path) {}
 
 OutputFile::~OutputFile()
@@ -78,7 +87,7 @@ OutputFile::~OutputFile()
         ::close(dir);
 }
 
-QString OutputFile::open()
+QString OutputFile::stage()
 {
     const auto [parent, name] = splitPath(target);
     base = name;
@@ -123,12 +132,22 @@ QString OutputFile::open()
     return QString();
 }
 
+Failure OutputFile::open()
+{
+    return {QFile::decodeName(target), Failure::Operation::Save, stage()};
+}
+
+Failure OutputFile::commit()
+{
+    return {QFile::decodeName(target), Failure::Operation::Save, rename()};
+}
+
 QIODevice &OutputFile::device()
 {
     return *file;
 }
 
-QString OutputFile::commit()
+QString OutputFile::rename()
 {
     if (!file || !file->flush())
         return file ? file->errorString() : systemReason(EBADF);

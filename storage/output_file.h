@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/failure.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -25,8 +27,8 @@ bool isDataFileOf(const DataFolder &folder, const QByteArray &path);
 
 // A report or other output about to be written to `path`: refused, with the
 // reason, when it is not a regular file its user may write or a new name in
-// an existing folder. Empty when it may be written.
-QString checkOutputTarget(const QByteArray &path);
+// an existing folder.
+Failure checkOutputTarget(const QByteArray &path);
 
 // An output such as a report, written whole under a hidden name beside its
 // path and then renamed over it: a reader never sees half of it, and a
@@ -39,12 +41,15 @@ public:
     ~OutputFile(); // takes back what was written unless committed
     OutputFile(const OutputFile &) = delete;
     OutputFile &operator=(const OutputFile &) = delete;
-    // Empty or the reason.
-    QString open();
+    Failure open();
     QIODevice &device();
-    QString commit();
+    Failure commit();
 
 private:
+    // The work of open() and commit(); empty or the reason.
+    QString stage();
+    QString rename();
+
     QByteArray target;
     QByteArray base;
     QByteArray staged;
