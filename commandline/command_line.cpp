@@ -8,6 +8,7 @@
 #include "election/election.h"
 #include "platform/qt_host.h"
 #include "report/writers.h"
+#include "storage/data_folder.h"
 #include "windows/program.h"
 
 #include <QApplication>
@@ -21,8 +22,6 @@
 
 #include <cstdio>
 #include <memory>
-
-#include <sys/stat.h>
 
 namespace CommandLine {
 
@@ -196,10 +195,9 @@ int run(int argc, char *argv[])
     if (parsed && parser.isSet(options.dataDir)) {
         // As the system spells it: the name need not be valid text.
         nativeDataDir = nativeArgument(parser.value(options.dataDir));
-        struct stat folder {};
-        const bool found = ::stat(nativeDataDir.constData(), &folder) == 0;
-        if (!found || !S_ISDIR(folder.st_mode))
-            dataFolderState = found ? Folder::NotAFolder : Folder::Missing;
+        const File::PathKind kind = File::kindOf(nativeDataDir);
+        if (kind != File::PathKind::Folder)
+            dataFolderState = kind == File::PathKind::Other ? Folder::NotAFolder : Folder::Missing;
     }
     const bool windowless = !parsed || dataFolderState != Folder::Usable || helpAll ||
                             parser.isSet(QStringLiteral("help")) ||
@@ -310,16 +308,16 @@ int run(int argc, char *argv[])
                    << '\n';
             return 2;
         }
-        dataFolder = absoluteNative(nativeDataDir);
+        dataFolder = File::absolutePath(nativeDataDir);
         while (dataFolder.size() > 1 && dataFolder.endsWith('/'))
             dataFolder.chop(1);
     } else {
-        QString error;
-        dataFolder = defaultDataFolder(&error);
-        if (dataFolder.isEmpty()) {
-            errors << error << '\n';
+        const File::Result<QByteArray> folder = defaultDataFolder();
+        if (folder.failed() || folder.value.isEmpty()) {
+            errors << folder.failure.reason << '\n';
             return 2;
         }
+        dataFolder = folder.value;
     }
     if (parser.isSet(options.report))
         return writeReport(dataFolder, nativeArgument(parser.value(options.report)), errors);

@@ -2,22 +2,21 @@
 #pragma once
 
 #include "report/report.h"
+#include "storage/failure.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class QTextStream;
 
 namespace CommandLine {
 
 // Both tallies of the data folder (the system's bytes), read through the
-// folder held open without its lock, as a report reads them; nullopt, with
-// the reason in *error, when the folder or a tally cannot be read.
-std::optional<Report::Results> readElection(const QByteArray &dataFolder, QString *error);
+// folder held open without its lock, as a report reads them; the reason
+// when the folder or a tally cannot be read.
+File::Result<Report::Results> readElection(const QByteArray &dataFolder);
 
 // Writes a report of the election in the data folder to the file, in the
 // format its extension names; both paths are the system's bytes. Never changes the data files.

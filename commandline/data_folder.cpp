@@ -1,20 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline/data_folder.h"
 
+#include "storage/new_folder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <climits>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace CommandLine {
 
@@ -33,41 +29,27 @@ namespace {
     return slash <= 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
-// Makes each missing folder of the path, readable by its user only: the
-// signers' names and zip codes end up inside.
-[[maybe_unused]] bool makePrivatePath(const QByteArray &path)
-{
-    for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
-        const QByteArray part = slash < 0 ? path : path.left(slash);
-        if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST)
-            return false;
-        if (slash < 0)
-            return true;
-    }
-}
-
 } // namespace
 
-QByteArray defaultDataFolder(QString *error)
+File::Result<QByteArray> defaultDataFolder()
 {
 #ifdef BALLOTINE_INSTALLED
     // Without a home there is no user's folder: never /.local/share.
     if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME") && qEnvironmentVariableIsEmpty("HOME")) {
-        if (error)
-            *error = QCoreApplication::translate(
-                "CommandLine", "HOME is not set, so there is no user's data folder; set HOME or "
-                               "name a folder with --data-dir.");
-        return QByteArray();
+        return {QByteArray(),
+                {QString(), File::Failure::Operation::Load,
+                 QCoreApplication::translate("CommandLine",
+                                             "HOME is not set, so there is no user's data folder; "
+                                             "set HOME or name a folder with --data-dir.")}};
     }
     const QByteArray folder =
         QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     // A first run finds no such folder yet. Should it fail, the lock cannot
     // be taken there and the start says so.
-    makePrivatePath(folder);
-    return folder;
+    File::makePrivatePath(folder);
+    return {folder, {}};
 #else
-    Q_UNUSED(error);
-    return executableFolder();
+    return {executableFolder(), {}};
 #endif
 }
 
@@ -138,20 +120,6 @@ QByteArray nativeArgument(const QString &value)
 QString shownArgument(const QString &value)
 {
     return QFile::decodeName(nativeArgument(value));
-}
-
-QByteArray absoluteNative(const QByteArray &path)
-{
-    if (path.startsWith('/'))
-        return path;
-    std::error_code failed;
-    const std::string current = std::filesystem::current_path(failed).native();
-    if (failed)
-        return path;
-    QByteArray absolute = QByteArray::fromStdString(current);
-    if (!absolute.endsWith('/'))
-        absolute += '/';
-    return absolute + path;
 }
 
 } // namespace CommandLine

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/failure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,9 +11,9 @@ namespace CommandLine {
 // Where the data files live when no --data-dir is given: beside the
 // executable for a portable folder or a build tree, in the user's
 // application data folder for an installed copy (decided when building).
-// The system's bytes: a folder's name need not be valid text. Empty, with
-// the reason in *error, when there is no such place.
-QByteArray defaultDataFolder(QString *error = nullptr);
+// The system's bytes: a folder's name need not be valid text. The reason
+// when there is no such place.
+File::Result<QByteArray> defaultDataFolder();
 // A short text for --help saying where that is.
 QString dataFolderDescription();
 // Where the guides' web pages are: where the package installs them for an
@@ -28,7 +30,5 @@ QString argumentText(const QByteArray &argument);
 QByteArray nativeArgument(const QString &value);
 // An argument so read, as messages show it.
 QString shownArgument(const QString &value);
-// The path made absolute against the current folder, as bytes.
-QByteArray absoluteNative(const QByteArray &path);
 
 } // namespace CommandLine

@@ -14,18 +14,17 @@ namespace CommandLine {
 int mergeStations(const QList<QByteArray> &stations, const QByteArray &into, QTextStream &errors)
 {
     const QString shown = QFile::decodeName(into);
-    QStringList problems;
-    Stations::Summary summary;
-    if (!Stations::mergeFolders(stations, into, &problems, &summary)) {
-        for (const QString &problem : std::as_const(problems))
-            errors << problem << '\n';
+    const File::Result<Stations::Summary> merged = Stations::mergeFolders(stations, into);
+    if (merged.failed()) {
+        errors << merged.failure.reason << '\n';
         errors << QCoreApplication::translate("CommandLine",
                                               "Nothing was merged and nothing was written.")
                << '\n';
         return 1;
     }
+    const Stations::Summary &summary = merged.value;
     // One sentence for a single station, plural forms for the others.
-    const QString merged =
+    const QString sentence =
         summary.stations == 1
             ? QCoreApplication::translate("CommandLine", "Merged one station folder into %1.")
                   .arg(shown)
@@ -33,7 +32,7 @@ int mergeStations(const QList<QByteArray> &stations, const QByteArray &into, QTe
                                           nullptr, int(summary.stations))
                   .arg(shown);
     QTextStream out(stdout);
-    out << merged << ' '
+    out << sentence << ' '
         << QCoreApplication::translate("CommandLine",
                                        "Votes in process 1: %1; in process 2: %2; signatures: %3.")
                .arg(summary.votes1)

@@ -12,24 +12,25 @@
 
 namespace CommandLine {
 
-std::unique_ptr<Windows::PresentationView> openPresentation(const QByteArray &dataFolder,
-                                                            QString *error)
+File::Result<std::unique_ptr<Windows::PresentationView>>
+openPresentation(const QByteArray &dataFolder)
 {
-    std::optional<Report::Results> results = readElection(dataFolder, error);
-    if (!results)
-        return nullptr;
-    results->source = Report::folderName(QFile::decodeName(dataFolder));
-    return std::make_unique<Windows::PresentationView>(std::move(*results));
+    File::Result<Report::Results> results = readElection(dataFolder);
+    if (results.failed())
+        return {nullptr, results.failure};
+    results.value.source = Report::folderName(QFile::decodeName(dataFolder));
+    return {std::make_unique<Windows::PresentationView>(std::move(results.value)), {}};
 }
 
 int present(const QByteArray &dataFolder, QTextStream &errors)
 {
-    QString error;
-    const std::unique_ptr<Windows::PresentationView> view = openPresentation(dataFolder, &error);
-    if (!view) {
-        errors << error << '\n';
+    const File::Result<std::unique_ptr<Windows::PresentationView>> opened =
+        openPresentation(dataFolder);
+    if (opened.failed()) {
+        errors << opened.failure.reason << '\n';
         return 1;
     }
+    const std::unique_ptr<Windows::PresentationView> &view = opened.value;
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/ballotine.svg")));
     QObject::connect(view.get(), &Windows::PresentationView::left, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);

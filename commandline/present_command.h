@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/failure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,10 +17,10 @@ class PresentationView;
 namespace CommandLine {
 
 // The presentation of the election in the data folder (the system's bytes),
-// read without the folder's lock as a report reads it; null, with the reason in *error, when
-// the folder or a tally file cannot be read.
-std::unique_ptr<Windows::PresentationView> openPresentation(const QByteArray &dataFolder,
-                                                            QString *error);
+// read without the folder's lock as a report reads it; the reason when the
+// folder or a tally file cannot be read.
+File::Result<std::unique_ptr<Windows::PresentationView>>
+openPresentation(const QByteArray &dataFolder);
 
 // Shows it full screen until it is left. Answers the exit status; errors go
 // to `errors`.

@@ -5,14 +5,14 @@
 #include "report/report_texts.h"
 #include "report/writers.h"
 
-#include "storage/file.h"
+#include "storage/data_folder.h"
+#include "storage/failure.h"
+#include "storage/output_file.h"
+#include "storage/text_codec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace CommandLine {
 
@@ -21,42 +21,40 @@ namespace {
 // Reads both tallies through the folder held open, as a run reads them:
 // the folder's name is the system's bytes, and a file that is there but no
 // plain file, or cannot be read, is refused rather than taken as no votes.
-std::optional<Report::Results> readResults(const File::DataFolder &folder, const QString &shown,
-                                           QString *error)
+File::Result<Report::Results> readResults(const File::DataFolder &folder, const QString &shown)
 {
+    const auto refuse = [&shown](const QString &message) {
+        return File::Result<Report::Results>{{}, {shown, File::Failure::Operation::Load, message}};
+    };
     QString tallies[2];
     for (int k = 0; k < 2; ++k) {
         const QString &name = File::DataFileNames[k];
         const QString path = QDir::toNativeSeparators(File::joinPath(shown, name));
         const File::DataFolder::Read read = folder.read(name);
-        if (read.state == File::DataFolder::Read::NoFile && folder.exists(name)) {
-            *error = Report::Texts::notAFile(path);
-            return std::nullopt;
-        }
-        if (read.state == File::DataFolder::Read::Failed) {
+        if (!read.found && !read.failure && folder.exists(name))
+            return refuse(Report::Texts::notAFile(path));
+        if (read.failure) {
             const File::Failure failure{File::joinPath(shown, name), File::Failure::Operation::Load,
-                                        read.reason};
-            *error = Report::Texts::fileUnreadable(failure.message());
-            return std::nullopt;
+                                        read.failure.reason};
+            return refuse(Report::Texts::fileUnreadable(failure.message()));
         }
         tallies[k] = File::decodeText(read.bytes).text;
     }
-    return Report::fromTallies(tallies[0], tallies[1]);
+    return {Report::fromTallies(tallies[0], tallies[1]), {}};
 }
 
 } // namespace
 
-std::optional<Report::Results> readElection(const QByteArray &dataFolder, QString *error)
+File::Result<Report::Results> readElection(const QByteArray &dataFolder)
 {
     const QString shown = QFile::decodeName(dataFolder);
     File::DataFolder folder;
-    if (folder.open(dataFolder, File::DataFolder::Lock::None) !=
-            File::DataFolder::Outcome::Opened ||
-        ::faccessat(folder.descriptor(), ".", R_OK | X_OK, AT_EACCESS) != 0) {
-        *error = Report::Texts::folderUnreadable(QDir::toNativeSeparators(shown));
-        return std::nullopt;
-    }
-    return readResults(folder, shown, error);
+    if (folder.open(dataFolder, File::DataFolder::Lock::None) != File::FolderOutcome::Opened ||
+        !folder.mayList())
+        return {{},
+                {shown, File::Failure::Operation::Load,
+                 Report::Texts::folderUnreadable(QDir::toNativeSeparators(shown))}};
+    return readResults(folder, shown);
 }
 
 // Reads the data files as they are, without the folder's lock: a report
@@ -71,31 +69,28 @@ int writeReport(const QByteArray &dataFolder, const QByteArray &target, QTextStr
     }
     const QString shown = QFile::decodeName(dataFolder);
     File::DataFolder folder;
-    if (folder.open(dataFolder, File::DataFolder::Lock::None) !=
-            File::DataFolder::Outcome::Opened ||
-        ::faccessat(folder.descriptor(), ".", R_OK | X_OK, AT_EACCESS) != 0) {
+    if (folder.open(dataFolder, File::DataFolder::Lock::None) != File::FolderOutcome::Opened ||
+        !folder.mayList()) {
         errors << Report::Texts::folderUnreadable(QDir::toNativeSeparators(shown)) << '\n';
         return 1;
     }
-    const std::optional<Report::Results> results = readResults(folder, shown, &error);
-    if (!results) {
-        errors << error << '\n';
+    const File::Result<Report::Results> results = readResults(folder, shown);
+    if (results.failed()) {
+        errors << results.failure.reason << '\n';
         return 1;
     }
     // Never onto a data file of the folder, under any spelling of its path
     // or any letter case the file system ignores; never onto a link, a
     // device, a pipe or a file its user may not write.
-    for (const QString &name : File::DataFileNames) {
-        if (folder.wouldBe(target, name) || File::namesDataFile(target)) {
-            errors << Report::Texts::isDataFile(file) << '\n';
-            return 1;
-        }
-    }
-    if (const QString refused = File::checkOutputTarget(target); !refused.isEmpty()) {
-        errors << Report::Texts::cannotWrite(file, refused) << '\n';
+    if (File::isDataFileOf(folder, target)) {
+        errors << Report::Texts::isDataFile(file) << '\n';
         return 1;
     }
-    if (!Report::write(*results, target, &error)) {
+    if (const File::Failure refused = File::checkOutputTarget(target)) {
+        errors << Report::Texts::cannotWrite(file, refused.reason) << '\n';
+        return 1;
+    }
+    if (!Report::write(results.value, target, &error)) {
         errors << error << '\n';
         return 1;
     }

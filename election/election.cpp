@@ -2,7 +2,8 @@
 #include "election/election.h"
 
 #include "ledger/vote.h"
-#include "storage/file.h"
+#include "storage/data_file.h"
+#include "storage/output_file.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -88,39 +89,27 @@ Election::Folder &Election::folder()
     return *held_folder;
 }
 
-Election::FolderOutcome Election::openFolder(QString *reason)
+File::Result<File::FolderOutcome> Election::openFolder()
 {
-    using Outcome = File::DataFolder::Outcome;
+    File::DataFolder &open = held_folder->open;
     // Held already: a second start on this election is a second copy.
-    if (held_folder->open.isLocked())
-        return FolderOutcome::InUse;
-    const Outcome outcome =
-        held_folder->open.open(nativeDirectory, File::DataFolder::Lock::Exclusive);
-    if (reason)
-        *reason = held_folder->open.errorString();
-    switch (outcome) {
-    case Outcome::Opened:
-        return FolderOutcome::Opened;
-    case Outcome::InUse:
-        return FolderOutcome::InUse;
-    case Outcome::Unavailable:
-        break;
-    }
-    return FolderOutcome::Unavailable;
+    if (open.isLocked())
+        return {File::FolderOutcome::InUse, {}};
+    const File::FolderOutcome outcome =
+        open.open(nativeDirectory, File::DataFolder::Lock::Exclusive);
+    if (outcome == File::FolderOutcome::Unavailable)
+        return {outcome, {directory, File::Failure::Operation::Load, open.errorString()}};
+    return {outcome, {}};
 }
 
-QString Election::checkOutput(const QString &path, bool *isDataFile)
+bool Election::isDataFile(const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
-    const File::DataFolder &open = folder().open;
-    *isDataFile = false;
-    for (const QString &name : File::DataFileNames) {
-        if (open.wouldBe(native, name) || File::namesDataFile(native)) {
-            *isDataFile = true;
-            return name;
-        }
-    }
-    return File::checkOutputTarget(native);
+    return File::isDataFileOf(folder().open, QFile::encodeName(path));
+}
+
+File::Failure Election::checkOutput(const QString &path)
+{
+    return File::checkOutputTarget(QFile::encodeName(path));
 }
 
 QString Election::earlierElectionFolder() const
@@ -128,24 +117,25 @@ QString Election::earlierElectionFolder() const
     return keepEarlierIn.join(QLatin1Char('/'));
 }
 
-QString Election::whyEarlierCannotBeKept()
+File::Failure Election::whyEarlierCannotBeKept()
 {
     const File::DataFolder &open = folder().open;
     bool anyFile = false;
     for (const QString &name : File::DataFileNames)
         anyFile = anyFile || open.exists(name);
     if (!anyFile)
-        return QString();
-    const QString reason = open.checkKeepingFolder(EarlierFolderName);
-    if (reason.isEmpty())
-        return QString();
-    return QCoreApplication::translate(
-               "Election",
-               "The earlier election cannot be kept in the folder %1 of %2: "
-               "%3.\r\nMake %1 a folder of your own that only you may change, or "
-               "tick \"Retain votes from previous runs\".",
-               "%1 is the folder's name, earlier; %2 the data folder; %3 the reason")
-        .arg(EarlierFolderName, directory, reason);
+        return {};
+    const File::Failure refused = open.checkKeepingFolder(EarlierFolderName);
+    if (!refused)
+        return {};
+    return {refused.file, File::Failure::Operation::Save,
+            QCoreApplication::translate(
+                "Election",
+                "The earlier election cannot be kept in the folder %1 of %2: "
+                "%3.\r\nMake %1 a folder of your own that only you may change, or "
+                "tick \"Retain votes from previous runs\".",
+                "%1 is the folder's name, earlier; %2 the data folder; %3 the reason")
+                .arg(EarlierFolderName, directory, refused.reason)};
 }
 
 bool Election::keepEarlierElection(const File::DataFile &saving)
@@ -160,20 +150,19 @@ bool Election::keepEarlierElection(const File::DataFile &saving)
         if (!file->isGuarded())
             kept << std::pair{file->name(), file->link()};
     }
-    QString made;
-    const QString reason =
-        folder().open.keepTogether(kept, keepEarlierIn.value(0), keepEarlierIn.value(1), &made);
+    const File::Result<QString> made =
+        folder().open.keepTogether(kept, keepEarlierIn.value(0), keepEarlierIn.value(1));
     // Kept, even when a file a link names could not be emptied after.
-    if (!made.isEmpty()) {
-        keepEarlierIn = {EarlierFolderName, made};
+    if (!made.value.isEmpty()) {
+        keepEarlierIn = {EarlierFolderName, made.value};
         keepingEarlier = false;
     }
-    if (!reason.isEmpty()) {
+    if (made.failed()) {
         show({saving.path(), File::Failure::Operation::Save,
               QCoreApplication::translate("Election",
                                           "the earlier election could not be kept in %1: %2",
                                           "%1 is the folder, %2 the reason")
-                  .arg(EarlierFolderName, reason)});
+                  .arg(EarlierFolderName, made.failure.reason)});
         return false;
     }
     keepingEarlier = false;
@@ -257,13 +246,13 @@ void Election::load(bool retainEarlierVotes)
     keepEarlierIn.clear();
     keepingEarlier = false;
     if (retainEarlierVotes) {
-        File::Failure failure;
-        signersText = files->signers.read(&failure);
-        show(std::exchange(failure, {}));
-        tally1.text = tally1.file.read(&failure);
-        show(std::exchange(failure, {}));
-        tally2.text = tally2.file.read(&failure);
-        show(failure);
+        for (auto [file, text] :
+             {std::pair{&files->signers, &signersText}, std::pair{&tally1.file, &tally1.text},
+              std::pair{&tally2.file, &tally2.text}}) {
+            File::Result<QString> read = file->read();
+            *text = std::move(read.value);
+            show(read.failure);
+        }
     } else {
         // The earlier election is kept, dated, before its files are
         // replaced; a second start in the same minute gets a folder of its own.
@@ -275,13 +264,8 @@ void Election::load(bool retainEarlierVotes)
             name = stamp + QStringLiteral(" (%1)").arg(n);
         keepEarlierIn = {EarlierFolderName, name};
         keepingEarlier = true;
-        File::Failure failure;
-        files->signers.startEmpty(&failure);
-        show(std::exchange(failure, {}));
-        tally1.file.startEmpty(&failure);
-        show(std::exchange(failure, {}));
-        tally2.file.startEmpty(&failure);
-        show(failure);
+        for (File::DataFile *file : {&files->signers, &tally1.file, &tally2.file})
+            show(file->startEmpty());
         signersText.clear();
         tally1.text.clear();
         tally2.text.clear();

@@ -3,6 +3,7 @@
 
 #include "election/ranked_tally.h"
 #include "ledger/vote.h"
+#include "storage/failure.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -16,7 +17,6 @@
 #include <vector>
 
 namespace File {
-struct Failure;
 class DataFile;
 } // namespace File
 
@@ -69,23 +69,26 @@ public:
     // other copy can use it under any spelling of its path; every file of
     // it is then read and written through the folder held open. Without
     // this the files are reached without a lock (for tools and tests).
-    enum class FolderOutcome { Opened, InUse, Unavailable };
-    FolderOutcome openFolder(QString *reason = nullptr);
+    // Unavailable comes with the system's reason.
+    using FolderOutcome = File::FolderOutcome;
+    File::Result<FolderOutcome> openFolder();
 
     // Where the data files of an election started afresh are kept before
     // they are replaced: "earlier/<date and time>" in the data folder.
     static const QString EarlierFolderName;
-    // Why an output such as a report may not be written to `path`: empty
-    // when it may. *isDataFile tells when the reason is that it is, or
-    // would become, one of the data files of this folder (under any
-    // spelling of its path).
-    QString checkOutput(const QString &path, bool *isDataFile);
+    // Whether `path` is, or would become, one of the data files of this
+    // folder (under any spelling of its path): no output goes there.
+    bool isDataFile(const QString &path);
+    // Why an output such as a report may not be written to `path`, when it
+    // may not.
+    File::Failure checkOutput(const QString &path);
     // The folder the files of this run's earlier election go to, relative to
     // the data folder; empty when the run retains the earlier votes.
     QString earlierElectionFolder() const;
     // Why the files of the earlier election could not be kept if this run
-    // started afresh: empty when they can, or when there are none.
-    QString whyEarlierCannotBeKept();
+    // started afresh, in a sentence for the operator; no failure when they
+    // can, or when there are none.
+    File::Failure whyEarlierCannotBeKept();
 
     // The data files' names, as the storage layer has them.
     static const QString &SignersFileName;

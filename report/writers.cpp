@@ -2,7 +2,8 @@
 #include "report/writers.h"
 
 #include "report/report_texts.h"
-#include "storage/file.h"
+#include "storage/data_folder.h"
+#include "storage/output_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,9 +27,6 @@
 #include <cstring>
 #include <functional>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Report {
 
@@ -924,19 +922,6 @@ const std::vector<FormatEntry> &formats()
     return table;
 }
 
-namespace {
-
-bool sameFile(const QString &a, const QString &b)
-{
-    const QFileInfo x(a);
-    const QFileInfo y(b);
-    if (x.exists() && y.exists())
-        return x.canonicalFilePath() == y.canonicalFilePath();
-    return x.absoluteFilePath() == y.absoluteFilePath();
-}
-
-} // namespace
-
 bool write(const Results &results, const QString &path, QString *error, const QString &dataFolder)
 {
     const std::optional<Format> format = formatOf(path);
@@ -945,11 +930,11 @@ bool write(const Results &results, const QString &path, QString *error, const QS
         return false;
     }
     if (!dataFolder.isEmpty()) {
-        for (const QString &name : File::DataFileNames) {
-            if (sameFile(path, QDir(dataFolder).filePath(name))) {
-                *error = Texts::isDataFile(path);
-                return false;
-            }
+        File::DataFolder folder;
+        folder.open(dataFolder, File::DataFolder::Lock::None);
+        if (File::isDataFileOf(folder, QFile::encodeName(path))) {
+            *error = Texts::isDataFile(path);
+            return false;
         }
     }
     return write(results, QFile::encodeName(path), error);
@@ -963,8 +948,7 @@ bool write(const Results &results, const QByteArray &path, QString *error)
         *error = Texts::unknownFormat(shown);
         return false;
     }
-    struct stat existing {};
-    if (::stat(path.constData(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+    if (File::kindOf(path) == File::PathKind::Folder) {
         *error = Texts::cannotWrite(shown, Texts::isFolder());
         return false;
     }
@@ -972,15 +956,15 @@ bool write(const Results &results, const QByteArray &path, QString *error)
     // it: a reader never sees half a report, and a failure leaves the old
     // one. The name is the system's bytes, which need not be valid text.
     File::OutputFile output(path);
-    if (const QString reason = output.open(); !reason.isEmpty()) {
-        *error = Texts::cannotWrite(shown, reason);
+    if (const File::Failure opened = output.open()) {
+        *error = Texts::cannotWrite(shown, opened.reason);
         return false;
     }
     bool written = false;
     for (const Writer &writer : writers)
         if (writer.format == *format)
             written = writer.write(results, output.device());
-    const QString reason = written ? output.commit() : output.device().errorString();
+    const QString reason = written ? output.commit().reason : output.device().errorString();
     if (!written || !reason.isEmpty()) {
         *error = Texts::cannotWrite(shown, reason);
         return false;

@@ -2,7 +2,9 @@
 #include "stations/stations.h"
 
 #include "ledger/vote.h"
-#include "storage/file.h"
+#include "storage/data_folder.h"
+#include "storage/new_folder.h"
+#include "storage/text_codec.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,22 +13,12 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <iterator>
 #include <limits>
-#include <string>
-#include <system_error>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Stations {
 
@@ -40,11 +32,6 @@ constexpr qint64 kMin = std::numeric_limits<qint32>::min();
 QString tr(const char *text)
 {
     return QCoreApplication::translate("Stations", text);
-}
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QByteArray native(const QString &path)
@@ -152,42 +139,6 @@ QByteArray withoutTrailingSlashes(QByteArray path)
     return path;
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
-// The folder's path joined with a name, as the system's bytes.
-QByteArray joinNative(const QByteArray &folder, const QString &name)
-{
-    return (folder.endsWith('/') ? folder : folder + '/') + native(name);
-}
-
-// The path made absolute against the current folder, as bytes: a name
-// need not be valid text.
-QByteArray absoluteNative(const QByteArray &path)
-{
-    if (path.startsWith('/'))
-        return path;
-    std::error_code failed;
-    const std::string current = std::filesystem::current_path(failed).native();
-    if (failed)
-        return path;
-    const QByteArray absolute = QByteArray::fromStdString(current);
-    return (absolute.endsWith('/') ? absolute : absolute + '/') + path;
-}
-
 // The folder that holds the absolute path.
 QByteArray parentNative(const QByteArray &absolute)
 {
@@ -207,68 +158,6 @@ QByteArray stagingPrefixNative(const QByteArray &absolute)
                             File::nameLimit(parent));
 }
 
-// Creates the file anew, writes it and syncs it; 0 or the error.
-int writeFile(const QByteArray &path, const QByteArray &bytes)
-{
-    const int fd =
-        ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno;
-    int error = 0;
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    return error;
-}
-
-int syncFolder(const QByteArray &path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
-}
-
-// Removes a staging folder: the three files a merge writes, then the folder;
-// anything else in it keeps it.
-void removeStaging(const QByteArray &path)
-{
-    for (const QString &name : File::DataFileNames)
-        ::unlink(joinNative(path, name).constData());
-    ::rmdir(path.constData());
-}
-
-// Staging folders of merges into the same folder that were killed. A merge
-// holds the lock of its staging folder while it works, so one whose lock can
-// be taken is a leftover; it is removed while that lock is held.
-void removeLeftovers(const QByteArray &into)
-{
-    const QByteArray prefix = stagingPrefixNative(into);
-    const QByteArray parent = parentNative(into);
-    const QByteArray namePrefix = prefix.mid(prefix.lastIndexOf('/') + 1);
-    DIR *entries = ::opendir(parent.constData());
-    if (!entries)
-        return;
-    QList<QByteArray> leftovers;
-    while (const dirent *entry = ::readdir(entries)) {
-        const QByteArray name(entry->d_name);
-        if (name.size() == namePrefix.size() + 6 && name.startsWith(namePrefix))
-            leftovers << (parent.endsWith('/') ? parent : parent + '/') + name;
-    }
-    ::closedir(entries);
-    for (const QByteArray &path : std::as_const(leftovers)) {
-        struct stat st {};
-        if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-            continue;
-        File::DataFolder lock;
-        if (lock.open(path, File::DataFolder::Lock::Exclusive) == File::DataFolder::Outcome::Opened)
-            removeStaging(path);
-    }
-}
-
 QString filledMessage(const QString &into)
 {
     return tr("The folder %1 is not empty; a merge needs a new or an empty folder, so that no "
@@ -283,26 +172,6 @@ QString targetInUseMessage(const QString &into)
         .arg(into);
 }
 
-bool isEmptyFolder(int fd)
-{
-    const int listed = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
-    if (!entries) {
-        if (listed >= 0)
-            ::close(listed);
-        return false;
-    }
-    bool empty = true;
-    while (const dirent *entry = ::readdir(entries)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-            empty = false;
-            break;
-        }
-    }
-    ::closedir(entries);
-    return empty;
-}
-
 // Whether the folder at `path`, or any folder above it, is one of the
 // stations: a merged folder there would change a station's folder.
 QString stationAbove(const QByteArray &path, const QList<File::Identity> &stations,
@@ -310,11 +179,8 @@ QString stationAbove(const QByteArray &path, const QList<File::Identity> &statio
 {
     QByteArray at = path;
     for (;;) {
-        struct stat st {};
-        if (::stat(at.constData(), &st) == 0) {
-            const qsizetype k =
-                stations.indexOf(File::Identity{quint64(st.st_dev), quint64(st.st_ino)});
-            if (k >= 0)
+        if (const std::optional<File::Identity> identity = File::identityAt(at)) {
+            if (const qsizetype k = stations.indexOf(*identity); k >= 0)
                 return names[k];
         }
         const qsizetype slash = at.lastIndexOf('/');
@@ -327,9 +193,12 @@ QString stationAbove(const QByteArray &path, const QList<File::Identity> &statio
 
 } // namespace
 
-std::optional<QString> mergeTallies(const QList<StationTally> &tallies, const QString &process,
-                                    QString *error)
+File::Result<QString> mergeTallies(const QList<StationTally> &tallies, const QString &process)
 {
+    const auto refuse = [](const QString &message) {
+        return File::Result<QString>{QString(),
+                                     {QString(), File::Failure::Operation::Load, message}};
+    };
     QList<Entry> entries;
     // One entry for all spellings the ledger takes as one name.
     // The entry of each name by the hash of its key form; the few names whose
@@ -385,11 +254,9 @@ std::optional<QString> mergeTallies(const QList<StationTally> &tallies, const QS
                 normalised = Vote::normaliseName(name.toString());
             const QStringView key = plain ? name : QStringView(normalised);
             if (!counts.inRange) {
-                if (error)
-                    *error = tr("A count of %1 in %2 of the station %3 lies outside the 32-bit "
-                                "range.")
-                                 .arg(key.toString(), process, station.station);
-                return std::nullopt;
+                return refuse(tr("A count of %1 in %2 of the station %3 lies outside the 32-bit "
+                                 "range.")
+                                  .arg(key.toString(), process, station.station));
             }
             Entry *entry = nullptr;
             if (key == Vote::AbstentionMarker) {
@@ -443,12 +310,10 @@ std::optional<QString> mergeTallies(const QList<StationTally> &tallies, const QS
             }
             if (!add(*entry, counts)) {
                 const QString key = entry->key.toString();
-                if (error)
-                    *error = tr("The votes for %1 in %2 would pass the 32-bit limit of %3 when "
-                                "added up over the stations %4.")
-                                 .arg(key, process, QString::number(kMax),
-                                      stationList(stationsWith(tallies, key)));
-                return std::nullopt;
+                return refuse(tr("The votes for %1 in %2 would pass the 32-bit limit of %3 when "
+                                 "added up over the stations %4.")
+                                  .arg(key, process, QString::number(kMax),
+                                       stationList(stationsWith(tallies, key))));
             }
         }
     }
@@ -468,7 +333,7 @@ std::optional<QString> mergeTallies(const QList<StationTally> &tallies, const QS
             merged += u"\r\n";
         appendLine(merged, abstention);
     }
-    return merged;
+    return {merged, {}};
 }
 
 QString mergeSigners(const QStringList &signerLists)
@@ -490,21 +355,18 @@ namespace {
 
 // Reads a station through its folder held open; `identity` tells which
 // folder it was, whatever the spelling.
-std::optional<Station> readStation(const QByteArray &given, QString *error,
-                                   File::Identity *identity,
-                                   QList<std::pair<QString, File::Identity>> *files = nullptr)
+File::Result<Station> readStation(const QByteArray &given, File::Identity *identity,
+                                  QList<std::pair<QString, File::Identity>> *files = nullptr)
 {
     const QString folder = QFile::decodeName(given);
-    const auto refuse = [error](const QString &message) -> std::optional<Station> {
-        if (error)
-            *error = message;
-        return std::nullopt;
+    const auto refuse = [&folder](const QString &message) {
+        return File::Result<Station>{{}, {folder, File::Failure::Operation::Load, message}};
     };
     const QByteArray native = withoutTrailingSlashes(given);
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+    const File::PathKind kind = File::kindOf(native);
+    if (kind == File::PathKind::Missing)
         return refuse(tr("The station folder %1 does not exist.").arg(folder));
-    if (::stat(native.constData(), &st) == 0 && !S_ISDIR(st.st_mode))
+    if (kind == File::PathKind::Other)
         return refuse(tr("The station folder %1 is not a folder.").arg(folder));
     File::DataFolder held;
     if (held.open(native, File::DataFolder::Lock::None) != File::DataFolder::Outcome::Opened)
@@ -525,15 +387,13 @@ std::optional<Station> readStation(const QByteArray &given, QString *error,
         // A name that is there but is no plain file (a folder, a pipe, a
         // link to nothing) cannot be read as data: refused rather than
         // taken as no votes.
-        if (read.state == File::DataFolder::Read::NoFile && held.exists(name)) {
-            read.state = File::DataFolder::Read::Failed;
-            read.reason = tr("it is not a plain file");
-        }
-        if (read.state == File::DataFolder::Read::Failed)
+        if (!read.found && !read.failure && held.exists(name))
+            read.failure.reason = tr("it is not a plain file");
+        if (read.failure)
             return refuse(tr("The file %1 of the station folder %2 cannot be read: %3")
-                              .arg(name, folder, read.reason));
-        anyFile = anyFile || read.state == File::DataFolder::Read::Done;
-        if (files && read.state == File::DataFolder::Read::Done)
+                              .arg(name, folder, read.failure.reason));
+        anyFile = anyFile || read.found;
+        if (files && read.found)
             *files << std::pair{name, read.file};
         *text = File::decodeText(read.bytes).text;
     }
@@ -544,7 +404,7 @@ std::optional<Station> readStation(const QByteArray &given, QString *error,
     // A copy that started while the files were read may have changed them.
     if (held.heldElsewhere())
         return refuse(inUseMessage(folder));
-    return station;
+    return {std::move(station), {}};
 }
 
 } // namespace
@@ -552,26 +412,27 @@ std::optional<Station> readStation(const QByteArray &given, QString *error,
 QString stagingPrefix(const QString &into)
 {
     return QFile::decodeName(
-        stagingPrefixNative(absoluteNative(withoutTrailingSlashes(QFile::encodeName(into)))));
+        stagingPrefixNative(File::absolutePath(withoutTrailingSlashes(QFile::encodeName(into)))));
 }
 
-bool mergeFolders(const QStringList &folders, const QString &into, QStringList *problems,
-                  Summary *summary)
+File::Result<Summary> mergeFolders(const QStringList &folders, const QString &into)
 {
     QList<QByteArray> native;
     for (const QString &folder : folders)
         native << QFile::encodeName(folder);
-    return mergeFolders(native, QFile::encodeName(into), problems, summary);
+    return mergeFolders(native, QFile::encodeName(into));
 }
 
-bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
-                  QStringList *problems, Summary *summary)
+File::Result<Summary> mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven)
 {
     // The name as the messages show it; the bytes are what is opened.
     const QString into = QFile::decodeName(intoGiven);
-    QStringList ignored;
-    QStringList &refusals = problems ? *problems : ignored;
-    const qsizetype before = refusals.size();
+    // Every refusal, one line each.
+    QStringList refusals;
+    const auto refused = [&] {
+        return File::Result<Summary>{{},
+                                     {into, File::Failure::Operation::Save, refusals.join(u'\n')}};
+    };
 
     // Every station is read, so that one refusal names all that are wrong.
     QList<Station> stations;
@@ -582,12 +443,11 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
     QList<std::tuple<File::Identity, QString, QString>> filesRead;
     for (const QByteArray &native : folders) {
         const QString folder = QFile::decodeName(native);
-        QString error;
         File::Identity identity;
         QList<std::pair<QString, File::Identity>> files;
-        std::optional<Station> station = readStation(native, &error, &identity, &files);
-        if (!station) {
-            refusals << error;
+        File::Result<Station> station = readStation(native, &identity, &files);
+        if (station.failed()) {
+            refusals << station.failure.reason;
             continue;
         }
         // The same folder under another spelling, a link or a bind mount.
@@ -614,26 +474,25 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
         givenAs << folder;
         for (const auto &[name, file] : std::as_const(files))
             filesRead << std::tuple{file, name, folder};
-        stations << std::move(*station);
+        stations << std::move(station.value);
     }
-    if (refusals.size() != before)
-        return false;
+    if (!refusals.isEmpty())
+        return refused();
 
     // The new folder, checked before anything is written.
     const QByteArray intoNative = withoutTrailingSlashes(intoGiven);
-    const QByteArray intoAbsolute = absoluteNative(intoNative);
-    struct stat targetStat {};
-    const bool targetExists = ::lstat(intoNative.constData(), &targetStat) == 0;
-    if (targetExists && !S_ISDIR(targetStat.st_mode)) {
+    const QByteArray intoAbsolute = File::absolutePath(intoNative);
+    const File::PathKind target = File::kindOf(intoNative, File::Links::Keep);
+    const bool targetExists = target == File::PathKind::Folder || target == File::PathKind::Other;
+    if (target == File::PathKind::Other) {
         refusals << tr("%1 exists and is not a folder.").arg(into);
-        return false;
+        return refused();
     }
     const QByteArray parentPath = parentNative(intoAbsolute);
-    struct stat parentStat {};
-    if (::stat(parentPath.constData(), &parentStat) != 0 || !S_ISDIR(parentStat.st_mode)) {
+    if (File::kindOf(parentPath) != File::PathKind::Folder) {
         refusals << tr("The folder %1 that is to hold %2 does not exist.")
                         .arg(QDir::toNativeSeparators(QFile::decodeName(parentPath)), into);
-        return false;
+        return refused();
     }
     // Never in a station's folder, which the merge must leave as it is.
     const QByteArray below = targetExists ? intoNative : parentPath;
@@ -641,7 +500,7 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
         !station.isEmpty()) {
         refusals << tr("The merged folder %1 cannot be made in the station folder %2.")
                         .arg(into, station);
-        return false;
+        return refused();
     }
     // An existing folder is held locked for the whole merge: a copy running
     // on it would replace the merged files with its next vote.
@@ -652,18 +511,18 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
             break;
         case File::DataFolder::Outcome::InUse:
             refusals << targetInUseMessage(into);
-            return false;
+            return refused();
         case File::DataFolder::Outcome::Unavailable:
             refusals << tr("The merged folder %1 cannot be written: %2")
                             .arg(into, existing.errorString());
-            return false;
+            return refused();
         }
         // What a merge killed while staging left is no content; the lock
         // is held, so no save is under way.
         existing.removeSaveLeftovers(File::DataFileNames);
-        if (!isEmptyFolder(existing.descriptor())) {
+        if (!existing.isEmpty()) {
             refusals << filledMessage(into);
-            return false;
+            return refused();
         }
     }
 
@@ -675,89 +534,47 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
         tallies2 << StationTally{station.folder, station.tally2};
         signerLists << station.signers;
     }
-    QString error;
-    const std::optional<QString> tally1 = mergeTallies(tallies1, tr("process 1"), &error);
-    if (!tally1) {
-        refusals << error;
-        return false;
+    const File::Result<QString> tally1 = mergeTallies(tallies1, tr("process 1"));
+    if (tally1.failed()) {
+        refusals << tally1.failure.reason;
+        return refused();
     }
-    const std::optional<QString> tally2 = mergeTallies(tallies2, tr("process 2"), &error);
-    if (!tally2) {
-        refusals << error;
-        return false;
+    const File::Result<QString> tally2 = mergeTallies(tallies2, tr("process 2"));
+    if (tally2.failed()) {
+        refusals << tally2.failure.reason;
+        return refused();
     }
     const QString signers = mergeSigners(signerLists);
 
-    const auto writeFailure = [&](int code) {
-        refusals << tr("The merged folder %1 cannot be written: %2").arg(into, systemReason(code));
-        return false;
-    };
     const QList<std::pair<QString, QByteArray>> files{
-        {File::Tally1FileName, File::encodeText(*tally1)},
-        {File::Tally2FileName, File::encodeText(*tally2)},
+        {File::Tally1FileName, File::encodeText(tally1.value)},
+        {File::Tally2FileName, File::encodeText(tally2.value)},
         {File::SignersFileName, File::encodeText(signers)}};
     if (targetExists) {
         // Written into the folder itself, which keeps its owner and mode (a
         // mount point cannot be replaced anyway): all three files staged
         // first, then renamed into place.
-        const QString reason = existing.writeTogether(files);
-        if (!reason.isEmpty()) {
-            refusals << tr("The merged folder %1 cannot be written: %2").arg(into, reason);
-            return false;
+        if (const File::Failure failed = existing.writeTogether(files)) {
+            refusals << tr("The merged folder %1 cannot be written: %2").arg(into, failed.reason);
+            return refused();
         }
     } else {
-        removeLeftovers(intoAbsolute);
-        // The staging folder is locked while it is filled, so that a merge
-        // run meanwhile does not take it for a leftover; the lock goes with
-        // it when it is renamed into place.
-        QByteArray staging;
-        std::optional<File::DataFolder> stagingLock;
-        for (int attempt = 0; attempt < 5 && staging.isEmpty(); ++attempt) {
-            QByteArray pattern = stagingPrefixNative(intoAbsolute) + "XXXXXX";
-            if (!::mkdtemp(pattern.data()))
-                return writeFailure(errno);
-            stagingLock.emplace();
-            struct stat made {};
-            if (stagingLock->open(pattern, File::DataFolder::Lock::Exclusive) ==
-                    File::DataFolder::Outcome::Opened &&
-                ::lstat(pattern.constData(), &made) == 0 && S_ISDIR(made.st_mode)) {
-                staging = pattern;
-            } else {
-                stagingLock.reset();
-            }
+        const File::Result<bool> made =
+            File::makeFolder(intoAbsolute, files, stagingPrefixNative(intoAbsolute));
+        if (made.failed()) {
+            refusals
+                << tr("The merged folder %1 cannot be written: %2").arg(into, made.failure.reason);
+            return refused();
         }
-        if (staging.isEmpty())
-            return writeFailure(EBUSY);
-        // mkdtemp makes the folder for its owner alone, as a data folder
-        // the program makes should be: signers' names are in it.
-        for (const auto &[name, bytes] : files) {
-            const int code = writeFile(joinNative(staging, name), bytes);
-            if (code != 0) {
-                removeStaging(staging);
-                return writeFailure(code);
-            }
+        if (!made.value) {
+            refusals << filledMessage(into);
+            return refused();
         }
-        if (const int code = syncFolder(staging); code != 0) {
-            removeStaging(staging);
-            return writeFailure(code);
-        }
-        // rename(2) takes the place of a missing folder in one step and
-        // refuses a folder that is not empty: of two merges into one folder,
-        // exactly one lands.
-        if (std::rename(staging.constData(), intoNative.constData()) != 0) {
-            const int code = errno;
-            removeStaging(staging);
-            if (code == ENOTEMPTY || code == EEXIST) {
-                refusals << filledMessage(into);
-                return false;
-            }
-            return writeFailure(code);
-        }
-        syncFolder(parentPath);
     }
 
-    if (summary) {
-        summary->stations = int(stations.size());
+    Summary summary;
+    {
+        summary.stations = int(stations.size());
         const auto votes = [](const QString &tally) {
             qint64 total = 0;
             for (const QStringView line : QStringView(tally).tokenize(u"\r\n")) {
@@ -766,13 +583,13 @@ bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &intoGiven,
             }
             return total;
         };
-        summary->votes1 = votes(*tally1);
-        summary->votes2 = votes(*tally2);
-        summary->signatures = 0;
+        summary.votes1 = votes(tally1.value);
+        summary.votes2 = votes(tally2.value);
+        summary.signatures = 0;
         for (const QStringView line : QStringView(signers).tokenize(u"\r\n"))
-            summary->signatures += line.isEmpty() ? 0 : 1;
+            summary.signatures += line.isEmpty() ? 0 : 1;
     }
-    return true;
+    return {summary, {}};
 }
 
 } // namespace Stations

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/failure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 // Several polling stations, each a copy of the program on its own data
 // folder, combined into one data folder.
@@ -36,10 +36,9 @@ struct StationTally {
 };
 
 // Adds the tallies name by name. A sum that would pass the 32-bit range, or a
-// count in a file that already lies outside it, refuses the whole tally:
-// nullopt and a message naming the name and the stations.
-std::optional<QString> mergeTallies(const QList<StationTally> &tallies, const QString &process,
-                                    QString *error);
+// count in a file that already lies outside it, refuses the whole tally,
+// the reason naming the name and the stations.
+File::Result<QString> mergeTallies(const QList<StationTally> &tallies, const QString &process);
 
 // The signer lists one after the other, empty lines dropped.
 QString mergeSigners(const QStringList &signerLists);
@@ -55,13 +54,11 @@ struct Summary {
 // Merges the station folders into the new folder `into`, which must not exist
 // or be empty. Built in a hidden folder beside it, synced, then renamed into
 // place: afterwards `into` holds the whole result or nothing new. On a
-// refusal nothing is written and `problems` says why, one line each.
-bool mergeFolders(const QStringList &folders, const QString &into, QStringList *problems,
-                  Summary *summary = nullptr);
+// refusal nothing is written and the reason says why, one line each.
+File::Result<Summary> mergeFolders(const QStringList &folders, const QString &into);
 // The same, every folder as the system's bytes: a name need not be valid
 // text.
-bool mergeFolders(const QList<QByteArray> &folders, const QByteArray &into, QStringList *problems,
-                  Summary *summary = nullptr);
+File::Result<Summary> mergeFolders(const QList<QByteArray> &folders, const QByteArray &into);
 
 // The hidden name a merge into `into` is built under, before the random part.
 QString stagingPrefix(const QString &into);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text_codec.h"
+#include "storage/text_codec.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -326,11 +326,12 @@ void FormResults::saveReport()
         return;
     // Never onto a data file, under any spelling, nor onto a link, a device
     // or a file its user may not write.
-    bool dataFile = false;
-    const QString refused = program.election.checkOutput(path, &dataFile);
-    if (!refused.isEmpty()) {
-        program.host.messageBox(dataFile ? Report::Texts::isDataFile(path)
-                                         : Report::Texts::cannotWrite(path, refused));
+    if (program.election.isDataFile(path)) {
+        program.host.messageBox(Report::Texts::isDataFile(path));
+        return;
+    }
+    if (const auto refused = program.election.checkOutput(path)) {
+        program.host.messageBox(Report::Texts::cannotWrite(path, refused.reason));
         return;
     }
     Report::Results results = Report::fromTallies(tallyModel[0]->tally(), tallyModel[1]->tally());

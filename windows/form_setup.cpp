@@ -136,8 +136,8 @@ void FormSetup::cmdDone_Click()
     // Starting afresh keeps the earlier election: where it cannot be kept,
     // the operator hears so now, before any voter votes.
     if (!retainVotes()) {
-        if (const QString problem = program.election.whyEarlierCannotBeKept(); !problem.isEmpty()) {
-            program.host.messageBox(problem, Platform::Buttons::Ok, QString());
+        if (const auto problem = program.election.whyEarlierCannotBeKept()) {
+            program.host.messageBox(problem.reason, Platform::Buttons::Ok, QString());
             return;
         }
     }

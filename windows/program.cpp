@@ -157,13 +157,13 @@ bool Program::start()
 {
     const QString directory = election.dataDirectory();
     using Outcome = Model::Election::FolderOutcome;
-    QString reason;
-    const Outcome outcome = election.openFolder(&reason);
-    if (outcome != Outcome::Opened) {
+    const auto opened = election.openFolder();
+    if (opened.value != Outcome::Opened) {
         // Two copies on one folder would overwrite each other's votes: never
         // run without the lock.
-        host.messageBox(outcome == Outcome::InUse ? Texts::Program::alreadyRunning(directory)
-                                                  : Texts::Program::cannotLock(directory, reason));
+        host.messageBox(opened.value == Outcome::InUse
+                            ? Texts::Program::alreadyRunning(directory)
+                            : Texts::Program::cannotLock(directory, opened.failure.reason));
         ended = true;
         emit finished();
         return false;

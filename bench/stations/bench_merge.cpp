@@ -9,7 +9,7 @@
 #include "bench/more_pairs.h"
 #include "ledger/vote.h"
 #include "stations/stations.h"
-#include "storage/file.h"
+#include "storage/text_codec.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -183,14 +183,13 @@ int main(int argc, char **argv)
                         if ((turn == 0) == (run % 2 == 0)) {
                             const QString into =
                                 root.filePath(QStringLiteral("merged-%1").arg(run));
-                            QStringList problems;
                             QElapsedTimer clock;
                             clock.start();
-                            const bool merged =
-                                Stations::mergeFolders(in->folders, into, &problems);
+                            const File::Result<Stations::Summary> merged =
+                                Stations::mergeFolders(in->folders, into);
                             merge = double(clock.nsecsElapsed());
-                            if (!merged) {
-                                problemOf[family] = problems.join(u' ');
+                            if (merged.failed()) {
+                                problemOf[family] = QString(merged.failure.reason).replace(u'\n', u' ');
                                 return -1;
                             }
                             if (readText(into + "/tally1.vote.txt") != in->expected[0] ||

@@ -9,7 +9,7 @@
 // The folder is a temporary one under $TMPDIR (else /tmp); the table says
 // which file system it is on, since fsync costs next to nothing on tmpfs.
 #include "bench/more_pairs.h"
-#include "storage/file.h"
+#include "storage/data_file.h"
 #include "tests/storage/whole_file.h"
 #include "tests/support/scripted_host.h"
 

@@ -332,7 +332,7 @@ void FolderIdentityTest::earlierElectionGoesOnlyIntoAFolderOfTheUsersOwn()
     writeBytes(folder + QStringLiteral("/signers.vote.txt"), "Jo [1]");
     Run<> run(folder);
     QVERIFY(run.program->start());
-    QCOMPARE(run.election->whyEarlierCannotBeKept(), QString());
+    QCOMPARE(run.election->whyEarlierCannotBeKept().reason, QString());
     run.election->load(false);
     const QString proposed = run.election->earlierElectionFolder();
     if (setup == QLatin1String("taken")) {

@@ -15,7 +15,7 @@
 
 #include <QByteArrayList>
 
-#include "storage/file.h"
+#include "storage/text_codec.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // (whoever runs it), in --data-dir when given. The program is started for
 // real and watched from outside: a running copy holds the lock of the folder
 // it uses.
-#include "storage/file.h"
+#include "storage/data_folder.h"
 #include "tests/support/other_user.h"
 
 #include <QDir>

@@ -285,10 +285,9 @@ void PresentationWindowTest::commandLineOpensTheFoldersElectionWithoutChangingIt
     run.writeFile(Run::tallyFile(2), "\"Tamsin Quell\" [1-4]\r\n\"Orwin Baskel\" [2]\r\n");
     const QStringList filesBefore = QDir(run.directory).entryList(QDir::Files | QDir::Hidden);
     const QString tally1 = run.file(Run::tallyFile(1));
-    QString error;
-    const std::unique_ptr<PresentationView> view =
-        CommandLine::openPresentation(QFile::encodeName(run.directory), &error);
-    QVERIFY2(view, qPrintable(error));
+    const auto opened = CommandLine::openPresentation(QFile::encodeName(run.directory));
+    QVERIFY2(opened.value, qPrintable(opened.failure.reason));
+    const std::unique_ptr<PresentationView> &view = opened.value;
     view->present(nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     QTest::keyClick(view.get(), Qt::Key_Home);
@@ -333,9 +332,9 @@ void PresentationWindowTest::commandLineOpensAFolderNamedInOtherBytes()
     QVERIFY(tally);
     std::fputs("\"Tamsin Quell\" [1-4]\r\n\"Orwin Baskel\" [2]", tally);
     std::fclose(tally);
-    QString error;
-    const std::unique_ptr<PresentationView> view = CommandLine::openPresentation(folder, &error);
-    QVERIFY2(view, qPrintable(error));
+    const auto opened = CommandLine::openPresentation(folder);
+    QVERIFY2(opened.value, qPrintable(opened.failure.reason));
+    const std::unique_ptr<PresentationView> &view = opened.value;
     view->present(nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     QTest::keyClick(view.get(), Qt::Key_Home);

@@ -3,7 +3,7 @@
 // ledger's own ranking, and every way the command can be refused.
 #include "report/results_chart.h"
 #include "report/writers.h"
-#include "storage/file.h"
+#include "storage/data_folder.h"
 #include "tests/report/reference.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/native_arguments.h"

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The petition window: signing, the signer list and its file.
 #include "ledger/vote.h"
-#include "storage/file.h"
 #include "tests/support/controls.h"
 #include "tests/support/expected_texts.h"
 #include "tests/support/run.h"

@@ -2,7 +2,6 @@
 // The results window: both tallies ranked side by side, and the hidden way
 // to the petition.
 #include "ledger/vote.h"
-#include "storage/file.h"
 #include "tests/support/controls.h"
 #include "tests/support/expected_texts.h"
 #include "tests/support/modal.h"

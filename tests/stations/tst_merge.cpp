@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "election/election.h"
 #include "stations/stations.h"
-#include "storage/file.h"
+#include "storage/data_folder.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/native_arguments.h"
 #include "tests/support/other_user.h"
@@ -33,6 +33,19 @@
 #include <unistd.h>
 
 namespace {
+
+// A merge as these tests read it: whether it merged, its refusals one a
+// line, and what it wrote.
+bool merge(const QStringList &folders, const QString &into, QStringList *problems,
+           Stations::Summary *summary = nullptr)
+{
+    const File::Result<Stations::Summary> merged = Stations::mergeFolders(folders, into);
+    if (problems && merged.failed())
+        *problems = merged.failure.reason.split(u'\n');
+    if (summary)
+        *summary = merged.value;
+    return !merged.failed();
+}
 
 const QString Tally1 = QStringLiteral("tally1.vote.txt");
 const QString Tally2 = QStringLiteral("tally2.vote.txt");
@@ -269,7 +282,7 @@ void MergeTest::mergesStationsNameByName()
 
     QStringList problems;
     Stations::Summary summary;
-    QVERIFY2(Stations::mergeFolders(layout.folders, layout.into(), &problems, &summary),
+    QVERIFY2(merge(layout.folders, layout.into(), &problems, &summary),
              qPrintable(problems.join(u'\n')));
     QVERIFY(problems.isEmpty());
     QCOMPARE(entries(layout.into()), (QStringList{Signers, Tally1, Tally2}));
@@ -333,7 +346,7 @@ void MergeTest::refusesAndWritesNothing()
         before << snapshot(folder);
 
     QStringList problems;
-    QVERIFY(!Stations::mergeFolders(layout.folders, layout.into(), &problems));
+    QVERIFY(!merge(layout.folders, layout.into(), &problems));
     QVERIFY(!problems.isEmpty());
     const QString said = problems.join(u'\n');
     for (const QString &part : std::as_const(message))
@@ -391,7 +404,7 @@ void MergeTest::newFolderMustBeMissingOrEmpty()
     const QStringList parentBefore = entries(QFileInfo(target).absolutePath());
 
     QStringList problems;
-    QCOMPARE(Stations::mergeFolders(layout.folders, target, &problems), merged);
+    QCOMPARE(merge(layout.folders, target, &problems), merged);
     if (merged) {
         QCOMPARE(readBytes(target + u'/' + Tally1), QByteArray("\"X\" [3]"));
         QCOMPARE(entries(QFileInfo(target).absolutePath()), QStringList{QStringLiteral("merged")});
@@ -409,10 +422,10 @@ void MergeTest::mergingTwiceCountsNoVoteTwice()
 {
     Layout layout;
     layout.make({station("a", "\"X\" [1]"), station("b", "\"X\" [2]")});
-    QVERIFY(Stations::mergeFolders(layout.folders, layout.into(), nullptr));
+    QVERIFY(merge(layout.folders, layout.into(), nullptr));
     const QStringList first = snapshot(layout.into());
     QStringList problems;
-    QVERIFY(!Stations::mergeFolders(layout.folders, layout.into(), &problems));
+    QVERIFY(!merge(layout.folders, layout.into(), &problems));
     QVERIFY(problems.join(u'\n').contains(QLatin1String("not empty")));
     QCOMPARE(snapshot(layout.into()), first);
     QCOMPARE(readBytes(layout.into() + u'/' + Tally1), QByteArray("\"X\" [3]"));
@@ -423,7 +436,7 @@ void MergeTest::mergedFolderIsAnOrdinaryDataFolder()
     Layout layout;
     layout.make({station("a", "\"Ann\" [1]\r\n\"\" [1]", "\"Ann\" [-1]", "Ann [1]"),
                  station("b", "\"Bob\" [2]\r\n\"ann\" [1]", "\"Bob\" [2]", "Bob [2]")});
-    QVERIFY(Stations::mergeFolders(layout.folders, layout.into(), nullptr));
+    QVERIFY(merge(layout.folders, layout.into(), nullptr));
 
     // The program reads it like any other data folder, ranks it and votes on.
     Model::Election election(layout.into());
@@ -441,7 +454,7 @@ void MergeTest::mergedFolderIsAnOrdinaryDataFolder()
     // And a merged folder is a station of a further merge.
     const QString again = layout.path(QStringLiteral("out/again"));
     QVERIFY(
-        Stations::mergeFolders({layout.into(), layout.path(QStringLiteral("a"))}, again, nullptr));
+        merge({layout.into(), layout.path(QStringLiteral("a"))}, again, nullptr));
     QCOMPARE(readBytes(again + u'/' + Tally1),
              QByteArray("\"Ann\" [3]\r\n\"bob\" [3]\r\n\"\" [2]"));
 }
@@ -497,7 +510,7 @@ void MergeTest::racingMergesLeaveOneWholeResult()
                  station("b", bigTally(3, 2500), bigTally(4, 1500), "Bob [2]")});
     QStringList problems;
     const QString expected = layout.path(QStringLiteral("expected"));
-    QVERIFY(Stations::mergeFolders(layout.folders, expected, &problems));
+    QVERIFY(merge(layout.folders, expected, &problems));
 
     const QStringList arguments = QStringList{QStringLiteral("--merge")} + layout.folders +
                                   QStringList{QStringLiteral("--into"), layout.into()};
@@ -536,7 +549,7 @@ void MergeTest::killedMergeNeverLeavesPartialFolder()
                  station("b", bigTally(3, 6000), bigTally(4, 5000), "Bob [2]"),
                  station("c", bigTally(5, 3000), "", "")});
     const QString expected = layout.path(QStringLiteral("expected"));
-    QVERIFY(Stations::mergeFolders(layout.folders, expected, nullptr));
+    QVERIFY(merge(layout.folders, expected, nullptr));
     QStringList stationsBefore;
     for (const QString &folder : std::as_const(layout.folders))
         stationsBefore << snapshot(folder);
@@ -711,7 +724,7 @@ void MergeTest::stationGivenTwiceUnderAnySpellingIsRefused()
         second = fat->path(QStringLiteral("ROOM2"));
     }
     QStringList problems;
-    QVERIFY(!Stations::mergeFolders({first, second}, layout.into(), &problems));
+    QVERIFY(!merge({first, second}, layout.into(), &problems));
     QVERIFY2(problems.join(u'\n').contains(QLatin1String("twice")),
              qPrintable(problems.join(u'\n')));
     QVERIFY(!QFileInfo::exists(layout.into()));
@@ -785,7 +798,7 @@ void MergeTest::targetIsTakenAsItIs()
     const QStringList stationA = snapshot(layout.path(QStringLiteral("a")));
 
     QStringList problems;
-    const bool merged = Stations::mergeFolders(layout.folders, target, &problems);
+    const bool merged = merge(layout.folders, target, &problems);
     if (!refusal.isEmpty()) {
         QVERIFY(!merged);
         QVERIFY2(problems.join(u'\n').contains(refusal), qPrintable(problems.join(u'\n')));

@@ -4,7 +4,8 @@
 // in a merge made under another locale.
 #include "election/election.h"
 #include "stations/stations.h"
-#include "storage/file.h"
+#include "storage/data_folder.h"
+#include "storage/text_codec.h"
 #include "translations/translations.h"
 
 #include <QCoreApplication>
@@ -124,9 +125,8 @@ void NamesAcrossLocalesTest::namesAreOneLineInEveryLocale()
     QLocale::setDefault(
         QLocale(locale == QLatin1String("C") ? QStringLiteral("tr_TR") : QStringLiteral("C")));
     const QString merged = root.filePath(QStringLiteral("merged"));
-    QStringList problems;
-    QVERIFY2(Stations::mergeFolders({room1, room2}, merged, &problems),
-             qPrintable(problems.join(u'\n')));
+    const auto outcome = Stations::mergeFolders({room1, room2}, merged);
+    QVERIFY2(!outcome.failed(), qPrintable(outcome.failure.reason));
     const QString tally = readText(merged + QStringLiteral("/tally1.vote.txt"));
     QCOMPARE(lineCount(tally), lines);
     if (lines == 1)

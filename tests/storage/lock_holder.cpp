@@ -4,7 +4,7 @@
 //   --no-room     no file this process writes can grow, as on a full disk
 //   --with-child  start a long-lived child first, as a copy might (a browser)
 //   --as-nobody   drop root first, so that permissions count as for an operator
-#include "storage/file.h"
+#include "storage/data_folder.h"
 
 #include <QCoreApplication>
 #include <QProcess>

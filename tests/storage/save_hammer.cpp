@@ -5,7 +5,7 @@
 
 #include "hammer_text.h"
 #include "platform/host.h"
-#include "storage/file.h"
+#include "storage/data_file.h"
 #include "tests/storage/whole_file.h"
 
 #include <csignal>

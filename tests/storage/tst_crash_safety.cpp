@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hammer_text.h"
-#include "storage/file.h"
+#include "storage/data_file.h"
 #include "tests/storage/whole_file.h"
 #include "tests/support/scripted_host.h"
 

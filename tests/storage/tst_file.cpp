@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ledger/vote.h"
-#include "storage/file.h"
-#include "storage/text_codec.h"
+#include "storage/data_file.h"
 #include "tests/storage/whole_file.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/other_user.h"
@@ -1109,9 +1108,7 @@ void FileTest::saveNeverWritesThroughALinkItDidNotRead()
     QCOMPARE(folder.open(dir->path(), File::DataFolder::Lock::None),
              File::DataFolder::Outcome::Opened);
     File::DataFile file(folder, "tally1.vote.txt");
-    File::Failure failure;
-    file.read(&failure);
-    QVERIFY(!failure);
+    QVERIFY(!file.read().failed());
     if (atSave == "link") {
         QFile::remove(path);
         QVERIFY(QFile::link(victim, path));
@@ -1151,9 +1148,9 @@ void FileTest::saveKeepsTheFilesGroupWhereTheUserMay()
     QVERIFY(::chown(native.constData(), uid_t(-1), group) == 0);
     QVERIFY(::chmod(native.constData(), 0660) == 0);
     File::DataFile file(dataPath());
-    File::Failure failure;
-    const QString text = file.read(&failure);
-    QVERIFY(!failure);
+    const File::Result<QString> read = file.read();
+    QVERIFY(!read.failed());
+    const QString text = read.value;
     QVERIFY(!file.write(Vote::addVote(text, "\"A\"", Vote::Direction::For)));
     QCOMPARE(readBytes(dataPath()), "\"A\" [2]");
     struct stat st {};

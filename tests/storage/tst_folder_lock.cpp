@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One copy of the program per data directory.
 #include "election/election.h"
-#include "storage/file.h"
+#include "storage/data_folder.h"
 #include "tests/support/scripted_host.h"
 #include "windows/form_setup.h"
 #include "windows/program.h"

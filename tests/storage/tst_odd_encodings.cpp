@@ -2,7 +2,7 @@
 // Files as editors and other systems leave them: what a vote reads from
 // them and the bytes its save leaves.
 #include "ledger/vote.h"
-#include "storage/file.h"
+#include "storage/data_file.h"
 #include "tests/storage/whole_file.h"
 #include "tests/support/scripted_host.h"
 

@@ -5,16 +5,15 @@
 #pragma once
 
 #include "platform/host.h"
-#include "storage/file.h"
+#include "storage/data_file.h"
 
 // As DataFile::read, showing a failure through the host.
 inline QString loadData(File::DataFile &file, Platform::Host &host)
 {
-    File::Failure failure;
-    QString text = file.read(&failure);
-    if (failure)
-        host.messageBox(failure.message(), Platform::Buttons::Ok, failure.title());
-    return text;
+    File::Result<QString> read = file.read();
+    if (read.failure)
+        host.messageBox(read.failure.message(), Platform::Buttons::Ok, read.failure.title());
+    return read.value;
 }
 inline QString loadData(File::DataFile &&file, Platform::Host &host)
 {
