@@ -31,13 +31,13 @@ void plainPasses(double *score, std::uint32_t *order, std::size_t n)
 // handful of falling runs, merged in linear time; anything else is sorted.
 std::vector<double> sortedDescending(const std::vector<double> &score)
 {
-    constexpr std::size_t kMaxRuns = 64;
+    constexpr std::size_t MaxRuns = 64;
     std::vector<double> top(score);
     std::vector<std::size_t> runs{0};
     for (std::size_t k = 1; k < top.size(); ++k) {
         if (top[k] > top[k - 1]) {
             runs.push_back(k);
-            if (runs.size() > kMaxRuns) {
+            if (runs.size() > MaxRuns) {
                 std::sort(top.begin(), top.end(), std::greater<>());
                 return top;
             }

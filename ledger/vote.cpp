@@ -26,7 +26,7 @@ namespace Vote {
 
 namespace {
 
-constexpr QStringView kLineBreak = u"\r\n";
+constexpr QStringView LineBreak = u"\r\n";
 constexpr qint32 MaxCount = std::numeric_limits<qint32>::max();
 constexpr qint32 MinCount = std::numeric_limits<qint32>::min();
 
@@ -75,8 +75,8 @@ template <typename Visit> void forEachLine(QStringView text, Visit visit)
 bool holdsEmptyLine(QStringView rest)
 {
     bool empty = false;
-    if (rest.size() >= kLineBreak.size()) {
-        forEachLine(rest.sliced(kLineBreak.size()), [&empty](QStringView line) {
+    if (rest.size() >= LineBreak.size()) {
+        forEachLine(rest.sliced(LineBreak.size()), [&empty](QStringView line) {
             empty = line.isEmpty();
             return !empty;
         });
@@ -727,10 +727,10 @@ QString addVote(const QString &tally, const QString &name, Direction direction, 
     if (match == NameMatcher::None) {
         const QStringView counts = forVote ? QStringView(u" [1]") : QStringView(u" [-1]");
         QString text;
-        text.reserve(tally.size() + kLineBreak.size() + key.size() + counts.size());
+        text.reserve(tally.size() + LineBreak.size() + key.size() + counts.size());
         text += tally;
         if (!tally.isEmpty())
-            text += kLineBreak;
+            text += LineBreak;
         text += key;
         text += counts;
         return answer(std::move(text), true);
@@ -770,7 +770,7 @@ QString addVote(const QString &tally, const QString &name, Direction direction, 
     forEachLine(all, [&](QStringView each) {
         if (!each.isEmpty()) {
             if (!text.isEmpty())
-                text += kLineBreak;
+                text += LineBreak;
             text += each.utf16() == foundLine.utf16() ? QStringView(line) : each;
         }
         return true;
@@ -831,7 +831,7 @@ void listSpans(std::vector<Span> &lines, RankedLines &listed, qint64 mostFor, qi
         if (line.length == 0)
             continue;
         lines[kept++] = {at, line.length};
-        at += line.length + kLineBreak.size();
+        at += line.length + LineBreak.size();
     }
     lines.resize(kept);
     listed.spans = std::move(lines);
@@ -854,10 +854,10 @@ template <typename Put> void joinRanked(QStringView all, const std::vector<Span>
         std::size_t last = k;
         // The next line of the text follows its CR LF.
         while (last + 1 < n && lines[last + 1].length != 0 &&
-               lines[last + 1].begin == lines[last].begin + lines[last].length + kLineBreak.size())
+               lines[last + 1].begin == lines[last].begin + lines[last].length + LineBreak.size())
             ++last;
         if (!first)
-            put(kLineBreak);
+            put(LineBreak);
         first = false;
         put(all.sliced(lines[k].begin, lines[last].begin + lines[last].length - lines[k].begin));
         k = last + 1;
@@ -903,9 +903,9 @@ QString sortAndList(const QString &tally, RankedLines *listed)
     }
     rankLines(lines, order);
 
-    qsizetype size = -kLineBreak.size();
+    qsizetype size = -LineBreak.size();
     for (const Span &line : lines)
-        size += line.length == 0 ? 0 : line.length + kLineBreak.size();
+        size += line.length == 0 ? 0 : line.length + LineBreak.size();
     size = std::max<qsizetype>(size, 0);
     QString text(size, Qt::Uninitialized);
     QChar *out = text.data();

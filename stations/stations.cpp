@@ -26,8 +26,8 @@ namespace {
 
 const QString MergingSuffix = QStringLiteral(".ballotine-merging-");
 
-constexpr qint64 kMax = std::numeric_limits<qint32>::max();
-constexpr qint64 kMin = std::numeric_limits<qint32>::min();
+constexpr qint64 MaxCount = std::numeric_limits<qint32>::max();
+constexpr qint64 MinCount = std::numeric_limits<qint32>::min();
 
 QString tr(const char *text)
 {
@@ -120,8 +120,8 @@ bool add(Entry &entry, const Vote::TallyLine &counts)
     entry.seen = true;
     entry.forCount += counts.forCount;
     entry.againstCount += counts.againstCount;
-    return entry.forCount <= kMax && entry.forCount >= kMin && entry.againstCount <= kMax &&
-           entry.againstCount >= kMin;
+    return entry.forCount <= MaxCount && entry.forCount >= MinCount && entry.againstCount <= MaxCount &&
+           entry.againstCount >= MinCount;
 }
 
 QString inUseMessage(const QString &folder)
@@ -312,7 +312,7 @@ File::Result<QString> mergeTallies(const QList<StationTally> &tallies, const QSt
                 const QString key = entry->key.toString();
                 return refuse(tr("The votes for %1 in %2 would pass the 32-bit limit of %3 when "
                                  "added up over the stations %4.")
-                                  .arg(key, process, QString::number(kMax),
+                                  .arg(key, process, QString::number(MaxCount),
                                        stationList(stationsWith(tallies, key))));
             }
         }

@@ -46,12 +46,12 @@ std::vector<qsizetype> literalOrder(std::vector<double> score)
 }
 
 // Past a few hundred lines the quadratic checks only slow the search down.
-constexpr size_t kCompactLines = 256;
+constexpr size_t CompactLines = 256;
 
 QString compactTally(const uint8_t *data, size_t size)
 {
     QString tally;
-    for (size_t k = 0; k < std::min(size, kCompactLines); ++k) {
+    for (size_t k = 0; k < std::min(size, CompactLines); ++k) {
         const unsigned b = data[k];
         if (k > 0)
             tally += QStringLiteral("\r\n");

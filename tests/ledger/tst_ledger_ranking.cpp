@@ -27,11 +27,11 @@ QString randomTally(std::mt19937 &rng, int size)
         "",       " [1-2]",        " [-1]",          " [-2]",          " [4]",   " [2-1]",
         " [0-1]", " [ 1 ]",        " [x]",           " [1.5]",         " [9e0]", " [3-1]",
         " [-1]x", " [2147483647]", " [99999999999]", " [-2147483648]", " [5-5]"};
-    constexpr int kMaxSize = 200;
+    constexpr int MaxSize = 200;
     // Every line there can be, made once: line k with each tail.
     static const std::vector<QStringList> pool = [] {
-        std::vector<QStringList> made(kMaxSize);
-        for (int k = 0; k < kMaxSize; ++k) {
+        std::vector<QStringList> made(MaxSize);
+        for (int k = 0; k < MaxSize; ++k) {
             for (const QString &tail : tails)
                 made[k].append(u'"' + QString::number(k) + u'"' + tail);
         }
