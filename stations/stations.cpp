@@ -120,8 +120,8 @@ bool add(Entry &entry, const Vote::TallyLine &counts)
     entry.seen = true;
     entry.forCount += counts.forCount;
     entry.againstCount += counts.againstCount;
-    return entry.forCount <= MaxCount && entry.forCount >= MinCount && entry.againstCount <= MaxCount &&
-           entry.againstCount >= MinCount;
+    return entry.forCount <= MaxCount && entry.forCount >= MinCount &&
+           entry.againstCount <= MaxCount && entry.againstCount >= MinCount;
 }
 
 QString inUseMessage(const QString &folder)
