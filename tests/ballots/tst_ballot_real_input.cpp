@@ -153,15 +153,6 @@ void bringOver(QWidget *window, const QWidget *control, QPoint to)
             QSKIP("the compositor places the windows: no button can be brought over another");     \
     } while (false)
 
-// weston's manager of X windows (Xwayland) brings the election window over an
-// open ballot when it is clicked or activated, and takes no request of the
-// program's to raise a window: the ballot may stay underneath.
-#define SKIP_WHERE_THE_ELECTION_WINDOW_COMES_OVER_A_BALLOT()                                       \
-    do {                                                                                           \
-        if (RealInput::compositorPlacesWindows() && !RealInput::onWayland())                       \
-            QSKIP("weston's manager of X windows brings the election window over the ballot");     \
-    } while (false)
-
 // Moves the election window to the middle of the screen, so that the windows
 // opened over it can go anywhere around it: window managers keep a window
 // that a program moves on the screen.
@@ -307,8 +298,6 @@ void BallotRealInputTest::laterVotersFindTheFocusOnDone()
     QFETCH(bool, electionActivatedBetween);
     if (electionActivatedBetween && RealInput::onWayland())
         QSKIP("under Wayland no outside tool activates a window");
-    if (electionActivatedBetween)
-        SKIP_WHERE_THE_ELECTION_WINDOW_COMES_OVER_A_BALLOT();
 
     DesktopRun run;
     QVERIFY(openElection(run));
@@ -703,11 +692,6 @@ void BallotRealInputTest::clickIntoTheBoxWithinTheGuardTypesThere_data()
 // confirms nothing, and the vote is the name once the voter presses Done.
 void BallotRealInputTest::clickIntoTheBoxWithinTheGuardTypesThere()
 {
-    // Under weston these timed sequences do not yet reach the program as sent:
-    // its seat moves the pointer by relative steps and drops keys while it
-    // hands the keyboard on.
-    if (RealInput::compositorPlacesWindows())
-        QSKIP("weston: timed real input is not yet driven through its seat");
     QFETCH(int, process);
 
     DesktopRun run;
@@ -802,11 +786,6 @@ void BallotRealInputTest::clickIntoTheBoxWithinTheGuardTypesThere()
 // act, and the vote is what the voter chose.
 void BallotRealInputTest::quickClicksOnAChoiceAndDoneRecordNothing()
 {
-    // Under weston these timed sequences do not yet reach the program as sent:
-    // its seat moves the pointer by relative steps and drops keys while it
-    // hands the keyboard on.
-    if (RealInput::compositorPlacesWindows())
-        QSKIP("weston: timed real input is not yet driven through its seat");
     DesktopRun run;
     run.host.guard = 3000;
     run.restart();
@@ -902,11 +881,6 @@ void BallotRealInputTest::voterTappingWithoutPauseGetsNoFurther_data()
 // the hands have been still.
 void BallotRealInputTest::voterTappingWithoutPauseGetsNoFurther()
 {
-    // Under weston these timed sequences do not yet reach the program as sent:
-    // its seat moves the pointer by relative steps and drops keys while it
-    // hands the keyboard on.
-    if (RealInput::compositorPlacesWindows())
-        QSKIP("weston: timed real input is not yet driven through its seat");
     QFETCH(int, taps);
     QFETCH(QString, apart);
 
@@ -951,11 +925,6 @@ void BallotRealInputTest::voterTappingWithoutPauseGetsNoFurther()
 // bursts and records one vote in each process.
 void BallotRealInputTest::tappingVoterActsOncePerPause()
 {
-    // Under weston these timed sequences do not yet reach the program as sent:
-    // its seat moves the pointer by relative steps and drops keys while it
-    // hands the keyboard on.
-    if (RealInput::compositorPlacesWindows())
-        QSKIP("weston: timed real input is not yet driven through its seat");
     DesktopRun run;
     run.host.guard = 1500;
     run.restart();
@@ -1009,7 +978,7 @@ void BallotRealInputTest::closeRequestsSoonAfterAWindowAppearsAreIgnored()
     if (!windowManagerRuns())
         QSKIP("no window manager: no key closes a window");
     if (RealInput::compositorPlacesWindows())
-        QSKIP("weston: its shell's close key does not reach an Xwayland window here");
+        QSKIP("weston's desktop shell has no key that closes a window");
     DesktopRun run;
     run.host.guard = 1500;
     run.restart();
@@ -1111,7 +1080,6 @@ void BallotRealInputTest::clickOnTheElectionWindowLeavesTheBallotOnTop_data()
 void BallotRealInputTest::clickOnTheElectionWindowLeavesTheBallotOnTop()
 {
     QFETCH(int, clicks);
-    SKIP_WHERE_THE_ELECTION_WINDOW_COMES_OVER_A_BALLOT();
 
     DesktopRun run;
     QVERIFY(openElection(run));
