@@ -80,11 +80,20 @@ public:
     // Ends the run, every modal loop with it.
     std::function<void()> giveUp() const
     {
-        return [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(RealInput::activeModal()))
-                box->reject();
-            QTimer::singleShot(0, run.program.get(), [this] { run.program->end(); });
-        };
+        return [this] { endOnceNoBoxIsOpen(); };
+    }
+    // A message box belongs to the window it came from, and one may open
+    // before the run ends: the windows go once none is open.
+    void endOnceNoBoxIsOpen() const
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(RealInput::activeModal()))
+            box->reject();
+        QTimer::singleShot(0, run.program.get(), [this] {
+            if (qobject_cast<QMessageBox *>(RealInput::activeModal()))
+                endOnceNoBoxIsOpen();
+            else
+                run.program->end();
+        });
     }
 
     DesktopRun &run;
@@ -228,6 +237,15 @@ QString onTop(Voters &v)
     if (auto *box = qobject_cast<QMessageBox *>(top))
         return box->text();
     return top == v.ballot(1) ? QStringLiteral("process 1") : QStringLiteral("process 2");
+}
+
+// The guard time of the tapping voters: longer than the taps that the
+// compositor drops. weston hands the keyboard of an X window that went to the
+// next one only after about two seconds, and what is typed meanwhile reaches
+// no window: to the program the hands were still that long.
+int tappingGuard()
+{
+    return RealInput::compositorPlacesWindows() && !RealInput::onWayland() ? 3000 : 1500;
 }
 
 // Space tapped `taps` times, `apart` seconds between two taps.
@@ -885,7 +903,7 @@ void BallotRealInputTest::voterTappingWithoutPauseGetsNoFurther()
     QFETCH(QString, apart);
 
     DesktopRun run;
-    run.host.guard = 1500;
+    run.host.guard = tappingGuard();
     run.restart();
     QVERIFY(openElection(run));
     Voters v(run);
@@ -926,7 +944,7 @@ void BallotRealInputTest::voterTappingWithoutPauseGetsNoFurther()
 void BallotRealInputTest::tappingVoterActsOncePerPause()
 {
     DesktopRun run;
-    run.host.guard = 1500;
+    run.host.guard = tappingGuard();
     run.restart();
     QVERIFY(openElection(run));
     Voters v(run);
@@ -934,7 +952,7 @@ void BallotRealInputTest::tappingVoterActsOncePerPause()
     Script script;
     firstVoterByMouse(script, v);
     // Each burst lasts longer than the guard time.
-    const int taps = 25;
+    const int taps = run.host.guard / 100 + 10;
     // Each burst starts once the window its first tap opened takes input.
     QStringList afterEachBurst{QString(Expected::acceptVoteAgainst("\"Tamsin Quell\""))
                                    .replace(QLatin1String("\r\n"), QLatin1String("\n"))};
@@ -975,10 +993,10 @@ void BallotRealInputTest::tappingVoterActsOncePerPause()
 // acts at once.
 void BallotRealInputTest::closeRequestsSoonAfterAWindowAppearsAreIgnored()
 {
-    if (!windowManagerRuns())
-        QSKIP("no window manager: no key closes a window");
     if (RealInput::compositorPlacesWindows())
         QSKIP("weston's desktop shell has no key that closes a window");
+    if (!windowManagerRuns())
+        QSKIP("no window manager: no key closes a window");
     DesktopRun run;
     run.host.guard = 1500;
     run.restart();
