@@ -97,8 +97,11 @@ case "$desktop" in
   weston | xwayland)
     export XDG_RUNTIME_DIR="$log/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    # No screen lock and no idle blanking in the middle of a run.
-    printf '[core]\nidle-time=0\n[shell]\nlocking=false\n' >"$log/weston.ini"
+    # No screen lock and no idle blanking in the middle of a run. No on-screen
+    # keyboard either: the voters type on a real one, and weston's would come
+    # up over the bottom of the screen, and the ballot's Done, whenever a text
+    # box takes the focus.
+    printf '[core]\nidle-time=0\n[shell]\nlocking=false\n[input-method]\npath=\n' >"$log/weston.ini"
     args=(--backend=x11-backend.so --use-pixman --width=1280 --height=1024
       --socket=wayland-0 --debug -c "$log/weston.ini" --log="$log/weston.log")
     [ "$desktop" = xwayland ] && args+=(--xwayland)

@@ -98,9 +98,13 @@ void Form::showModal()
     if (!opener)
         opener = program.visibleElectionWindow();
     const bool wayland = QGuiApplication::platformName() == QLatin1String("wayland");
-    // Tied to the window it came from, the compositor keeps it above that one,
-    // even when the voter clicks there. X window managers do so already.
-    if (wayland && opener && opener != this) {
+    // Tied to the window it came from, the compositor keeps it above that one
+    // and hands it the clicks there. X window managers do so already. weston's
+    // manager of X windows learns of the tie only from WM_TRANSIENT_FOR, which
+    // Qt writes for a dialog alone, and ignores a modal state.
+    if (compositorPlacesWindows() && opener && opener != this) {
+        if (!wayland && windowType() != Qt::Dialog)
+            setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
         create();
         if (windowHandle() && opener->windowHandle())
             windowHandle()->setTransientParent(opener->windowHandle());

@@ -80,11 +80,20 @@ public:
     // Ends the run, every modal loop with it.
     std::function<void()> giveUp() const
     {
-        return [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(RealInput::activeModal()))
-                box->reject();
-            QTimer::singleShot(0, run.program.get(), [this] { run.program->end(); });
-        };
+        return [this] { endOnceNoBoxIsOpen(); };
+    }
+    // A message box belongs to the window it came from, and one may open
+    // before the run ends: the windows go once none is open.
+    void endOnceNoBoxIsOpen() const
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(RealInput::activeModal()))
+            box->reject();
+        QTimer::singleShot(0, run.program.get(), [this] {
+            if (qobject_cast<QMessageBox *>(RealInput::activeModal()))
+                endOnceNoBoxIsOpen();
+            else
+                run.program->end();
+        });
     }
 
     DesktopRun &run;
@@ -151,15 +160,6 @@ void bringOver(QWidget *window, const QWidget *control, QPoint to)
     do {                                                                                           \
         if (RealInput::compositorPlacesWindows())                                                  \
             QSKIP("the compositor places the windows: no button can be brought over another");     \
-    } while (false)
-
-// weston's manager of X windows (Xwayland) brings the election window over an
-// open ballot when it is clicked or activated, and takes no request of the
-// program's to raise a window: the ballot may stay underneath.
-#define SKIP_WHERE_THE_ELECTION_WINDOW_COMES_OVER_A_BALLOT()                                       \
-    do {                                                                                           \
-        if (RealInput::compositorPlacesWindows() && !RealInput::onWayland())                       \
-            QSKIP("weston's manager of X windows brings the election window over the ballot");     \
     } while (false)
 
 // Moves the election window to the middle of the screen, so that the windows
@@ -239,6 +239,15 @@ QString onTop(Voters &v)
     return top == v.ballot(1) ? QStringLiteral("process 1") : QStringLiteral("process 2");
 }
 
+// The guard time of the tapping voters: longer than the taps that the
+// compositor drops. weston hands the keyboard of an X window that went to the
+// next one only after about two seconds, and what is typed meanwhile reaches
+// no window: to the program the hands were still that long.
+int tappingGuard()
+{
+    return RealInput::compositorPlacesWindows() && !RealInput::onWayland() ? 3000 : 1500;
+}
+
 // Space tapped `taps` times, `apart` seconds between two taps.
 QStringList tapping(int taps, const QString &apart)
 {
@@ -307,8 +316,6 @@ void BallotRealInputTest::laterVotersFindTheFocusOnDone()
     QFETCH(bool, electionActivatedBetween);
     if (electionActivatedBetween && RealInput::onWayland())
         QSKIP("under Wayland no outside tool activates a window");
-    if (electionActivatedBetween)
-        SKIP_WHERE_THE_ELECTION_WINDOW_COMES_OVER_A_BALLOT();
 
     DesktopRun run;
     QVERIFY(openElection(run));
@@ -703,11 +710,6 @@ void BallotRealInputTest::clickIntoTheBoxWithinTheGuardTypesThere_data()
 // confirms nothing, and the vote is the name once the voter presses Done.
 void BallotRealInputTest::clickIntoTheBoxWithinTheGuardTypesThere()
 {
-    // Under weston these timed sequences do not yet reach the program as sent:
-    // its seat moves the pointer by relative steps and drops keys while it
-    // hands the keyboard on.
-    if (RealInput::compositorPlacesWindows())
-        QSKIP("weston: timed real input is not yet driven through its seat");
     QFETCH(int, process);
 
     DesktopRun run;
@@ -802,11 +804,6 @@ void BallotRealInputTest::clickIntoTheBoxWithinTheGuardTypesThere()
 // act, and the vote is what the voter chose.
 void BallotRealInputTest::quickClicksOnAChoiceAndDoneRecordNothing()
 {
-    // Under weston these timed sequences do not yet reach the program as sent:
-    // its seat moves the pointer by relative steps and drops keys while it
-    // hands the keyboard on.
-    if (RealInput::compositorPlacesWindows())
-        QSKIP("weston: timed real input is not yet driven through its seat");
     DesktopRun run;
     run.host.guard = 3000;
     run.restart();
@@ -902,16 +899,11 @@ void BallotRealInputTest::voterTappingWithoutPauseGetsNoFurther_data()
 // the hands have been still.
 void BallotRealInputTest::voterTappingWithoutPauseGetsNoFurther()
 {
-    // Under weston these timed sequences do not yet reach the program as sent:
-    // its seat moves the pointer by relative steps and drops keys while it
-    // hands the keyboard on.
-    if (RealInput::compositorPlacesWindows())
-        QSKIP("weston: timed real input is not yet driven through its seat");
     QFETCH(int, taps);
     QFETCH(QString, apart);
 
     DesktopRun run;
-    run.host.guard = 1500;
+    run.host.guard = tappingGuard();
     run.restart();
     QVERIFY(openElection(run));
     Voters v(run);
@@ -951,13 +943,8 @@ void BallotRealInputTest::voterTappingWithoutPauseGetsNoFurther()
 // bursts and records one vote in each process.
 void BallotRealInputTest::tappingVoterActsOncePerPause()
 {
-    // Under weston these timed sequences do not yet reach the program as sent:
-    // its seat moves the pointer by relative steps and drops keys while it
-    // hands the keyboard on.
-    if (RealInput::compositorPlacesWindows())
-        QSKIP("weston: timed real input is not yet driven through its seat");
     DesktopRun run;
-    run.host.guard = 1500;
+    run.host.guard = tappingGuard();
     run.restart();
     QVERIFY(openElection(run));
     Voters v(run);
@@ -965,7 +952,7 @@ void BallotRealInputTest::tappingVoterActsOncePerPause()
     Script script;
     firstVoterByMouse(script, v);
     // Each burst lasts longer than the guard time.
-    const int taps = 25;
+    const int taps = run.host.guard / 100 + 10;
     // Each burst starts once the window its first tap opened takes input.
     QStringList afterEachBurst{QString(Expected::acceptVoteAgainst("\"Tamsin Quell\""))
                                    .replace(QLatin1String("\r\n"), QLatin1String("\n"))};
@@ -1006,10 +993,10 @@ void BallotRealInputTest::tappingVoterActsOncePerPause()
 // acts at once.
 void BallotRealInputTest::closeRequestsSoonAfterAWindowAppearsAreIgnored()
 {
+    if (RealInput::compositorPlacesWindows())
+        QSKIP("weston's desktop shell has no key that closes a window");
     if (!windowManagerRuns())
         QSKIP("no window manager: no key closes a window");
-    if (RealInput::compositorPlacesWindows())
-        QSKIP("weston: its shell's close key does not reach an Xwayland window here");
     DesktopRun run;
     run.host.guard = 1500;
     run.restart();
@@ -1111,7 +1098,6 @@ void BallotRealInputTest::clickOnTheElectionWindowLeavesTheBallotOnTop_data()
 void BallotRealInputTest::clickOnTheElectionWindowLeavesTheBallotOnTop()
 {
     QFETCH(int, clicks);
-    SKIP_WHERE_THE_ELECTION_WINDOW_COMES_OVER_A_BALLOT();
 
     DesktopRun run;
     QVERIFY(openElection(run));

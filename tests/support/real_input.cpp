@@ -45,18 +45,26 @@ QString unavailable()
 }
 
 namespace {
-// xdotool on the display where input goes: weston's own under weston.
-QProcess *inputTool(const QStringList &arguments)
+// Sets xdotool up on the display where input goes: weston's own under
+// weston, whose seat passes it on as a voter's. Sent to the program's own
+// display instead, it would reach no window under Wayland, and under
+// Xwayland only the X server, past the compositor's seat and focus.
+void toInputDisplay(QProcess &process, const QStringList &arguments)
 {
-    auto *process = new QProcess;
-    process->setProgram(QStringLiteral("xdotool"));
-    process->setArguments(arguments);
+    process.setProgram(QStringLiteral("xdotool"));
+    process.setArguments(arguments);
     const QString display = qEnvironmentVariable("REAL_INPUT_DISPLAY");
     if (!display.isEmpty()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display);
-        process->setProcessEnvironment(environment);
+        process.setProcessEnvironment(environment);
     }
+}
+
+QProcess *inputTool(const QStringList &arguments)
+{
+    auto *process = new QProcess;
+    toInputDisplay(*process, arguments);
     return process;
 }
 
@@ -220,7 +228,8 @@ QPoint onScreen(const QWidget *widget, QPoint local)
 
 void Alongside::start(const QStringList &arguments)
 {
-    process.start(QStringLiteral("xdotool"), arguments);
+    toInputDisplay(process, arguments);
+    process.start();
 }
 
 bool Alongside::done() const
