@@ -49,17 +49,21 @@ inline QString focusedName(QWidget *window)
 }
 
 // A key pressed and released on the widget that has the keyboard focus.
+// A compositor may hand the keyboard back a moment after a window goes, as
+// it does a voter's.
 inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
+    QTRY_VERIFY2_WITH_TIMEOUT(QApplication::focusWidget(), "nothing has the keyboard focus",
+                              10000);
     QWidget *focus = QApplication::focusWidget();
-    QVERIFY2(focus, "nothing has the keyboard focus");
     QTest::keyClick(focus, key, modifiers);
 }
 
 inline void typeText(const QString &text)
 {
+    QTRY_VERIFY2_WITH_TIMEOUT(QApplication::focusWidget(), "nothing has the keyboard focus",
+                              10000);
     QWidget *focus = QApplication::focusWidget();
-    QVERIFY2(focus, "nothing has the keyboard focus");
     QTest::keyClicks(focus, text);
 }
 
