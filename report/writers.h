@@ -7,6 +7,7 @@
 // Results also gives.
 
 #include "report/report.h"
+#include "storage/failure.h"
 
 #include <QByteArray>
 #include <QRectF>
@@ -91,12 +92,12 @@ void paintPage(QPainter &painter, const Results &results, int page = 0,
 QString drawable(QStringView text);
 
 // Writes the report in the format the file's extension names, replacing the
-// file whole or not at all. False, with the reason in *error, when the
-// format is unknown, the file cannot be written, or it is one of the data
-// files of `dataFolder`.
-bool write(const Results &results, const QString &path, QString *error,
-           const QString &dataFolder = QString());
+// file whole or not at all. The failure's reason is the whole sentence to
+// show: the format is unknown, the file cannot be written, or it is one of
+// the data files of `dataFolder`.
+File::Failure write(const Results &results, const QString &path,
+                    const QString &dataFolder = QString());
 // The same, `path` as the system's bytes, without the data folder check.
-bool write(const Results &results, const QByteArray &path, QString *error);
+File::Failure write(const Results &results, const QByteArray &path);
 
 } // namespace Report

@@ -369,9 +369,10 @@ File::Result<Station> readStation(const QByteArray &given, File::Identity *ident
     if (kind == File::PathKind::Other)
         return refuse(tr("The station folder %1 is not a folder.").arg(folder));
     File::DataFolder held;
-    if (held.open(native, File::DataFolder::Lock::None) != File::DataFolder::Outcome::Opened)
+    if (const auto opened = held.open(native, File::DataFolder::Lock::None);
+        opened.value != File::DataFolder::Outcome::Opened)
         return refuse(
-            tr("The station folder %1 cannot be read: %2").arg(folder, held.errorString()));
+            tr("The station folder %1 cannot be read: %2").arg(folder, opened.failure.reason));
     if (held.heldElsewhere())
         return refuse(inUseMessage(folder));
     if (identity)
@@ -506,7 +507,8 @@ File::Result<Summary> mergeFolders(const QList<QByteArray> &folders, const QByte
     // on it would replace the merged files with its next vote.
     File::DataFolder existing;
     if (targetExists) {
-        switch (existing.open(intoNative, File::DataFolder::Lock::Exclusive)) {
+        const auto opened = existing.open(intoNative, File::DataFolder::Lock::Exclusive);
+        switch (opened.value) {
         case File::DataFolder::Outcome::Opened:
             break;
         case File::DataFolder::Outcome::InUse:
@@ -514,7 +516,7 @@ File::Result<Summary> mergeFolders(const QList<QByteArray> &folders, const QByte
             return refused();
         case File::DataFolder::Outcome::Unavailable:
             refusals << tr("The merged folder %1 cannot be written: %2")
-                            .arg(into, existing.errorString());
+                            .arg(into, opened.failure.reason);
             return refused();
         }
         // What a merge killed while staging left is no content; the lock
