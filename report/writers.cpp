@@ -900,24 +900,14 @@ template <void (*to)(Bytes &, const Results &)> bool text(const Results &results
     return out.flush();
 }
 
-struct Writer {
-    Format format;
-    bool (*write)(const Results &, QIODevice &);
-};
-
-const Writer writers[] = {
-    {Format::Pdf, picture<writePdf>}, {Format::Svg, picture<writeSvg>},
-    {Format::Png, picture<writePng>}, {Format::Csv, text<csvTo>},
-    {Format::Json, text<jsonTo>},     {Format::Txt, text<plainTextTo>},
-};
-
 } // namespace
 
 const std::vector<FormatEntry> &formats()
 {
     static const std::vector<FormatEntry> table = {
-        {Format::Pdf, "pdf"}, {Format::Svg, "svg"},   {Format::Png, "png"},
-        {Format::Csv, "csv"}, {Format::Json, "json"}, {Format::Txt, "txt"},
+        {Format::Pdf, "pdf", picture<writePdf>}, {Format::Svg, "svg", picture<writeSvg>},
+        {Format::Png, "png", picture<writePng>}, {Format::Csv, "csv", text<csvTo>},
+        {Format::Json, "json", text<jsonTo>},    {Format::Txt, "txt", text<plainTextTo>},
     };
     return table;
 }
@@ -959,9 +949,9 @@ File::Failure write(const Results &results, const QByteArray &path)
     if (const File::Failure opened = output.open())
         return refused(shown, Texts::cannotWrite(shown, opened.reason));
     bool written = false;
-    for (const Writer &writer : writers)
-        if (writer.format == *format)
-            written = writer.write(results, output.device());
+    for (const FormatEntry &entry : formats())
+        if (entry.format == *format)
+            written = entry.write(results, output.device());
     const QString reason = written ? output.commit().reason : output.device().errorString();
     if (!written || !reason.isEmpty())
         return refused(shown, Texts::cannotWrite(shown, reason));

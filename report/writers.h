@@ -17,19 +17,23 @@
 #include <optional>
 #include <vector>
 
+class QIODevice;
 class QPainter;
 
 namespace Report {
 
 enum class Format { Pdf, Svg, Png, Csv, Json, Txt };
 
-// Every format a report comes in, in the order the save dialog offers them,
-// by its extension; Texts::dialogFilter gives its file dialog's line. The
+// Every format a report comes in, one row each in the order the save dialog
+// offers them: the format, its extension and its writer. The file dialog's
+// line, a text to translate, is Texts::dialogFilter's, by the extension. The
 // command line's choice, its help, the save dialog and write() all read
 // this table.
 struct FormatEntry {
     Format format;
     const char *extension; // without the dot, lower case
+    // Writes the report to the open file; false once a write failed.
+    bool (*write)(const Results &results, QIODevice &file);
 };
 const std::vector<FormatEntry> &formats();
 // ".pdf, .svg, .png, .csv, .json or .txt", in the language spoken.
