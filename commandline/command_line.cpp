@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace CommandLine {
 
@@ -167,9 +168,8 @@ int runWindows(const QByteArray &dataFolder, const QString &language)
     return QCoreApplication::exec();
 }
 
-} // namespace
-
-int run(int argc, char *argv[])
+// The names the desktop and the settings know the program by.
+void nameTheProgram()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Ballotine"));
     QCoreApplication::setOrganizationName(QStringLiteral("Ballotine"));
@@ -180,7 +180,151 @@ int run(int argc, char *argv[])
 #else
     QGuiApplication::setDesktopFileName(QStringLiteral("ballotine"));
 #endif
+}
 
+// The folder --data-dir names, looked at before any window opens; the
+// message for one that is not there waits for the translations.
+struct GivenFolder {
+    enum class State { Usable, Missing, NotAFolder } state = State::Usable;
+    QByteArray native; // as the system spells it: the name need not be valid text
+};
+
+GivenFolder givenDataFolder(const QCommandLineParser &parser, const Options &options)
+{
+    GivenFolder given;
+    if (!parser.isSet(options.dataDir))
+        return given;
+    given.native = nativeArgument(parser.value(options.dataDir));
+    const File::PathKind kind = File::kindOf(given.native);
+    if (kind != File::PathKind::Folder)
+        given.state = kind == File::PathKind::Other ? GivenFolder::State::NotAFolder
+                                                    : GivenFolder::State::Missing;
+    return given;
+}
+
+// Whether the run ends without a window: a command, help, or a mistake on
+// the command line.
+bool opensNoWindow(const QCommandLineParser &parser, const Options &options,
+                   const GivenFolder &given, bool helpAll)
+{
+    return given.state != GivenFolder::State::Usable || helpAll ||
+           parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")) ||
+           parser.isSet(options.report) || parser.isSet(options.merge) ||
+           parser.isSet(options.into) || !parser.positionalArguments().isEmpty();
+}
+
+// The application the run needs: one without widgets, nor a window system,
+// when no window opens; --help-all lists the options of Qt Widgets too.
+// `argc` is kept by the application for its whole life.
+std::unique_ptr<QGuiApplication> startApplication(int &argc, char *argv[], bool windowless,
+                                                  bool helpAll)
+{
+    if (windowless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (windowless)
+        previousHandler = qInstallMessageHandler(withoutRuntimeFolderWarning);
+    std::unique_ptr<QGuiApplication> app = windowless && !helpAll
+                                               ? std::make_unique<QGuiApplication>(argc, argv)
+                                               : std::make_unique<QApplication>(argc, argv);
+    if (windowless)
+        qInstallMessageHandler(previousHandler);
+    return app;
+}
+
+int showHelp(bool helpAll, const QString &language, QTextStream &out)
+{
+    // The options were described before the translations were installed.
+    const Options translated;
+    QCommandLineParser help;
+    setUp(help, translated);
+    if (helpAll) {
+        // Only the parser knows Qt's own options; it prints them and exits.
+        help.process(
+            QStringList{QCoreApplication::arguments().value(0), QStringLiteral("--help-all")});
+    }
+    out << help.helpText() << '\n'
+        << QCoreApplication::translate("CommandLine",
+                                       "Without --data-dir the data files are in %1.")
+               .arg(dataFolderDescription())
+        << '\n';
+    // The same page F1 opens in the windows.
+    if (const QString guide = Platform::guideIn(guideFolder(), language); !guide.isEmpty())
+        out << QCoreApplication::translate("CommandLine", "The guide for teachers: %1")
+                   .arg(QDir::toNativeSeparators(guide))
+            << '\n';
+    return 0;
+}
+
+int runMerge(const QCommandLineParser &parser, const Options &options, QTextStream &errors,
+             const QString &tryHelp)
+{
+    if (!parser.isSet(options.merge) || !parser.isSet(options.into) ||
+        parser.positionalArguments().isEmpty()) {
+        errors << QCoreApplication::translate(
+                      "CommandLine",
+                      "--merge needs one or more station folders and --into NEW_DIR.")
+               << '\n'
+               << tryHelp << '\n';
+        return 2;
+    }
+    // A merge reads only the station folders it is given and writes only
+    // the new one: another folder or a report asked for beside it would
+    // silently be left out.
+    for (const QCommandLineOption *other : {&options.dataDir, &options.report}) {
+        if (parser.isSet(*other)) {
+            errors << QCoreApplication::translate("CommandLine",
+                                                  "--merge cannot be combined with --%1.")
+                          .arg(other->names().constFirst())
+                   << '\n'
+                   << tryHelp << '\n';
+            return 2;
+        }
+    }
+    // As the system spells them, as --data-dir is.
+    QList<QByteArray> stations;
+    for (const QString &station : parser.positionalArguments())
+        stations << nativeArgument(station);
+    return mergeStations(stations, nativeArgument(parser.value(options.into)), errors);
+}
+
+// The data folder of the run: the one given, made absolute, or the default
+// one only when none is given (an installed copy makes it on first use).
+// Nothing once the reason is written.
+std::optional<QByteArray> dataFolderOf(const QCommandLineParser &parser, const Options &options,
+                                       const GivenFolder &given, QTextStream &errors)
+{
+    if (!parser.isSet(options.dataDir)) {
+        const File::Result<QByteArray> folder = defaultDataFolder();
+        if (folder.failed() || folder.value.isEmpty()) {
+            errors << folder.failure.reason << '\n';
+            return std::nullopt;
+        }
+        return folder.value;
+    }
+    const QString named = shownArgument(parser.value(options.dataDir));
+    if (given.state == GivenFolder::State::NotAFolder) {
+        errors << QCoreApplication::translate("CommandLine", "The data folder %1 is not a folder.")
+                      .arg(named)
+               << '\n';
+        return std::nullopt;
+    }
+    if (given.state == GivenFolder::State::Missing) {
+        errors << QCoreApplication::translate("CommandLine", "The data folder %1 does not exist.")
+                      .arg(named)
+               << '\n';
+        return std::nullopt;
+    }
+    QByteArray dataFolder = File::absolutePath(given.native);
+    while (dataFolder.size() > 1 && dataFolder.endsWith('/'))
+        dataFolder.chop(1);
+    return dataFolder;
+}
+
+} // namespace
+
+int run(int argc, char *argv[])
+{
+    nameTheProgram();
     // Read before any application exists: a command, help or a mistake on
     // the command line needs no window system.
     const Options options;
@@ -188,32 +332,9 @@ int run(int argc, char *argv[])
     setUp(parser, options);
     const bool parsed = parser.parse(argumentsOf(argc, argv));
     const bool helpAll = parsed && parser.isSet(QStringLiteral("help-all"));
-    // A data folder that is not there is refused before any window opens;
-    // the message waits for the translations.
-    enum class Folder { Usable, Missing, NotAFolder } dataFolderState = Folder::Usable;
-    QByteArray nativeDataDir;
-    if (parsed && parser.isSet(options.dataDir)) {
-        // As the system spells it: the name need not be valid text.
-        nativeDataDir = nativeArgument(parser.value(options.dataDir));
-        const File::PathKind kind = File::kindOf(nativeDataDir);
-        if (kind != File::PathKind::Folder)
-            dataFolderState = kind == File::PathKind::Other ? Folder::NotAFolder : Folder::Missing;
-    }
-    const bool windowless = !parsed || dataFolderState != Folder::Usable || helpAll ||
-                            parser.isSet(QStringLiteral("help")) ||
-                            parser.isSet(QStringLiteral("version")) ||
-                            parser.isSet(options.report) || parser.isSet(options.merge) ||
-                            parser.isSet(options.into) || !parser.positionalArguments().isEmpty();
-    if (windowless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (windowless)
-        previousHandler = qInstallMessageHandler(withoutRuntimeFolderWarning);
-    // --help-all lists the options of Qt Widgets too.
-    const std::unique_ptr<QGuiApplication> app = windowless && !helpAll
-                                                     ? std::make_unique<QGuiApplication>(argc, argv)
-                                                     : std::make_unique<QApplication>(argc, argv);
-    if (windowless)
-        qInstallMessageHandler(previousHandler);
+    const GivenFolder given = parsed ? givenDataFolder(parser, options) : GivenFolder{};
+    const bool windowless = !parsed || opensNoWindow(parser, options, given, helpAll);
+    const std::unique_ptr<QGuiApplication> app = startApplication(argc, argv, windowless, helpAll);
 
     QTextStream out(stdout);
     ErrorLines errorLines;
@@ -225,62 +346,14 @@ int run(int argc, char *argv[])
         errors << parser.errorText() << '\n' << tryHelp << '\n';
         return 2;
     }
-    if (helpAll || parser.isSet(QStringLiteral("help"))) {
-        // The options were described before the translations were installed.
-        const Options translated;
-        QCommandLineParser help;
-        setUp(help, translated);
-        if (helpAll) {
-            // Only the parser knows Qt's own options; it prints them and exits.
-            help.process(
-                QStringList{QCoreApplication::arguments().value(0), QStringLiteral("--help-all")});
-        }
-        out << help.helpText() << '\n'
-            << QCoreApplication::translate("CommandLine",
-                                           "Without --data-dir the data files are in %1.")
-                   .arg(dataFolderDescription())
-            << '\n';
-        // The same page F1 opens in the windows.
-        if (const QString guide = Platform::guideIn(guideFolder(), language); !guide.isEmpty())
-            out << QCoreApplication::translate("CommandLine", "The guide for teachers: %1")
-                       .arg(QDir::toNativeSeparators(guide))
-                << '\n';
-        return 0;
-    }
+    if (helpAll || parser.isSet(QStringLiteral("help")))
+        return showHelp(helpAll, language, out);
     if (parser.isSet(QStringLiteral("version"))) {
         out << versionText();
         return 0;
     }
-
-    if (parser.isSet(options.merge) || parser.isSet(options.into)) {
-        if (!parser.isSet(options.merge) || !parser.isSet(options.into) ||
-            parser.positionalArguments().isEmpty()) {
-            errors << QCoreApplication::translate(
-                          "CommandLine",
-                          "--merge needs one or more station folders and --into NEW_DIR.")
-                   << '\n'
-                   << tryHelp << '\n';
-            return 2;
-        }
-        // A merge reads only the station folders it is given and writes only
-        // the new one: another folder or a report asked for beside it would
-        // silently be left out.
-        for (const QCommandLineOption *other : {&options.dataDir, &options.report}) {
-            if (parser.isSet(*other)) {
-                errors << QCoreApplication::translate("CommandLine",
-                                                      "--merge cannot be combined with --%1.")
-                              .arg(other->names().constFirst())
-                       << '\n'
-                       << tryHelp << '\n';
-                return 2;
-            }
-        }
-        // As the system spells them, as --data-dir is.
-        QList<QByteArray> stations;
-        for (const QString &station : parser.positionalArguments())
-            stations << nativeArgument(station);
-        return mergeStations(stations, nativeArgument(parser.value(options.into)), errors);
-    }
+    if (parser.isSet(options.merge) || parser.isSet(options.into))
+        return runMerge(parser, options, errors, tryHelp);
     if (!parser.positionalArguments().isEmpty()) {
         errors << QCoreApplication::translate("CommandLine", "Unexpected argument: %1")
                       .arg(shownArgument(parser.positionalArguments().first()))
@@ -288,42 +361,14 @@ int run(int argc, char *argv[])
                << tryHelp << '\n';
         return 2;
     }
-
-    // The default folder only when no other is given: an installed copy
-    // makes it on first use.
-    QByteArray dataFolder;
-    if (parser.isSet(options.dataDir)) {
-        const QString named = shownArgument(parser.value(options.dataDir));
-        if (dataFolderState == Folder::NotAFolder) {
-            errors << QCoreApplication::translate("CommandLine",
-                                                  "The data folder %1 is not a folder.")
-                          .arg(named)
-                   << '\n';
-            return 2;
-        }
-        if (dataFolderState == Folder::Missing) {
-            errors << QCoreApplication::translate("CommandLine",
-                                                  "The data folder %1 does not exist.")
-                          .arg(named)
-                   << '\n';
-            return 2;
-        }
-        dataFolder = File::absolutePath(nativeDataDir);
-        while (dataFolder.size() > 1 && dataFolder.endsWith('/'))
-            dataFolder.chop(1);
-    } else {
-        const File::Result<QByteArray> folder = defaultDataFolder();
-        if (folder.failed() || folder.value.isEmpty()) {
-            errors << folder.failure.reason << '\n';
-            return 2;
-        }
-        dataFolder = folder.value;
-    }
+    const std::optional<QByteArray> dataFolder = dataFolderOf(parser, options, given, errors);
+    if (!dataFolder)
+        return 2;
     if (parser.isSet(options.report))
-        return writeReport(dataFolder, nativeArgument(parser.value(options.report)), errors);
+        return writeReport(*dataFolder, nativeArgument(parser.value(options.report)), errors);
     if (parser.isSet(options.present))
-        return present(dataFolder, errors);
-    return runWindows(dataFolder, language);
+        return present(*dataFolder, errors);
+    return runWindows(*dataFolder, language);
 }
 
 } // namespace CommandLine

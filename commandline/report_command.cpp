@@ -49,7 +49,8 @@ File::Result<Report::Results> readElection(const QByteArray &dataFolder)
 {
     const QString shown = QFile::decodeName(dataFolder);
     File::DataFolder folder;
-    if (folder.open(dataFolder, File::DataFolder::Lock::None) != File::FolderOutcome::Opened ||
+    if (folder.open(dataFolder, File::DataFolder::Lock::None).value !=
+            File::FolderOutcome::Opened ||
         !folder.mayList())
         return {{},
                 {shown, File::Failure::Operation::Load,
@@ -61,7 +62,6 @@ File::Result<Report::Results> readElection(const QByteArray &dataFolder)
 // never writes them, so a run may go on in the same folder meanwhile.
 int writeReport(const QByteArray &dataFolder, const QByteArray &target, QTextStream &errors)
 {
-    QString error;
     const QString file = QFile::decodeName(target);
     if (!Report::formatOf(file)) {
         errors << Report::Texts::unknownFormat(file) << '\n';
@@ -69,7 +69,8 @@ int writeReport(const QByteArray &dataFolder, const QByteArray &target, QTextStr
     }
     const QString shown = QFile::decodeName(dataFolder);
     File::DataFolder folder;
-    if (folder.open(dataFolder, File::DataFolder::Lock::None) != File::FolderOutcome::Opened ||
+    if (folder.open(dataFolder, File::DataFolder::Lock::None).value !=
+            File::FolderOutcome::Opened ||
         !folder.mayList()) {
         errors << Report::Texts::folderUnreadable(QDir::toNativeSeparators(shown)) << '\n';
         return 1;
@@ -90,8 +91,8 @@ int writeReport(const QByteArray &dataFolder, const QByteArray &target, QTextStr
         errors << Report::Texts::cannotWrite(file, refused.reason) << '\n';
         return 1;
     }
-    if (!Report::write(results.value, target, &error)) {
-        errors << error << '\n';
+    if (const File::Failure failed = Report::write(results.value, target)) {
+        errors << failed.reason << '\n';
         return 1;
     }
     return 0;

@@ -95,11 +95,11 @@ File::Result<File::FolderOutcome> Election::openFolder()
     // Held already: a second start on this election is a second copy.
     if (open.isLocked())
         return {File::FolderOutcome::InUse, {}};
-    const File::FolderOutcome outcome =
+    File::Result<File::FolderOutcome> opened =
         open.open(nativeDirectory, File::DataFolder::Lock::Exclusive);
-    if (outcome == File::FolderOutcome::Unavailable)
-        return {outcome, {directory, File::Failure::Operation::Load, open.errorString()}};
-    return {outcome, {}};
+    if (opened.failed())
+        opened.failure.file = directory; // as the user gave it
+    return opened;
 }
 
 bool Election::isDataFile(const QString &path)

@@ -900,76 +900,62 @@ template <void (*to)(Bytes &, const Results &)> bool text(const Results &results
     return out.flush();
 }
 
-struct Writer {
-    Format format;
-    bool (*write)(const Results &, QIODevice &);
-};
-
-const Writer writers[] = {
-    {Format::Pdf, picture<writePdf>}, {Format::Svg, picture<writeSvg>},
-    {Format::Png, picture<writePng>}, {Format::Csv, text<csvTo>},
-    {Format::Json, text<jsonTo>},     {Format::Txt, text<plainTextTo>},
-};
-
 } // namespace
 
 const std::vector<FormatEntry> &formats()
 {
     static const std::vector<FormatEntry> table = {
-        {Format::Pdf, "pdf"}, {Format::Svg, "svg"},   {Format::Png, "png"},
-        {Format::Csv, "csv"}, {Format::Json, "json"}, {Format::Txt, "txt"},
+        {Format::Pdf, "pdf", picture<writePdf>}, {Format::Svg, "svg", picture<writeSvg>},
+        {Format::Png, "png", picture<writePng>}, {Format::Csv, "csv", text<csvTo>},
+        {Format::Json, "json", text<jsonTo>},    {Format::Txt, "txt", text<plainTextTo>},
     };
     return table;
 }
 
-bool write(const Results &results, const QString &path, QString *error, const QString &dataFolder)
+namespace {
+
+File::Failure refused(const QString &shown, const QString &reason)
 {
-    const std::optional<Format> format = formatOf(path);
-    if (!format) {
-        *error = Texts::unknownFormat(path);
-        return false;
-    }
+    return {shown, File::Failure::Operation::Save, reason};
+}
+
+} // namespace
+
+File::Failure write(const Results &results, const QString &path, const QString &dataFolder)
+{
+    if (!formatOf(path))
+        return refused(path, Texts::unknownFormat(path));
     if (!dataFolder.isEmpty()) {
         File::DataFolder folder;
         folder.open(dataFolder, File::DataFolder::Lock::None);
-        if (File::isDataFileOf(folder, QFile::encodeName(path))) {
-            *error = Texts::isDataFile(path);
-            return false;
-        }
+        if (File::isDataFileOf(folder, QFile::encodeName(path)))
+            return refused(path, Texts::isDataFile(path));
     }
-    return write(results, QFile::encodeName(path), error);
+    return write(results, QFile::encodeName(path));
 }
 
-bool write(const Results &results, const QByteArray &path, QString *error)
+File::Failure write(const Results &results, const QByteArray &path)
 {
     const QString shown = QFile::decodeName(path);
     const std::optional<Format> format = formatOf(shown);
-    if (!format) {
-        *error = Texts::unknownFormat(shown);
-        return false;
-    }
-    if (File::kindOf(path) == File::PathKind::Folder) {
-        *error = Texts::cannotWrite(shown, Texts::isFolder());
-        return false;
-    }
+    if (!format)
+        return refused(shown, Texts::unknownFormat(shown));
+    if (File::kindOf(path) == File::PathKind::Folder)
+        return refused(shown, Texts::cannotWrite(shown, Texts::isFolder()));
     // Written beside the target under a name of its own, then renamed over
     // it: a reader never sees half a report, and a failure leaves the old
     // one. The name is the system's bytes, which need not be valid text.
     File::OutputFile output(path);
-    if (const File::Failure opened = output.open()) {
-        *error = Texts::cannotWrite(shown, opened.reason);
-        return false;
-    }
+    if (const File::Failure opened = output.open())
+        return refused(shown, Texts::cannotWrite(shown, opened.reason));
     bool written = false;
-    for (const Writer &writer : writers)
-        if (writer.format == *format)
-            written = writer.write(results, output.device());
+    for (const FormatEntry &entry : formats())
+        if (entry.format == *format)
+            written = entry.write(results, output.device());
     const QString reason = written ? output.commit().reason : output.device().errorString();
-    if (!written || !reason.isEmpty()) {
-        *error = Texts::cannotWrite(shown, reason);
-        return false;
-    }
-    return true;
+    if (!written || !reason.isEmpty())
+        return refused(shown, Texts::cannotWrite(shown, reason));
+    return {};
 }
 
 } // namespace Report

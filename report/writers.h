@@ -7,6 +7,7 @@
 // Results also gives.
 
 #include "report/report.h"
+#include "storage/failure.h"
 
 #include <QByteArray>
 #include <QRectF>
@@ -16,19 +17,23 @@
 #include <optional>
 #include <vector>
 
+class QIODevice;
 class QPainter;
 
 namespace Report {
 
 enum class Format { Pdf, Svg, Png, Csv, Json, Txt };
 
-// Every format a report comes in, in the order the save dialog offers them,
-// by its extension; Texts::dialogFilter gives its file dialog's line. The
+// Every format a report comes in, one row each in the order the save dialog
+// offers them: the format, its extension and its writer. The file dialog's
+// line, a text to translate, is Texts::dialogFilter's, by the extension. The
 // command line's choice, its help, the save dialog and write() all read
 // this table.
 struct FormatEntry {
     Format format;
     const char *extension; // without the dot, lower case
+    // Writes the report to the open file; false once a write failed.
+    bool (*write)(const Results &results, QIODevice &file);
 };
 const std::vector<FormatEntry> &formats();
 // ".pdf, .svg, .png, .csv, .json or .txt", in the language spoken.
@@ -91,12 +96,12 @@ void paintPage(QPainter &painter, const Results &results, int page = 0,
 QString drawable(QStringView text);
 
 // Writes the report in the format the file's extension names, replacing the
-// file whole or not at all. False, with the reason in *error, when the
-// format is unknown, the file cannot be written, or it is one of the data
-// files of `dataFolder`.
-bool write(const Results &results, const QString &path, QString *error,
-           const QString &dataFolder = QString());
+// file whole or not at all. The failure's reason is the whole sentence to
+// show: the format is unknown, the file cannot be written, or it is one of
+// the data files of `dataFolder`.
+File::Failure write(const Results &results, const QString &path,
+                    const QString &dataFolder = QString());
 // The same, `path` as the system's bytes, without the data folder check.
-bool write(const Results &results, const QByteArray &path, QString *error);
+File::Failure write(const Results &results, const QByteArray &path);
 
 } // namespace Report

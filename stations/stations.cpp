@@ -191,6 +191,176 @@ QString stationAbove(const QByteArray &path, const QList<File::Identity> &statio
     return QString();
 }
 
+// The longest tally of the stations: the tables of a merge are sized by it.
+qsizetype longestTally(const QList<StationTally> &tallies)
+{
+    qsizetype longest = 0;
+    for (const StationTally &station : tallies)
+        longest = std::max(longest, station.tally.size());
+    return longest;
+}
+
+// The line that starts at `begin`, `begin` moved past it. Lines end at
+// CR LF; a CR alone is part of its line.
+QStringView takeLine(QStringView all, qsizetype &begin)
+{
+    qsizetype end = begin;
+    for (;; ++end) {
+        end = all.indexOf(u'\r', end);
+        if (end < 0 || (end + 1 < all.size() && all[end + 1] == u'\n'))
+            break;
+    }
+    if (end < 0)
+        end = all.size();
+    const QStringView line = all.sliced(begin, end - begin);
+    begin = end + 2;
+    return line;
+}
+
+// A line's name as the merge matches it.
+struct LineName {
+    QStringView key; // the name itself, or `normalised` when normalising changes it
+    bool plain = false;
+    bool ascii = false;
+};
+
+LineName lineNameOf(QStringView name, QString &normalised)
+{
+    LineName read;
+    read.plain = plainName(name, read.ascii);
+    if (!read.plain)
+        normalised = Vote::normaliseName(name.toString());
+    read.key = read.plain ? name : QStringView(normalised);
+    return read;
+}
+
+// The merged lines: one entry for all spellings the ledger takes as one
+// name, in the order names first appear, and the abstention line apart.
+class Entries {
+public:
+    explicit Entries(const QList<StationTally> &tallies) : tallies(tallies)
+    {
+        // Lines of the program's own are longer than 16 units. Room for
+        // names that never come only spreads the ones that do over more
+        // memory.
+        const qsizetype room = longestTally(tallies) / 16 + 1;
+        entries.reserve(room);
+        byHash.reserve(room);
+    }
+
+    // The entry the line's name adds to, new for a name not met before.
+    Entry &of(const LineName &name, const QString &normalised)
+    {
+        if (name.key == Vote::AbstentionMarker)
+            return abstention;
+        qsizetype *spelled = name.plain && !name.ascii ? &spelling(name.key) : nullptr;
+        // This very spelling seen before: the entry it went to then.
+        if (spelled && *spelled != 0)
+            return entries[*spelled - 1];
+        const qsizetype at = placeOf(name, normalised);
+        if (spelled)
+            *spelled = at + 1;
+        return entries[at];
+    }
+
+    // The merged tally: the names' lines, the abstention last.
+    QString text() const
+    {
+        qsizetype size = 0;
+        for (const Entry &entry : std::as_const(entries))
+            size += entry.key.size() + 28;
+        QString merged;
+        merged.reserve(size + (abstention.seen ? 32 : 0));
+        for (const Entry &entry : std::as_const(entries)) {
+            if (!merged.isEmpty())
+                merged += u"\r\n";
+            appendLine(merged, entry);
+        }
+        if (abstention.seen) {
+            if (!merged.isEmpty())
+                merged += u"\r\n";
+            appendLine(merged, abstention);
+        }
+        return merged;
+    }
+
+private:
+    // The entry of each spelling met beyond ASCII, plus one: a spelling met
+    // again skips working out its key form, which the merge's goal needs.
+    qsizetype &spelling(QStringView key)
+    {
+        if (bySpelling.isEmpty())
+            bySpelling.reserve(longestTally(tallies) / 16 + 1);
+        return bySpelling[key];
+    }
+
+    // The key form of the name: an ASCII name's is the name in lower case,
+    // written into `folded`; any other's is the ledger's, in `form`.
+    QStringView keyForm(const LineName &name, QString &form)
+    {
+        if (!(name.ascii && name.plain)) {
+            form = Vote::nameKey(name.key);
+            return form;
+        }
+        folded.resize(name.key.size());
+        char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+        for (const QChar c : name.key)
+            *out++ = c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + 32) : c.unicode();
+        return folded;
+    }
+
+    // Where the name's entry is, a new one added at the end when the name
+    // is new.
+    qsizetype placeOf(const LineName &name, const QString &normalised)
+    {
+        QString form;
+        const QStringView formView = keyForm(name, form);
+        // One look-up whether the hash is new or not: 0 until set, the
+        // entry's place plus one after.
+        qsizetype &byItsHash = byHash[qHash(formView)];
+        qsizetype at = entries.size();
+        if (byItsHash == 0) {
+            byItsHash = at + 1;
+        } else if (const Entry &other = entries[byItsHash - 1];
+                   name.ascii && other.ascii
+                       ? name.key.size() == other.key.size() &&
+                             name.key.compare(other.key, Qt::CaseInsensitive) == 0
+                       : Vote::sameName(other.key, name.key)) {
+            at = byItsHash - 1;
+        } else if (const auto found = byForm.constFind(formView.toString());
+                   found != byForm.constEnd()) {
+            at = *found;
+        } else {
+            byForm.insert(formView.toString(), at);
+        }
+        if (at == entries.size())
+            append(name, normalised);
+        return at;
+    }
+
+    void append(const LineName &name, const QString &normalised)
+    {
+        entries.append(Entry{name.key, {}, 0, 0, false, name.ascii});
+        if (!name.plain) {
+            Entry &added = entries.back();
+            added.own = normalised;
+            added.key = added.own;
+            added.ascii = QtPrivate::isAscii(added.key);
+        }
+    }
+
+    const QList<StationTally> &tallies;
+    QList<Entry> entries;
+    Entry abstention{Vote::AbstentionMarker, {}, 0, 0, false, false};
+    // The entry of each name by the hash of its key form, and the few names
+    // whose hash another name has taken by their key form itself: no string
+    // kept per name, which the merge's goal (bench_merge) needs.
+    QHash<size_t, qsizetype> byHash;
+    QHash<QString, qsizetype> byForm;
+    QHash<QStringView, qsizetype> bySpelling;
+    QString folded; // an ASCII name in lower case, its room kept
+};
+
 } // namespace
 
 File::Result<QString> mergeTallies(const QList<StationTally> &tallies, const QString &process)
@@ -199,117 +369,24 @@ File::Result<QString> mergeTallies(const QList<StationTally> &tallies, const QSt
         return File::Result<QString>{QString(),
                                      {QString(), File::Failure::Operation::Load, message}};
     };
-    QList<Entry> entries;
-    // One entry for all spellings the ledger takes as one name.
-    // The entry of each name by the hash of its key form; the few names whose
-    // hash another name has already taken by their key form itself. No
-    // string is kept per name (keeping each key form took 4.8x against 3x for
-    // names of each station's own): an entry's name stands in its station's text.
-    QHash<size_t, qsizetype> byHash;
-    QHash<QString, qsizetype> byForm;
-    // Beyond ASCII the entry of each spelling met, plus one: finding the key
-    // form at every line took 4.7x against 3x for composed and decomposed spellings.
-    QHash<QStringView, qsizetype> bySpelling;
-    const auto spelling = [&bySpelling, &tallies](QStringView key) -> qsizetype & {
-        if (bySpelling.isEmpty()) {
-            qsizetype longest = 0;
-            for (const StationTally &station : tallies)
-                longest = std::max(longest, station.tally.size());
-            bySpelling.reserve(longest / 16 + 1);
-        }
-        return bySpelling[key];
-    };
-    Entry abstention{Vote::AbstentionMarker, {}, 0, 0, false, false};
-    qsizetype longest = 0;
-    for (const StationTally &station : tallies)
-        longest = std::max(longest, station.tally.size());
-    // Lines of the program's own are longer than 16 units. Room for names
-    // that never come only spreads the ones that do over more memory.
-    entries.reserve(longest / 16 + 1);
-    byHash.reserve(longest / 16 + 1);
-
-    QString folded; // an ASCII name in lower case, its room kept
+    Entries entries(tallies);
     QString normalised;
     for (const StationTally &station : tallies) {
         const QStringView all(station.tally);
         for (qsizetype begin = 0; begin <= all.size();) {
-            // Lines end at CR LF; a CR alone is part of its line.
-            qsizetype end = begin;
-            for (;; ++end) {
-                end = all.indexOf(u'\r', end);
-                if (end < 0 || (end + 1 < all.size() && all[end + 1] == u'\n'))
-                    break;
-            }
-            if (end < 0)
-                end = all.size();
-            const QStringView line = all.sliced(begin, end - begin);
-            begin = end + 2;
+            const QStringView line = takeLine(all, begin);
             if (line.isEmpty())
                 continue;
             const Vote::TallyLine counts = Vote::readLine(line);
-            const QStringView name = line.first(counts.name.length);
-            bool ascii = false;
-            const bool plain = plainName(name, ascii);
-            if (!plain)
-                normalised = Vote::normaliseName(name.toString());
-            const QStringView key = plain ? name : QStringView(normalised);
+            const LineName name = lineNameOf(line.first(counts.name.length), normalised);
             if (!counts.inRange) {
                 return refuse(tr("A count of %1 in %2 of the station %3 lies outside the 32-bit "
                                  "range.")
-                                  .arg(key.toString(), process, station.station));
+                                  .arg(name.key.toString(), process, station.station));
             }
-            Entry *entry = nullptr;
-            if (key == Vote::AbstentionMarker) {
-                entry = &abstention;
-            } else if (qsizetype *spelled = plain && !ascii ? &spelling(key) : nullptr;
-                       spelled && *spelled != 0) {
-                // This very spelling seen before: the entry it went to then.
-                entry = &entries[*spelled - 1];
-            } else {
-                // The key form of an ASCII name is the name in lower case.
-                QString form;
-                if (ascii && plain) {
-                    folded.resize(key.size());
-                    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
-                    for (const QChar c : key)
-                        *out++ = c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + 32) : c.unicode();
-                } else {
-                    form = Vote::nameKey(key);
-                }
-                const QStringView formView = ascii && plain ? QStringView(folded) : form;
-                // One look-up whether the hash is new or not: 0 until set, the
-                // entry's place plus one after.
-                qsizetype &byItsHash = byHash[qHash(formView)];
-                qsizetype at = entries.size();
-                if (byItsHash == 0) {
-                    byItsHash = at + 1;
-                } else if (const Entry &other = entries[byItsHash - 1];
-                           ascii && other.ascii
-                               ? key.size() == other.key.size() &&
-                                     key.compare(other.key, Qt::CaseInsensitive) == 0
-                               : Vote::sameName(other.key, key)) {
-                    at = byItsHash - 1;
-                } else if (const auto found = byForm.constFind(formView.toString());
-                           found != byForm.constEnd()) {
-                    at = *found;
-                } else {
-                    byForm.insert(formView.toString(), at);
-                }
-                if (at == entries.size()) {
-                    entries.append(Entry{key, {}, 0, 0, false, ascii});
-                    if (!plain) {
-                        Entry &added = entries.back();
-                        added.own = normalised;
-                        added.key = added.own;
-                        added.ascii = QtPrivate::isAscii(added.key);
-                    }
-                }
-                if (spelled)
-                    *spelled = at + 1;
-                entry = &entries[at];
-            }
-            if (!add(*entry, counts)) {
-                const QString key = entry->key.toString();
+            Entry &entry = entries.of(name, normalised);
+            if (!add(entry, counts)) {
+                const QString key = entry.key.toString();
                 return refuse(tr("The votes for %1 in %2 would pass the 32-bit limit of %3 when "
                                  "added up over the stations %4.")
                                   .arg(key, process, QString::number(MaxCount),
@@ -317,23 +394,7 @@ File::Result<QString> mergeTallies(const QList<StationTally> &tallies, const QSt
             }
         }
     }
-
-    qsizetype size = 0;
-    for (const Entry &entry : std::as_const(entries))
-        size += entry.key.size() + 28;
-    QString merged;
-    merged.reserve(size + (abstention.seen ? 32 : 0));
-    for (const Entry &entry : std::as_const(entries)) {
-        if (!merged.isEmpty())
-            merged += u"\r\n";
-        appendLine(merged, entry);
-    }
-    if (abstention.seen) {
-        if (!merged.isEmpty())
-            merged += u"\r\n";
-        appendLine(merged, abstention);
-    }
-    return {merged, {}};
+    return {entries.text(), {}};
 }
 
 QString mergeSigners(const QStringList &signerLists)
@@ -369,9 +430,10 @@ File::Result<Station> readStation(const QByteArray &given, File::Identity *ident
     if (kind == File::PathKind::Other)
         return refuse(tr("The station folder %1 is not a folder.").arg(folder));
     File::DataFolder held;
-    if (held.open(native, File::DataFolder::Lock::None) != File::DataFolder::Outcome::Opened)
+    if (const auto opened = held.open(native, File::DataFolder::Lock::None);
+        opened.value != File::DataFolder::Outcome::Opened)
         return refuse(
-            tr("The station folder %1 cannot be read: %2").arg(folder, held.errorString()));
+            tr("The station folder %1 cannot be read: %2").arg(folder, opened.failure.reason));
     if (held.heldElsewhere())
         return refuse(inUseMessage(folder));
     if (identity)
@@ -407,6 +469,198 @@ File::Result<Station> readStation(const QByteArray &given, File::Identity *ident
     return {std::move(station), {}};
 }
 
+// The stations read, each with the folder it is and the name it was given
+// as.
+struct StationsRead {
+    QList<Station> stations;
+    QList<File::Identity> identities;
+    QStringList givenAs;
+};
+
+// A file of `folder` that an earlier station read already (a link, a hard
+// link): its votes would count twice. Empty when there is none.
+QString sharedFileRefusal(const QString &folder,
+                          const QList<std::pair<QString, File::Identity>> &files,
+                          const QList<std::tuple<File::Identity, QString, QString>> &filesRead)
+{
+    for (const auto &[name, file] : files) {
+        for (const auto &[seen, seenName, seenStation] : filesRead) {
+            if (seen == file)
+                return tr("The file %1 of the station folder %2 is the file %3 of the station "
+                          "folder %4; its votes would count twice.")
+                    .arg(name, folder, seenName, seenStation);
+        }
+    }
+    return QString();
+}
+
+// Reads every station, so that one refusal names all that are wrong.
+StationsRead readStations(const QList<QByteArray> &folders, QStringList &refusals)
+{
+    StationsRead read;
+    // Every data file read so far, with its station: a file that is also
+    // another station's would count twice.
+    QList<std::tuple<File::Identity, QString, QString>> filesRead;
+    for (const QByteArray &native : folders) {
+        const QString folder = QFile::decodeName(native);
+        File::Identity identity;
+        QList<std::pair<QString, File::Identity>> files;
+        File::Result<Station> station = readStation(native, &identity, &files);
+        if (station.failed()) {
+            refusals << station.failure.reason;
+            continue;
+        }
+        // The same folder under another spelling, a link or a bind mount.
+        if (const qsizetype k = read.identities.indexOf(identity); k >= 0) {
+            refusals << tr("The station folder %1 is given twice (also as %2); its votes would "
+                           "count twice.")
+                            .arg(folder, read.givenAs[k]);
+            continue;
+        }
+        if (const QString shared = sharedFileRefusal(folder, files, filesRead); !shared.isEmpty()) {
+            refusals << shared;
+            continue;
+        }
+        read.identities << identity;
+        read.givenAs << folder;
+        for (const auto &[name, file] : std::as_const(files))
+            filesRead << std::tuple{file, name, folder};
+        read.stations << std::move(station.value);
+    }
+    return read;
+}
+
+// Where the merge goes.
+struct Target {
+    QByteArray native; // as given, without the slashes that end it
+    QByteArray absolute;
+    bool exists = false;
+    // Held locked for the whole merge when it exists: a copy running on it
+    // would replace the merged files with its next vote.
+    File::DataFolder existing;
+};
+
+// Checks the merged folder `into` before anything is written: a folder
+// that is new, or empty and used by no copy, outside every station. Empty
+// when the merge may go there.
+QString targetRefusal(Target &target, const QByteArray &intoGiven, const QString &into,
+                      const StationsRead &read)
+{
+    target.native = withoutTrailingSlashes(intoGiven);
+    target.absolute = File::absolutePath(target.native);
+    const File::PathKind kind = File::kindOf(target.native, File::Links::Keep);
+    target.exists = kind == File::PathKind::Folder || kind == File::PathKind::Other;
+    if (kind == File::PathKind::Other)
+        return tr("%1 exists and is not a folder.").arg(into);
+    const QByteArray parentPath = parentNative(target.absolute);
+    if (File::kindOf(parentPath) != File::PathKind::Folder)
+        return tr("The folder %1 that is to hold %2 does not exist.")
+            .arg(QDir::toNativeSeparators(QFile::decodeName(parentPath)), into);
+    // Never in a station's folder, which the merge must leave as it is.
+    const QByteArray below = target.exists ? target.native : parentPath;
+    if (const QString station =
+            stationAbove(File::canonicalPath(below), read.identities, read.givenAs);
+        !station.isEmpty())
+        return tr("The merged folder %1 cannot be made in the station folder %2.")
+            .arg(into, station);
+    if (!target.exists)
+        return QString();
+    const auto opened = target.existing.open(target.native, File::DataFolder::Lock::Exclusive);
+    switch (opened.value) {
+    case File::DataFolder::Outcome::Opened:
+        break;
+    case File::DataFolder::Outcome::InUse:
+        return targetInUseMessage(into);
+    case File::DataFolder::Outcome::Unavailable:
+        return tr("The merged folder %1 cannot be written: %2").arg(into, opened.failure.reason);
+    }
+    // What a merge killed while staging left is no content; the lock is
+    // held, so no save is under way.
+    target.existing.removeSaveLeftovers(File::DataFileNames);
+    if (!target.existing.isEmpty())
+        return filledMessage(into);
+    return QString();
+}
+
+// The texts of the merged folder.
+struct Merged {
+    QString tally1;
+    QString tally2;
+    QString signers;
+};
+
+File::Result<Merged> mergeStations(const QList<Station> &stations)
+{
+    QList<StationTally> tallies1;
+    QList<StationTally> tallies2;
+    QStringList signerLists;
+    for (const Station &station : stations) {
+        tallies1 << StationTally{station.folder, station.tally1};
+        tallies2 << StationTally{station.folder, station.tally2};
+        signerLists << station.signers;
+    }
+    File::Result<Merged> merged;
+    const File::Result<QString> tally1 = mergeTallies(tallies1, tr("process 1"));
+    if (tally1.failed()) {
+        merged.failure = tally1.failure;
+        return merged;
+    }
+    const File::Result<QString> tally2 = mergeTallies(tallies2, tr("process 2"));
+    if (tally2.failed()) {
+        merged.failure = tally2.failure;
+        return merged;
+    }
+    merged.value = {tally1.value, tally2.value, mergeSigners(signerLists)};
+    return merged;
+}
+
+// Writes the merged files into the target. Empty, or the refusal.
+QString writeMerged(Target &target, const Merged &merged, const QString &into)
+{
+    const QList<std::pair<QString, QByteArray>> files{
+        {File::Tally1FileName, File::encodeText(merged.tally1)},
+        {File::Tally2FileName, File::encodeText(merged.tally2)},
+        {File::SignersFileName, File::encodeText(merged.signers)}};
+    if (target.exists) {
+        // Written into the folder itself, which keeps its owner and mode (a
+        // mount point cannot be replaced anyway): all three files staged
+        // first, then renamed into place.
+        if (const File::Failure failed = target.existing.writeTogether(files))
+            return tr("The merged folder %1 cannot be written: %2").arg(into, failed.reason);
+        return QString();
+    }
+    const File::Result<bool> made =
+        File::makeFolder(target.absolute, files, stagingPrefixNative(target.absolute));
+    if (made.failed())
+        return tr("The merged folder %1 cannot be written: %2").arg(into, made.failure.reason);
+    if (!made.value)
+        return filledMessage(into);
+    return QString();
+}
+
+// The votes of a tally, for and against.
+qint64 votesIn(const QString &tally)
+{
+    qint64 total = 0;
+    for (const QStringView line : QStringView(tally).tokenize(u"\r\n")) {
+        const Vote::TallyLine counts = Vote::readLine(line);
+        total += qAbs(qint64(counts.forCount)) + qAbs(qint64(counts.againstCount));
+    }
+    return total;
+}
+
+Summary summaryOf(qsizetype stations, const Merged &merged)
+{
+    Summary summary;
+    summary.stations = int(stations);
+    summary.votes1 = votesIn(merged.tally1);
+    summary.votes2 = votesIn(merged.tally2);
+    summary.signatures = 0;
+    for (const QStringView line : QStringView(merged.signers).tokenize(u"\r\n"))
+        summary.signatures += line.isEmpty() ? 0 : 1;
+    return summary;
+}
+
 } // namespace
 
 QString stagingPrefix(const QString &into)
@@ -429,167 +683,22 @@ File::Result<Summary> mergeFolders(const QList<QByteArray> &folders, const QByte
     const QString into = QFile::decodeName(intoGiven);
     // Every refusal, one line each.
     QStringList refusals;
-    const auto refused = [&] {
-        return File::Result<Summary>{{},
-                                     {into, File::Failure::Operation::Save, refusals.join(u'\n')}};
+    const auto refused = [&into](const QString &reason) {
+        return File::Result<Summary>{{}, {into, File::Failure::Operation::Save, reason}};
     };
 
-    // Every station is read, so that one refusal names all that are wrong.
-    QList<Station> stations;
-    QList<File::Identity> identities;
-    QStringList givenAs;
-    // Every data file read so far, with its station: a file that is also
-    // another station's (a link, a hard link) would count twice.
-    QList<std::tuple<File::Identity, QString, QString>> filesRead;
-    for (const QByteArray &native : folders) {
-        const QString folder = QFile::decodeName(native);
-        File::Identity identity;
-        QList<std::pair<QString, File::Identity>> files;
-        File::Result<Station> station = readStation(native, &identity, &files);
-        if (station.failed()) {
-            refusals << station.failure.reason;
-            continue;
-        }
-        // The same folder under another spelling, a link or a bind mount.
-        if (const qsizetype k = identities.indexOf(identity); k >= 0) {
-            refusals << tr("The station folder %1 is given twice (also as %2); its votes would "
-                           "count twice.")
-                            .arg(folder, givenAs[k]);
-            continue;
-        }
-        bool shared = false;
-        for (const auto &[name, file] : std::as_const(files)) {
-            for (const auto &[seen, seenName, seenStation] : std::as_const(filesRead)) {
-                if (seen == file && !shared) {
-                    refusals << tr("The file %1 of the station folder %2 is the file %3 of the "
-                                   "station folder %4; its votes would count twice.")
-                                    .arg(name, folder, seenName, seenStation);
-                    shared = true;
-                }
-            }
-        }
-        if (shared)
-            continue;
-        identities << identity;
-        givenAs << folder;
-        for (const auto &[name, file] : std::as_const(files))
-            filesRead << std::tuple{file, name, folder};
-        stations << std::move(station.value);
-    }
+    const StationsRead read = readStations(folders, refusals);
     if (!refusals.isEmpty())
-        return refused();
-
-    // The new folder, checked before anything is written.
-    const QByteArray intoNative = withoutTrailingSlashes(intoGiven);
-    const QByteArray intoAbsolute = File::absolutePath(intoNative);
-    const File::PathKind target = File::kindOf(intoNative, File::Links::Keep);
-    const bool targetExists = target == File::PathKind::Folder || target == File::PathKind::Other;
-    if (target == File::PathKind::Other) {
-        refusals << tr("%1 exists and is not a folder.").arg(into);
-        return refused();
-    }
-    const QByteArray parentPath = parentNative(intoAbsolute);
-    if (File::kindOf(parentPath) != File::PathKind::Folder) {
-        refusals << tr("The folder %1 that is to hold %2 does not exist.")
-                        .arg(QDir::toNativeSeparators(QFile::decodeName(parentPath)), into);
-        return refused();
-    }
-    // Never in a station's folder, which the merge must leave as it is.
-    const QByteArray below = targetExists ? intoNative : parentPath;
-    if (const QString station = stationAbove(File::canonicalPath(below), identities, givenAs);
-        !station.isEmpty()) {
-        refusals << tr("The merged folder %1 cannot be made in the station folder %2.")
-                        .arg(into, station);
-        return refused();
-    }
-    // An existing folder is held locked for the whole merge: a copy running
-    // on it would replace the merged files with its next vote.
-    File::DataFolder existing;
-    if (targetExists) {
-        switch (existing.open(intoNative, File::DataFolder::Lock::Exclusive)) {
-        case File::DataFolder::Outcome::Opened:
-            break;
-        case File::DataFolder::Outcome::InUse:
-            refusals << targetInUseMessage(into);
-            return refused();
-        case File::DataFolder::Outcome::Unavailable:
-            refusals << tr("The merged folder %1 cannot be written: %2")
-                            .arg(into, existing.errorString());
-            return refused();
-        }
-        // What a merge killed while staging left is no content; the lock
-        // is held, so no save is under way.
-        existing.removeSaveLeftovers(File::DataFileNames);
-        if (!existing.isEmpty()) {
-            refusals << filledMessage(into);
-            return refused();
-        }
-    }
-
-    QList<StationTally> tallies1;
-    QList<StationTally> tallies2;
-    QStringList signerLists;
-    for (const Station &station : std::as_const(stations)) {
-        tallies1 << StationTally{station.folder, station.tally1};
-        tallies2 << StationTally{station.folder, station.tally2};
-        signerLists << station.signers;
-    }
-    const File::Result<QString> tally1 = mergeTallies(tallies1, tr("process 1"));
-    if (tally1.failed()) {
-        refusals << tally1.failure.reason;
-        return refused();
-    }
-    const File::Result<QString> tally2 = mergeTallies(tallies2, tr("process 2"));
-    if (tally2.failed()) {
-        refusals << tally2.failure.reason;
-        return refused();
-    }
-    const QString signers = mergeSigners(signerLists);
-
-    const QList<std::pair<QString, QByteArray>> files{
-        {File::Tally1FileName, File::encodeText(tally1.value)},
-        {File::Tally2FileName, File::encodeText(tally2.value)},
-        {File::SignersFileName, File::encodeText(signers)}};
-    if (targetExists) {
-        // Written into the folder itself, which keeps its owner and mode (a
-        // mount point cannot be replaced anyway): all three files staged
-        // first, then renamed into place.
-        if (const File::Failure failed = existing.writeTogether(files)) {
-            refusals << tr("The merged folder %1 cannot be written: %2").arg(into, failed.reason);
-            return refused();
-        }
-    } else {
-        const File::Result<bool> made =
-            File::makeFolder(intoAbsolute, files, stagingPrefixNative(intoAbsolute));
-        if (made.failed()) {
-            refusals
-                << tr("The merged folder %1 cannot be written: %2").arg(into, made.failure.reason);
-            return refused();
-        }
-        if (!made.value) {
-            refusals << filledMessage(into);
-            return refused();
-        }
-    }
-
-    Summary summary;
-    {
-        summary.stations = int(stations.size());
-        const auto votes = [](const QString &tally) {
-            qint64 total = 0;
-            for (const QStringView line : QStringView(tally).tokenize(u"\r\n")) {
-                const Vote::TallyLine counts = Vote::readLine(line);
-                total += qAbs(qint64(counts.forCount)) + qAbs(qint64(counts.againstCount));
-            }
-            return total;
-        };
-        summary.votes1 = votes(tally1.value);
-        summary.votes2 = votes(tally2.value);
-        summary.signatures = 0;
-        for (const QStringView line : QStringView(signers).tokenize(u"\r\n"))
-            summary.signatures += line.isEmpty() ? 0 : 1;
-    }
-    return {summary, {}};
+        return refused(refusals.join(u'\n'));
+    Target target;
+    if (const QString refusal = targetRefusal(target, intoGiven, into, read); !refusal.isEmpty())
+        return refused(refusal);
+    const File::Result<Merged> merged = mergeStations(read.stations);
+    if (merged.failed())
+        return refused(merged.failure.reason);
+    if (const QString refusal = writeMerged(target, merged.value, into); !refusal.isEmpty())
+        return refused(refusal);
+    return {summaryOf(read.stations.size(), merged.value), {}};
 }
 
 } // namespace Stations

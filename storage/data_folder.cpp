@@ -128,12 +128,20 @@ void DataFolder::close()
     caseKnown = -1;
 }
 
-FolderOutcome DataFolder::open(const QString &path, Lock lock)
+Result<FolderOutcome> DataFolder::open(const QString &path, Lock lock)
 {
     return open(QFile::encodeName(path), lock);
 }
 
-FolderOutcome DataFolder::open(const QByteArray &path, Lock lock)
+Result<FolderOutcome> DataFolder::open(const QByteArray &path, Lock lock)
+{
+    const FolderOutcome outcome = take(path, lock);
+    if (outcome != Outcome::Unavailable)
+        return {outcome, {}};
+    return {outcome, {QFile::decodeName(path), Failure::Operation::Load, reason}};
+}
+
+FolderOutcome DataFolder::take(const QByteArray &path, Lock lock)
 {
     close();
     reason.clear();
@@ -642,7 +650,7 @@ QString stagingPath(const QString &path)
 void removeSaveLeftovers(const QString &directory)
 {
     DataFolder folder;
-    if (folder.open(directory, DataFolder::Lock::None) == DataFolder::Outcome::Opened)
+    if (folder.open(directory, DataFolder::Lock::None).value == DataFolder::Outcome::Opened)
         folder.removeSaveLeftovers(DataFileNames);
 }
 

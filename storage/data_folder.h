@@ -84,13 +84,13 @@ public:
     // Opens the folder at `path` (the system's bytes). Exclusive keeps the
     // lock for this object's life; Probe only looks whether another copy
     // holds it. Returns within a fraction of a second whatever is on disk.
-    Outcome open(const QByteArray &path, Lock lock = Lock::Exclusive);
-    Outcome open(const QString &path, Lock lock = Lock::Exclusive);
+    // Unavailable comes with the failure that says why, in the system's
+    // words.
+    Result<Outcome> open(const QByteArray &path, Lock lock = Lock::Exclusive);
+    Result<Outcome> open(const QString &path, Lock lock = Lock::Exclusive);
     bool isOpen() const { return fd >= 0; }
     bool isLocked() const { return locked; }
     void close();
-    // Why the last open() did not succeed, in the system's words.
-    QString errorString() const { return reason; }
     // The path as given, for messages.
     QString path() const { return QFile::decodeName(givenPath); }
     Identity identity() const { return id; }
@@ -159,6 +159,7 @@ public:
     bool heldElsewhere() const;
 
 private:
+    Outcome take(const QByteArray &path, Lock lock);
     // The work of the calls above of the same order; empty or the reason.
     QString replaceFile(const QString &name, const QByteArray &bytes,
                         const LinkFound &knownLink) const;

@@ -90,7 +90,7 @@ void removeLeftovers(const QByteArray &prefix, const QList<std::pair<QString, QB
         if (kindOf(path, Links::Keep) != PathKind::Folder)
             continue;
         DataFolder lock;
-        if (lock.open(path, DataFolder::Lock::Exclusive) == DataFolder::Outcome::Opened)
+        if (lock.open(path, DataFolder::Lock::Exclusive).value == DataFolder::Outcome::Opened)
             removeStaging(path, files);
     }
 }
@@ -125,7 +125,7 @@ Result<bool> makeFolder(const QByteArray &path, const QList<std::pair<QString, Q
         if (!::mkdtemp(pattern.data()))
             return failure(errno);
         stagingLock.emplace();
-        if (stagingLock->open(pattern, DataFolder::Lock::Exclusive) ==
+        if (stagingLock->open(pattern, DataFolder::Lock::Exclusive).value ==
                 DataFolder::Outcome::Opened &&
             kindOf(pattern, Links::Keep) == PathKind::Folder) {
             staging = pattern;

@@ -29,7 +29,7 @@ bool namesDataFile(const QByteArray &path)
     if (!alike)
         return false;
     DataFolder folder;
-    return folder.open(parent, DataFolder::Lock::None) == DataFolder::Outcome::Opened &&
+    return folder.open(parent, DataFolder::Lock::None).value == DataFolder::Outcome::Opened &&
            folder.ignoresCase();
 }
 

@@ -93,9 +93,10 @@ FormResults::FormResults(Program &program) : Form(program)
     heading2->setObjectName(QStringLiteral("Label2"));
     heading2->setAlignment(Qt::AlignCenter);
 
-    const QString listNames[Model::ProcessCount] = {QStringLiteral("List1"), QStringLiteral("List2")};
+    const QString listNames[Model::ProcessCount] = {QStringLiteral("List1"),
+                                                    QStringLiteral("List2")};
     const QString accessibleNames[Model::ProcessCount] = {Texts::Results::process1List(),
-                                        Texts::Results::process2List()};
+                                                          Texts::Results::process2List()};
     for (std::size_t i = 0; i < std::size_t(Model::ProcessCount); ++i) {
         tallyModel[i] = new TallyListModel(this);
         tallyModel[i]->setProcess(i == 0 ? Model::Process::First : Model::Process::Second);
@@ -336,9 +337,8 @@ void FormResults::saveReport()
     }
     Report::Results results = Report::fromTallies(tallyModel[0]->tally(), tallyModel[1]->tally());
     results.source = Report::folderName(program.election.dataDirectory());
-    QString error;
-    if (!Report::write(results, path, &error, program.election.dataDirectory()))
-        program.host.messageBox(error);
+    if (const auto failed = Report::write(results, path, program.election.dataDirectory()))
+        program.host.messageBox(failed.reason);
 }
 
 void FormResults::togglePresentation()

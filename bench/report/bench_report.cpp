@@ -329,9 +329,7 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
                         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
                                file.write(bytes) == bytes.size();
                     }
-                    QString ignored;
-                    return Report::write(Report::fromTallies(QString(), QString()), yardstickPath,
-                                         &ignored);
+                    return !Report::write(Report::fromTallies(QString(), QString()), yardstickPath);
                 };
                 // The yardstick runs next to each report, first and second
                 // in turn, so that the machine's slower and quicker moments
@@ -350,7 +348,10 @@ void registerAll(const std::vector<Family> &all, std::map<std::string, Input> &i
                         } else {
                             const Report::Results results =
                                 Report::fromTallies(input->tally[0], input->tally[1]);
-                            ok = Report::write(results, path, &error) && ok;
+                            if (const File::Failure failed = Report::write(results, path)) {
+                                ok = false;
+                                error = failed.reason;
+                            }
                             report = std::chrono::duration<double>(Clock::now() - start).count();
                         }
                     }

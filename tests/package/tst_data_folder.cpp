@@ -109,7 +109,7 @@ struct Started {
 Outcome probe(const QString &folder)
 {
     File::DataFolder probed;
-    return probed.open(folder, File::DataFolder::Lock::Probe);
+    return probed.open(folder, File::DataFolder::Lock::Probe).value;
 }
 
 bool heldSoon(const QString &folder, QProcess &process)
@@ -334,8 +334,8 @@ void DataFolderTest::portableCopyInAFolderNamedInOtherBytesRuns()
     bool held = false;
     for (int i = 0; i < 300 && !held && process.state() != QProcess::NotRunning; ++i) {
         File::DataFolder probe;
-        held =
-            probe.open(folder, File::DataFolder::Lock::Probe) == File::DataFolder::Outcome::InUse;
+        held = probe.open(folder, File::DataFolder::Lock::Probe).value ==
+               File::DataFolder::Outcome::InUse;
         if (!held)
             QTest::qWait(100);
     }

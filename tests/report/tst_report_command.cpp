@@ -576,7 +576,7 @@ void ReportCommandTest::reportIsWrittenWhileARunHoldsTheFolder()
     QTemporaryDir data;
     writeFile(data.filePath(QStringLiteral("tally1.vote.txt")), QStringLiteral("\"A\" [1]"));
     File::DataFolder lock;
-    QCOMPARE(lock.open(data.path()), File::DataFolder::Outcome::Opened);
+    QCOMPARE(lock.open(data.path()).value, File::DataFolder::Outcome::Opened);
     const QString before = fingerprint(data.path());
     QTemporaryDir out;
     const Ran ran = ballotine({QStringLiteral("--data-dir"), data.path(),

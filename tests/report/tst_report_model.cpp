@@ -596,8 +596,8 @@ void ReportModelTest::longReportFileHoldsTheSameBytes()
     const Report::Results results = Report::fromTallies(tally1, tally2);
     QTemporaryDir out;
     const QString path = out.filePath(fileName);
-    QString error;
-    QVERIFY2(Report::write(results, path, &error), qPrintable(error));
+    const File::Failure failed = Report::write(results, path);
+    QVERIFY2(!failed, qPrintable(failed.reason));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -637,17 +637,17 @@ void ReportModelTest::fullDiskLeavesTheOldReport()
     old.write("the report of an earlier run");
     old.close();
 
-    QString error;
-    bool written = true;
+    File::Failure failed;
     {
         const FileSizeLimit full(fileName.endsWith(u".csv") || fileName.endsWith(u".json") ||
                                          fileName.endsWith(u".txt")
                                      ? 300 * 1024
                                      : 2 * 1024);
-        written = Report::write(results, path, &error);
+        failed = Report::write(results, path);
     }
-    QVERIFY(!written);
+    QVERIFY(failed);
     // The message names the file and the system's reason.
+    const QString &error = failed.reason;
     QVERIFY2(error.contains(path) && error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
              qPrintable(error));
     QVERIFY(old.open(QIODevice::ReadOnly));
@@ -686,10 +686,9 @@ void ReportModelTest::reportFollowsTheUmaskOrKeepsTheModeItReplaces()
             QVERIFY(::chown(native.constData(), uid_t(-1), 65534) == 0);
     }
     const mode_t saved = ::umask(mode_t(mask));
-    QString error;
-    const bool written = Report::write(Report::fromTallies("\"A\" [1]", QString()), path, &error);
+    const File::Failure failed = Report::write(Report::fromTallies("\"A\" [1]", QString()), path);
     ::umask(saved);
-    QVERIFY2(written, qPrintable(error));
+    QVERIFY2(!failed, qPrintable(failed.reason));
     struct stat st {};
     QVERIFY(::stat(native.constData(), &st) == 0);
     QCOMPARE(int(st.st_mode & 07777), after);
@@ -709,9 +708,8 @@ void ReportModelTest::reportNameAsLongAsTheFileSystemTakesIsWritten()
     name += QStringLiteral(".txt");
     QCOMPARE(QFile::encodeName(name).size(), qsizetype(limit));
     const QString path = out.filePath(name);
-    QString error;
-    QVERIFY2(Report::write(Report::fromTallies("\"A\" [1]", QString()), path, &error),
-             qPrintable(error));
+    const File::Failure failed = Report::write(Report::fromTallies("\"A\" [1]", QString()), path);
+    QVERIFY2(!failed, qPrintable(failed.reason));
     QVERIFY(QFile::exists(path));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 }
@@ -741,8 +739,8 @@ void ReportModelTest::noNameLooksLikeTheAbstentionLine()
     const Report::Results results = Report::fromTallies(tally, QString());
     QTemporaryDir out;
     const QString path = out.filePath("r." + format);
-    QString error;
-    QVERIFY2(Report::write(results, path, &error), qPrintable(error));
+    const File::Failure failed = Report::write(results, path);
+    QVERIFY2(!failed, qPrintable(failed.reason));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

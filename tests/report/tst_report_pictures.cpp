@@ -161,8 +161,8 @@ void ReportPicturesTest::pictureCarriesEveryNameWholeInEachLanguage()
     Report::Results results = Report::fromTallies(tally1(), Tally2);
     results.source = Report::folderName(folder.path());
     const QString path = folder.filePath(QStringLiteral("report.") + format);
-    QString error;
-    QVERIFY2(Report::write(results, path, &error), qPrintable(error));
+    const File::Failure failed = Report::write(results, path);
+    QVERIFY2(!failed, qPrintable(failed.reason));
 
     // The texts every page must carry whole.
     QStringList expected = Names;
@@ -249,8 +249,8 @@ void ReportPicturesTest::longTallyContinuesOnFurtherPages()
     const int pages = Report::PageLayout::pagesFor(results);
     QVERIFY(pages >= 2);
     const QString path = folder.filePath(QStringLiteral("long.pdf"));
-    QString error;
-    QVERIFY2(Report::write(results, path, &error), qPrintable(error));
+    const File::Failure failed = Report::write(results, path);
+    QVERIFY2(!failed, qPrintable(failed.reason));
     const QString info = QString::fromUtf8(run("pdfinfo", {path}));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(pages))),
              qPrintable(info));
@@ -273,7 +273,8 @@ void ReportPicturesTest::longTallyContinuesOnFurtherPages()
     QCOMPARE(seen.size(), lines.size());
     // One picture stops and says how many more there are.
     const QString svg = folder.filePath(QStringLiteral("long.svg"));
-    QVERIFY2(Report::write(results, svg, &error), qPrintable(error));
+    const File::Failure svgFailed = Report::write(results, svg);
+    QVERIFY2(!svgFailed, qPrintable(svgFailed.reason));
     QFile file(svg);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString more = Report::Texts::more(40 - Report::PageLayout::rowsShown(40));
@@ -288,8 +289,8 @@ void ReportPicturesTest::svgHoldsNoCharacterXmlForbids()
     const Report::Results results =
         Report::fromTallies(QStringLiteral("\"%1\" [2]\r\n\"Plain\" [1]").arg(odd), QString());
     const QString path = folder.filePath(QStringLiteral("odd.svg"));
-    QString error;
-    QVERIFY2(Report::write(results, path, &error), qPrintable(error));
+    const File::Failure failed = Report::write(results, path);
+    QVERIFY2(!failed, qPrintable(failed.reason));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

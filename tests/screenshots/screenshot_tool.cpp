@@ -81,10 +81,9 @@ int main(int argc, char *argv[])
                                      "\"None of the Above\" [1]\r\n\"Petra Grell\" [1]"));
     ok = ok && shoot(&program.results(), out.filePath(QStringLiteral("results.png")));
     // The same election as a report, drawn by the same painter as the bars.
-    QString error;
-    ok = ok && Report::write(Report::fromTallies(election.tally(Model::Process::First),
-                                                 election.tally(Model::Process::Second)),
-                             out.filePath(QStringLiteral("report.png")), &error);
+    ok = ok && !Report::write(Report::fromTallies(election.tally(Model::Process::First),
+                                                  election.tally(Model::Process::Second)),
+                              out.filePath(QStringLiteral("report.png")));
     // The presentation as a 1920 x 1080 projector shows it: both processes
     // and the sentence, then what the votes against did in its place.
     {

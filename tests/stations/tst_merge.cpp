@@ -132,7 +132,7 @@ struct Layout {
                 QVERIFY(QDir(folder).mkdir(name));
             if (setup.locked) {
                 locks.emplace_back();
-                QCOMPARE(locks.back().open(folder), File::DataFolder::Outcome::Opened);
+                QCOMPARE(locks.back().open(folder).value, File::DataFolder::Outcome::Opened);
             }
             folders << folder;
         }
@@ -453,8 +453,7 @@ void MergeTest::mergedFolderIsAnOrdinaryDataFolder()
 
     // And a merged folder is a station of a further merge.
     const QString again = layout.path(QStringLiteral("out/again"));
-    QVERIFY(
-        merge({layout.into(), layout.path(QStringLiteral("a"))}, again, nullptr));
+    QVERIFY(merge({layout.into(), layout.path(QStringLiteral("a"))}, again, nullptr));
     QCOMPARE(readBytes(again + u'/' + Tally1),
              QByteArray("\"Ann\" [3]\r\n\"bob\" [3]\r\n\"\" [2]"));
 }
@@ -789,7 +788,7 @@ void MergeTest::targetIsTakenAsItIs()
     }
     if (setup == QLatin1String("held")) {
         held.emplace();
-        QCOMPARE(held->open(folder), File::DataFolder::Outcome::Opened);
+        QCOMPARE(held->open(folder).value, File::DataFolder::Outcome::Opened);
     }
     if (setup == QLatin1String("deep"))
         QVERIFY(QDir().mkpath(layout.path(QStringLiteral("a/sub"))));

@@ -38,14 +38,15 @@ int main(int argc, char *argv[])
     }
 
     File::DataFolder lock;
-    switch (lock.open(args.first())) {
+    const auto opened = lock.open(args.first());
+    switch (opened.value) {
     case File::DataFolder::Outcome::Opened:
         break;
     case File::DataFolder::Outcome::InUse:
         std::puts("held elsewhere");
         return 1;
     case File::DataFolder::Outcome::Unavailable:
-        std::printf("unavailable: %s\n", qPrintable(lock.errorString()));
+        std::printf("unavailable: %s\n", qPrintable(opened.failure.reason));
         return 3;
     }
 

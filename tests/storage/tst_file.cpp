@@ -1105,7 +1105,7 @@ void FileTest::saveNeverWritesThroughALinkItDidNotRead()
         }
     }
     File::DataFolder folder;
-    QCOMPARE(folder.open(dir->path(), File::DataFolder::Lock::None),
+    QCOMPARE(folder.open(dir->path(), File::DataFolder::Lock::None).value,
              File::DataFolder::Outcome::Opened);
     File::DataFile file(folder, "tally1.vote.txt");
     QVERIFY(!file.read().failed());

@@ -39,10 +39,10 @@ QString reasonFor(int error)
 Outcome probe(const QString &directory, QString *reason = nullptr)
 {
     DataFolder folder;
-    const Outcome outcome = folder.open(directory, DataFolder::Lock::Probe);
+    const File::Result<Outcome> opened = folder.open(directory, DataFolder::Lock::Probe);
     if (reason)
-        *reason = folder.errorString();
-    return outcome;
+        *reason = opened.failure.reason;
+    return opened.value;
 }
 
 bool runningAsRoot()
@@ -327,7 +327,7 @@ void FolderLockTest::exactlyOneOfTwoCopiesRunsWhateverIsLeftOnDisk()
     {
         NoRoom limit(noRoom);
         DataFolder second;
-        outcome = second.open(dir.path());
+        outcome = second.open(dir.path()).value;
         held = second.isLocked();
     }
     QCOMPARE(outcome, Outcome::InUse);
@@ -343,7 +343,7 @@ void FolderLockTest::exactlyOneOfTwoCopiesRunsWhateverIsLeftOnDisk()
     {
         NoRoom limit(noRoom);
         DataFolder next;
-        outcome = next.open(dir.path());
+        outcome = next.open(dir.path()).value;
         held = next.isLocked();
     }
     QCOMPARE(outcome, Outcome::Opened);
@@ -373,17 +373,18 @@ void FolderLockTest::aFolderIsOneLockWhateverPathNamesIt()
     const QString other = dir.path() + QLatin1Char('/') + otherPath;
 
     auto first = std::make_unique<DataFolder>();
-    QCOMPARE(first->open(data), Outcome::Opened);
-    QCOMPARE(first->open(data), Outcome::Opened); // opening again keeps it
+    QCOMPARE(first->open(data).value, Outcome::Opened);
+    QCOMPARE(first->open(data).value, Outcome::Opened); // opening again keeps it
     QVERIFY(first->isLocked());
 
     DataFolder second;
-    QCOMPARE(second.open(other), Outcome::InUse);
+    const File::Result<Outcome> turnedAway = second.open(other);
+    QCOMPARE(turnedAway.value, Outcome::InUse);
     QVERIFY(!second.isLocked());
-    QVERIFY(second.errorString().isEmpty());
+    QVERIFY(!turnedAway.failed());
 
     first.reset();
-    QCOMPARE(second.open(other), Outcome::Opened);
+    QCOMPARE(second.open(other).value, Outcome::Opened);
     QVERIFY(second.isLocked());
     QCOMPARE(listing(data), QStringList());
 }
@@ -418,9 +419,11 @@ void FolderLockTest::folderThatCannotBeLockedIsUnavailableWithTheReason()
     QCOMPARE(copy.outcome(), QStringLiteral("unavailable: ") + reason);
 
     DataFolder lock;
-    QCOMPARE(lock.open(path), Outcome::Unavailable);
+    const File::Result<Outcome> opened = lock.open(path);
+    QCOMPARE(opened.value, Outcome::Unavailable);
     QVERIFY(!lock.isLocked());
-    QCOMPARE(lock.errorString(), reason);
+    QCOMPARE(opened.failure.reason, reason);
+    QCOMPARE(opened.failure.file, path);
 
     QString probed;
     QCOMPARE(probe(path, &probed), Outcome::Unavailable);
@@ -453,7 +456,7 @@ void FolderLockTest::probeSeesOnlyALiveCopyAndKeepsNothing()
     {
         // Nor does it stand in a starting copy's way.
         DataFolder lock;
-        QCOMPARE(lock.open(dir.path()), Outcome::Opened);
+        QCOMPARE(lock.open(dir.path()).value, Outcome::Opened);
         QCOMPARE(probe(dir.path()), Outcome::InUse);
     }
 
