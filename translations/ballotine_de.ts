@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+333"/>
+        <location filename="../election/election.cpp" line="+317"/>
         <location filename="../windows/texts.h" line="+135"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -157,57 +157,57 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+103"/>
         <source>The guide for teachers: %1</source>
         <translation>Die Anleitung für Lehrkräfte: %1</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+23"/>
         <source>--merge cannot be combined with --%1.</source>
         <translation>--merge kann nicht mit --%1 kombiniert werden.</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+31"/>
         <source>The data folder %1 is not a folder.</source>
         <translation>Der Datenordner %1 ist kein Ordner.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>The data folder %1 does not exist.</source>
         <translation>Den Datenordner %1 gibt es nicht.</translation>
     </message>
     <message>
-        <location line="-82"/>
+        <location line="+32"/>
         <source>Try --help for the options.</source>
         <translation>Mit --help werden die Optionen angezeigt.</translation>
     </message>
     <message>
-        <location line="-187"/>
+        <location line="-306"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Einen Bericht über die Wahl in FILE schreiben und beenden; die Dateiendung bestimmt das Format: %1.</translation>
     </message>
     <message>
-        <location line="+203"/>
+        <location line="+208"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Ohne --data-dir liegen die Datendateien hier: %1.</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+17"/>
         <source>--merge needs one or more station folders and --into NEW_DIR.</source>
         <translation>--merge braucht einen oder mehrere Ordner von Wahllokalen und --into NEW_DIR.</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+95"/>
         <source>Unexpected argument: %1</source>
         <translation>Unerwartetes Argument: %1</translation>
     </message>
     <message>
-        <location filename="../commandline/data_folder.cpp" line="+57"/>
+        <location filename="../commandline/data_folder.cpp" line="+41"/>
         <source>HOME is not set, so there is no user&apos;s data folder; set HOME or name a folder with --data-dir.</source>
         <translation>HOME ist nicht gesetzt, daher gibt es keinen Datenordner des Benutzers; setzen Sie HOME oder geben Sie mit --data-dir einen Ordner an.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+18"/>
         <source>the user&apos;s application data folder (%1)</source>
         <translation>der Anwendungsdatenordner des Benutzers (%1)</translation>
     </message>
@@ -217,12 +217,12 @@ Diese Entscheidung bestätigen und weiter?</translation>
         <translation>der Ordner des Programms (%1)</translation>
     </message>
     <message>
-        <location filename="../commandline/merge_command.cpp" line="+22"/>
+        <location filename="../commandline/merge_command.cpp" line="+20"/>
         <source>Nothing was merged and nothing was written.</source>
         <translation>Es wurde nichts zusammengeführt und nichts geschrieben.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Merged one station folder into %1.</source>
         <translation>Einen Ordner eines Wahllokals in %1 zusammengeführt.</translation>
     </message>
@@ -261,7 +261,7 @@ Diese Entscheidung bestätigen und weiter?</translation>
 <context>
     <name>Election</name>
     <message>
-        <location filename="../election/election.cpp" line="-191"/>
+        <location filename="../election/election.cpp" line="-185"/>
         <source>The earlier election cannot be kept in the folder %1 of %2: %3.<byte value="xd"/>
 Make %1 a folder of your own that only you may change, or tick &quot;Retain votes from previous runs&quot;.</source>
         <comment>%1 is the folder&apos;s name, earlier; %2 the data folder; %3 the reason</comment>
@@ -269,13 +269,13 @@ Make %1 a folder of your own that only you may change, or tick &quot;Retain vote
 Machen Sie %1 zu einem eigenen Ordner, den nur Sie ändern dürfen, oder kreuzen Sie „Stimmen früherer Durchgänge behalten“ an.</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+30"/>
         <source>the earlier election could not be kept in %1: %2</source>
         <comment>%1 is the folder, %2 the reason</comment>
         <translation>die frühere Wahl konnte nicht in %1 aufbewahrt werden: %2</translation>
     </message>
     <message>
-        <location line="+177"/>
+        <location line="+172"/>
         <source>This vote could not be recorded: the count for %1 has reached its limit.<byte value="xd"/>
 Please make another choice.</source>
         <translation>Diese Stimme konnte nicht gezählt werden: Die Stimmenzahl für %1 hat ihre Grenze erreicht.<byte value="xd"/>
@@ -285,31 +285,31 @@ Bitte treffen Sie eine andere Wahl.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+40"/>
+        <location filename="../storage/failure.cpp" line="+12"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Marrowby-Dateimanager - Datei laden</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Marrowby File Manager - Save Text File</source>
         <comment>title</comment>
         <translation>Marrowby-Dateimanager - Textdatei speichern</translation>
     </message>
     <message>
-        <location line="+315"/>
+        <location line="+7"/>
         <source>Error opening %1, error: %2</source>
         <comment>%1 is the file, %2 the reason</comment>
         <translation>Fehler beim Öffnen von %1, Fehler: %2</translation>
     </message>
     <message>
-        <location line="+296"/>
-        <location line="+514"/>
+        <location filename="../storage/data_file.cpp" line="+87"/>
+        <location filename="../storage/data_folder.cpp" line="+365"/>
         <source>No file name specified</source>
         <translation>Kein Dateiname angegeben</translation>
     </message>
     <message>
-        <location line="-927"/>
+        <location filename="../storage/atomic_write.cpp" line="+80"/>
         <source>Filename refers to a directory</source>
         <translation>Der Name bezeichnet einen Ordner</translation>
     </message>
@@ -330,7 +330,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
         <translation>%1: Der Ordner ist als „nur anhängen“ (append-only) markiert, daher kann keine Datei darin gespeichert werden</translation>
     </message>
     <message>
-        <location line="+263"/>
+        <location filename="../storage/data_folder.cpp" line="-68"/>
         <source>It is a link to a file that cannot be reached</source>
         <translation>Es ist ein Verweis auf eine Datei, die nicht erreichbar ist</translation>
     </message>
@@ -345,7 +345,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
         <translation>Es ist ein Verweis, der einem anderen Benutzer gehört; er wurde nicht angetastet</translation>
     </message>
     <message>
-        <location line="+120"/>
+        <location filename="../storage/posix.cpp" line="+180"/>
         <source>%1 is not a folder</source>
         <translation>%1 ist kein Ordner</translation>
     </message>
@@ -355,7 +355,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
         <translation>%1 gehört einem anderen Benutzer oder andere dürfen ihn ändern</translation>
     </message>
     <message>
-        <location line="+205"/>
+        <location filename="../storage/output_file.cpp" line="+52"/>
         <source>it is a folder</source>
         <translation>es ist ein Ordner</translation>
     </message>
@@ -370,7 +370,7 @@ Bitte treffen Sie eine andere Wahl.</translation>
         <translation>es ist keine gewöhnliche Datei</translation>
     </message>
     <message>
-        <location line="+185"/>
+        <location filename="../storage/data_file.cpp" line="-4"/>
         <source>The file was left untouched because it could not be read at start</source>
         <translation>Die Datei wurde nicht verändert, weil sie beim Start nicht gelesen werden konnte</translation>
     </message>
@@ -594,7 +594,7 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Vorn: %1 (Saldo %2)</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Leader: %1 (net %2), tied at the top: the ranking puts it first</source>
         <translation>Vorn: %1 (Saldo %2), gleichauf an der Spitze: Die Rangfolge setzt diesen Namen zuerst</translation>
     </message>
@@ -650,43 +650,43 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Das Format von %1 ist nicht zu erkennen: Der Name muss auf %2 enden.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+18"/>
         <source>PDF document (*.pdf)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>PDF-Dokument (*.pdf)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>SVG picture (*.svg)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>SVG-Bild (*.svg)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>PNG picture (*.png)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>PNG-Bild (*.png)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>CSV table (*.csv)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>CSV-Tabelle (*.csv)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>JSON data (*.json)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>JSON-Daten (*.json)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Plain text (*.txt)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>Reiner Text (*.txt)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+11"/>
         <source>votes for</source>
         <comment>legend of the bars</comment>
         <translation>Stimmen dafür</translation>
@@ -765,52 +765,52 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+530"/>
+        <location filename="../stations/stations.cpp" line="+453"/>
         <source>it is not a plain file</source>
         <translation>es ist keine gewöhnliche Datei</translation>
     </message>
     <message>
-        <location line="-388"/>
+        <location line="-324"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Der Ordner des Wahllokals %1 wird von einer laufenden Kopie von Ballotine benutzt; schließen Sie diese Kopie zuerst.</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+34"/>
         <source>The folder %1 is not empty; a merge needs a new or an empty folder, so that no vote is counted twice.</source>
         <translation>Der Ordner %1 ist nicht leer; zum Zusammenführen braucht es einen neuen oder leeren Ordner, damit keine Stimme doppelt gezählt wird.</translation>
     </message>
     <message>
-        <location line="+354"/>
+        <location line="+391"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existiert und ist kein Ordner.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+3"/>
         <source>The folder %1 that is to hold %2 does not exist.</source>
         <translation>Der Ordner %1, der %2 aufnehmen soll, existiert nicht.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>The merged folder %1 cannot be made in the station folder %2.</source>
         <translation>Der zusammengeführte Ordner %1 kann nicht im Ordner des Wahllokals %2 angelegt werden.</translation>
     </message>
     <message>
-        <location line="-253"/>
+        <location line="-181"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Eine Zahl von %1 in %2 des Wahllokals %3 liegt außerhalb des 32-Bit-Bereichs.</translation>
     </message>
     <message>
-        <location line="-108"/>
+        <location line="-213"/>
         <source>The folder %1 is in use by a running copy of Ballotine; a merge needs a folder no copy is using.</source>
         <translation>Der Ordner %1 wird von einer laufenden Kopie von Ballotine benutzt; zum Zusammenführen ist ein Ordner nötig, den keine Kopie benutzt.</translation>
     </message>
     <message>
-        <location line="+166"/>
+        <location line="+220"/>
         <source>The votes for %1 in %2 would pass the 32-bit limit of %3 when added up over the stations %4.</source>
         <translation>Die Stimmen für %1 in %2 würden, über die Wahllokale %4 zusammengezählt, die 32-Bit-Grenze von %3 überschreiten.</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+39"/>
         <source>The station folder %1 does not exist.</source>
         <translation>Der Ordner des Wahllokals %1 existiert nicht.</translation>
     </message>
@@ -820,12 +820,12 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Der Ordner des Wahllokals %1 ist kein Ordner.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>The station folder %1 cannot be read: %2</source>
         <translation>Der Ordner des Wahllokals %1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+19"/>
         <source>The file %1 of the station folder %2 cannot be read: %3</source>
         <translation>Die Datei %1 im Ordner des Wahllokals %2 kann nicht gelesen werden: %3</translation>
     </message>
@@ -835,17 +835,17 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Der Ordner des Wahllokals %1 enthält keine Datendateien (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+51"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>Der Ordner des Wahllokals %1 ist zweimal angegeben (auch als %2); seine Stimmen würden doppelt zählen.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="-26"/>
         <source>The file %1 of the station folder %2 is the file %3 of the station folder %4; its votes would count twice.</source>
         <translation>Die Datei %1 des Ordners des Wahllokals %2 ist die Datei %3 des Ordners des Wahllokals %4; ihre Stimmen würden doppelt zählen.</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+114"/>
         <source>process 1</source>
         <translation>Verfahren 1</translation>
     </message>
@@ -855,9 +855,9 @@ Ohne diese Sperre könnte eine zweite Kopie dieselben Dateien verwenden und die 
         <translation>Verfahren 2</translation>
     </message>
     <message>
-        <location line="-27"/>
-        <location line="+35"/>
-        <location line="+13"/>
+        <location line="-33"/>
+        <location line="+54"/>
+        <location line="+6"/>
         <source>The merged folder %1 cannot be written: %2</source>
         <translation>Der zusammengeführte Ordner %1 kann nicht geschrieben werden: %2</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+333"/>
+        <location filename="../election/election.cpp" line="+317"/>
         <location filename="../windows/texts.h" line="+135"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -157,57 +157,57 @@ Accept this decision and continue?</source>
         <translation>No hay NINGUNA GARANTÍA, hasta donde lo permite la ley.</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+103"/>
         <source>The guide for teachers: %1</source>
         <translation>La guía para docentes: %1</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+23"/>
         <source>--merge cannot be combined with --%1.</source>
         <translation>--merge no se puede combinar con --%1.</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+31"/>
         <source>The data folder %1 is not a folder.</source>
         <translation>La carpeta de datos %1 no es una carpeta.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>The data folder %1 does not exist.</source>
         <translation>La carpeta de datos %1 no existe.</translation>
     </message>
     <message>
-        <location line="-82"/>
+        <location line="+32"/>
         <source>Try --help for the options.</source>
         <translation>Pruebe --help para ver las opciones.</translation>
     </message>
     <message>
-        <location line="-187"/>
+        <location line="-306"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Escribir un informe de la elección en FILE y salir; su extensión indica el formato: %1.</translation>
     </message>
     <message>
-        <location line="+203"/>
+        <location line="+208"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Sin --data-dir, los archivos de datos están en %1.</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+17"/>
         <source>--merge needs one or more station folders and --into NEW_DIR.</source>
         <translation>--merge necesita una o más carpetas de colegios electorales y --into NEW_DIR.</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+95"/>
         <source>Unexpected argument: %1</source>
         <translation>Argumento inesperado: %1</translation>
     </message>
     <message>
-        <location filename="../commandline/data_folder.cpp" line="+57"/>
+        <location filename="../commandline/data_folder.cpp" line="+41"/>
         <source>HOME is not set, so there is no user&apos;s data folder; set HOME or name a folder with --data-dir.</source>
         <translation>HOME no está definido, así que no hay carpeta de datos del usuario; defina HOME o indique una carpeta con --data-dir.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+18"/>
         <source>the user&apos;s application data folder (%1)</source>
         <translation>la carpeta de datos de aplicaciones del usuario (%1)</translation>
     </message>
@@ -217,12 +217,12 @@ Accept this decision and continue?</source>
         <translation>la carpeta del programa (%1)</translation>
     </message>
     <message>
-        <location filename="../commandline/merge_command.cpp" line="+22"/>
+        <location filename="../commandline/merge_command.cpp" line="+20"/>
         <source>Nothing was merged and nothing was written.</source>
         <translation>No se ha combinado nada ni se ha escrito nada.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Merged one station folder into %1.</source>
         <translation>Se combinó una carpeta de colegio electoral en %1.</translation>
     </message>
@@ -261,7 +261,7 @@ Accept this decision and continue?</source>
 <context>
     <name>Election</name>
     <message>
-        <location filename="../election/election.cpp" line="-191"/>
+        <location filename="../election/election.cpp" line="-185"/>
         <source>The earlier election cannot be kept in the folder %1 of %2: %3.<byte value="xd"/>
 Make %1 a folder of your own that only you may change, or tick &quot;Retain votes from previous runs&quot;.</source>
         <comment>%1 is the folder&apos;s name, earlier; %2 the data folder; %3 the reason</comment>
@@ -269,13 +269,13 @@ Make %1 a folder of your own that only you may change, or tick &quot;Retain vote
 Haga de %1 una carpeta propia que solo usted pueda modificar, o marque «Conservar los votos de sesiones anteriores».</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+30"/>
         <source>the earlier election could not be kept in %1: %2</source>
         <comment>%1 is the folder, %2 the reason</comment>
         <translation>no se pudo guardar la elección anterior en %1: %2</translation>
     </message>
     <message>
-        <location line="+177"/>
+        <location line="+172"/>
         <source>This vote could not be recorded: the count for %1 has reached its limit.<byte value="xd"/>
 Please make another choice.</source>
         <translation>No se ha podido registrar este voto: el recuento de %1 ha llegado a su límite.<byte value="xd"/>
@@ -285,31 +285,31 @@ Por favor, haga otra elección.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+40"/>
+        <location filename="../storage/failure.cpp" line="+12"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Gestor de archivos Marrowby - Abrir archivo</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Marrowby File Manager - Save Text File</source>
         <comment>title</comment>
         <translation>Gestor de archivos Marrowby - Guardar archivo de texto</translation>
     </message>
     <message>
-        <location line="+315"/>
+        <location line="+7"/>
         <source>Error opening %1, error: %2</source>
         <comment>%1 is the file, %2 the reason</comment>
         <translation>Error al abrir %1, error: %2</translation>
     </message>
     <message>
-        <location line="+296"/>
-        <location line="+514"/>
+        <location filename="../storage/data_file.cpp" line="+87"/>
+        <location filename="../storage/data_folder.cpp" line="+365"/>
         <source>No file name specified</source>
         <translation>No se indicó ningún nombre de archivo</translation>
     </message>
     <message>
-        <location line="-927"/>
+        <location filename="../storage/atomic_write.cpp" line="+80"/>
         <source>Filename refers to a directory</source>
         <translation>El nombre corresponde a una carpeta</translation>
     </message>
@@ -330,7 +330,7 @@ Por favor, haga otra elección.</translation>
         <translation>%1: la carpeta está marcada como de solo añadir (append-only), así que no se puede guardar ningún archivo en ella</translation>
     </message>
     <message>
-        <location line="+263"/>
+        <location filename="../storage/data_folder.cpp" line="-68"/>
         <source>It is a link to a file that cannot be reached</source>
         <translation>Es un enlace a un archivo al que no se puede llegar</translation>
     </message>
@@ -345,7 +345,7 @@ Por favor, haga otra elección.</translation>
         <translation>Es un enlace que pertenece a otro usuario; se ha dejado como estaba</translation>
     </message>
     <message>
-        <location line="+120"/>
+        <location filename="../storage/posix.cpp" line="+180"/>
         <source>%1 is not a folder</source>
         <translation>%1 no es una carpeta</translation>
     </message>
@@ -355,7 +355,7 @@ Por favor, haga otra elección.</translation>
         <translation>%1 pertenece a otro usuario o otros pueden modificarla</translation>
     </message>
     <message>
-        <location line="+205"/>
+        <location filename="../storage/output_file.cpp" line="+52"/>
         <source>it is a folder</source>
         <translation>es una carpeta</translation>
     </message>
@@ -370,7 +370,7 @@ Por favor, haga otra elección.</translation>
         <translation>no es un archivo normal</translation>
     </message>
     <message>
-        <location line="+185"/>
+        <location filename="../storage/data_file.cpp" line="-4"/>
         <source>The file was left untouched because it could not be read at start</source>
         <translation>El archivo no se ha tocado porque no se pudo leer al iniciar</translation>
     </message>
@@ -594,7 +594,7 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>En cabeza: %1 (saldo %2)</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Leader: %1 (net %2), tied at the top: the ranking puts it first</source>
         <translation>En cabeza: %1 (saldo %2), empatado en primer lugar: la clasificación lo pone primero</translation>
     </message>
@@ -650,43 +650,43 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>No se reconoce el formato de %1: el nombre debe terminar en %2.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+18"/>
         <source>PDF document (*.pdf)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>Documento PDF (*.pdf)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>SVG picture (*.svg)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>Imagen SVG (*.svg)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>PNG picture (*.png)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>Imagen PNG (*.png)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>CSV table (*.csv)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>Tabla CSV (*.csv)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>JSON data (*.json)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>Datos JSON (*.json)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Plain text (*.txt)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>Texto sin formato (*.txt)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+11"/>
         <source>votes for</source>
         <comment>legend of the bars</comment>
         <translation>votos a favor</translation>
@@ -765,52 +765,52 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+530"/>
+        <location filename="../stations/stations.cpp" line="+453"/>
         <source>it is not a plain file</source>
         <translation>no es un archivo normal</translation>
     </message>
     <message>
-        <location line="-388"/>
+        <location line="-324"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Una copia de Ballotine abierta está usando la carpeta del colegio electoral %1; cierre antes esa copia.</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+34"/>
         <source>The folder %1 is not empty; a merge needs a new or an empty folder, so that no vote is counted twice.</source>
         <translation>La carpeta %1 no está vacía; para combinar hace falta una carpeta nueva o vacía, para que ningún voto se cuente dos veces.</translation>
     </message>
     <message>
-        <location line="+354"/>
+        <location line="+391"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existe y no es una carpeta.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+3"/>
         <source>The folder %1 that is to hold %2 does not exist.</source>
         <translation>La carpeta %1 que debe contener %2 no existe.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>The merged folder %1 cannot be made in the station folder %2.</source>
         <translation>La carpeta combinada %1 no se puede crear dentro de la carpeta del colegio electoral %2.</translation>
     </message>
     <message>
-        <location line="-253"/>
+        <location line="-181"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Un recuento de %1 en %2 del colegio electoral %3 queda fuera del rango de 32 bits.</translation>
     </message>
     <message>
-        <location line="-108"/>
+        <location line="-213"/>
         <source>The folder %1 is in use by a running copy of Ballotine; a merge needs a folder no copy is using.</source>
         <translation>Una copia de Ballotine abierta está usando la carpeta %1; para combinar hace falta una carpeta que ninguna copia esté usando.</translation>
     </message>
     <message>
-        <location line="+166"/>
+        <location line="+220"/>
         <source>The votes for %1 in %2 would pass the 32-bit limit of %3 when added up over the stations %4.</source>
         <translation>Los votos de %1 en %2 superarían el límite de 32 bits de %3 al sumarse en los colegios electorales %4.</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+39"/>
         <source>The station folder %1 does not exist.</source>
         <translation>La carpeta del colegio electoral %1 no existe.</translation>
     </message>
@@ -820,12 +820,12 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>La carpeta del colegio electoral %1 no es una carpeta.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>The station folder %1 cannot be read: %2</source>
         <translation>No se puede leer la carpeta del colegio electoral %1: %2</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+19"/>
         <source>The file %1 of the station folder %2 cannot be read: %3</source>
         <translation>No se puede leer el archivo %1 de la carpeta del colegio electoral %2: %3</translation>
     </message>
@@ -835,17 +835,17 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>La carpeta del colegio electoral %1 no contiene archivos de datos (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+51"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>La carpeta del colegio electoral %1 aparece dos veces (también como %2); sus votos contarían dos veces.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="-26"/>
         <source>The file %1 of the station folder %2 is the file %3 of the station folder %4; its votes would count twice.</source>
         <translation>El archivo %1 de la carpeta del colegio electoral %2 es el archivo %3 de la carpeta del colegio electoral %4; sus votos contarían dos veces.</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+114"/>
         <source>process 1</source>
         <translation>proceso 1</translation>
     </message>
@@ -855,9 +855,9 @@ Sin ese bloqueo, una segunda copia podría usar los mismos archivos y sobrescrib
         <translation>proceso 2</translation>
     </message>
     <message>
-        <location line="-27"/>
-        <location line="+35"/>
-        <location line="+13"/>
+        <location line="-33"/>
+        <location line="+54"/>
+        <location line="+6"/>
         <source>The merged folder %1 cannot be written: %2</source>
         <translation>No se puede escribir la carpeta combinada %1: %2</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>Ballot</name>
     <message>
-        <location filename="../election/election.cpp" line="+333"/>
+        <location filename="../election/election.cpp" line="+317"/>
         <location filename="../windows/texts.h" line="+135"/>
         <source>None of the Above</source>
         <comment>the write-in box&apos;s text for a vote for nobody</comment>
@@ -157,57 +157,57 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>Il n&apos;y a AUCUNE GARANTIE, dans la mesure de ce que permet la loi.</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+103"/>
         <source>The guide for teachers: %1</source>
         <translation>Le guide pour les enseignants&#xa0;: %1</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+23"/>
         <source>--merge cannot be combined with --%1.</source>
         <translation>--merge ne peut pas être combiné avec --%1.</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+31"/>
         <source>The data folder %1 is not a folder.</source>
         <translation>Le dossier de données %1 n&apos;est pas un dossier.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>The data folder %1 does not exist.</source>
         <translation>Le dossier de données %1 n&apos;existe pas.</translation>
     </message>
     <message>
-        <location line="-82"/>
+        <location line="+32"/>
         <source>Try --help for the options.</source>
         <translation>Essayez --help pour voir les options.</translation>
     </message>
     <message>
-        <location line="-187"/>
+        <location line="-306"/>
         <source>Write a report of the election to FILE and exit; its extension names the format: %1.</source>
         <translation>Écrire un rapport de l&apos;élection dans FILE, puis quitter&#xa0;; son extension donne le format&#xa0;: %1.</translation>
     </message>
     <message>
-        <location line="+203"/>
+        <location line="+208"/>
         <source>Without --data-dir the data files are in %1.</source>
         <translation>Sans --data-dir, les fichiers de données sont dans %1.</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+17"/>
         <source>--merge needs one or more station folders and --into NEW_DIR.</source>
         <translation>--merge demande un ou plusieurs dossiers de bureaux de vote, et --into NEW_DIR.</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+95"/>
         <source>Unexpected argument: %1</source>
         <translation>Argument inattendu&#xa0;: %1</translation>
     </message>
     <message>
-        <location filename="../commandline/data_folder.cpp" line="+57"/>
+        <location filename="../commandline/data_folder.cpp" line="+41"/>
         <source>HOME is not set, so there is no user&apos;s data folder; set HOME or name a folder with --data-dir.</source>
         <translation>HOME n&apos;est pas défini&#xa0;: il n&apos;y a donc pas de dossier de données de l&apos;utilisateur. Définissez HOME ou indiquez un dossier avec --data-dir.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+18"/>
         <source>the user&apos;s application data folder (%1)</source>
         <translation>le dossier des données d&apos;application de l&apos;utilisateur (%1)</translation>
     </message>
@@ -217,12 +217,12 @@ Confirmer ce choix et continuer&#xa0;?</translation>
         <translation>le dossier du programme (%1)</translation>
     </message>
     <message>
-        <location filename="../commandline/merge_command.cpp" line="+22"/>
+        <location filename="../commandline/merge_command.cpp" line="+20"/>
         <source>Nothing was merged and nothing was written.</source>
         <translation>Rien n&apos;a été réuni et rien n&apos;a été écrit.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Merged one station folder into %1.</source>
         <translation>Un dossier de bureau de vote réuni dans %1.</translation>
     </message>
@@ -261,7 +261,7 @@ Confirmer ce choix et continuer&#xa0;?</translation>
 <context>
     <name>Election</name>
     <message>
-        <location filename="../election/election.cpp" line="-191"/>
+        <location filename="../election/election.cpp" line="-185"/>
         <source>The earlier election cannot be kept in the folder %1 of %2: %3.<byte value="xd"/>
 Make %1 a folder of your own that only you may change, or tick &quot;Retain votes from previous runs&quot;.</source>
         <comment>%1 is the folder&apos;s name, earlier; %2 the data folder; %3 the reason</comment>
@@ -269,13 +269,13 @@ Make %1 a folder of your own that only you may change, or tick &quot;Retain vote
 Faites de %1 un dossier à vous que vous seul pouvez modifier, ou cochez «&#xa0;Garder les votes des séances précédentes&#xa0;».</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+30"/>
         <source>the earlier election could not be kept in %1: %2</source>
         <comment>%1 is the folder, %2 the reason</comment>
         <translation>l&apos;élection précédente n&apos;a pas pu être gardée dans %1&#xa0;: %2</translation>
     </message>
     <message>
-        <location line="+177"/>
+        <location line="+172"/>
         <source>This vote could not be recorded: the count for %1 has reached its limit.<byte value="xd"/>
 Please make another choice.</source>
         <translation>Ce vote n&apos;a pas pu être enregistré&#xa0;: le nombre de voix de %1 a atteint sa limite.<byte value="xd"/>
@@ -285,31 +285,31 @@ Veuillez faire un autre choix.</translation>
 <context>
     <name>File</name>
     <message>
-        <location filename="../storage/file.cpp" line="+40"/>
+        <location filename="../storage/failure.cpp" line="+12"/>
         <source>Marrowby File Manager - Load File</source>
         <comment>title</comment>
         <translation>Gestionnaire de fichiers Marrowby - Lecture du fichier</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Marrowby File Manager - Save Text File</source>
         <comment>title</comment>
         <translation>Gestionnaire de fichiers Marrowby - Enregistrement du fichier texte</translation>
     </message>
     <message>
-        <location line="+315"/>
+        <location line="+7"/>
         <source>Error opening %1, error: %2</source>
         <comment>%1 is the file, %2 the reason</comment>
         <translation>Impossible d’ouvrir %1, erreur&#xa0;: %2</translation>
     </message>
     <message>
-        <location line="+296"/>
-        <location line="+514"/>
+        <location filename="../storage/data_file.cpp" line="+87"/>
+        <location filename="../storage/data_folder.cpp" line="+365"/>
         <source>No file name specified</source>
         <translation>Aucun nom de fichier indiqué</translation>
     </message>
     <message>
-        <location line="-927"/>
+        <location filename="../storage/atomic_write.cpp" line="+80"/>
         <source>Filename refers to a directory</source>
         <translation>Ce nom désigne un dossier</translation>
     </message>
@@ -330,7 +330,7 @@ Veuillez faire un autre choix.</translation>
         <translation>%1&#xa0;: le dossier est en ajout seul (append-only), aucun fichier ne peut y être enregistré</translation>
     </message>
     <message>
-        <location line="+263"/>
+        <location filename="../storage/data_folder.cpp" line="-68"/>
         <source>It is a link to a file that cannot be reached</source>
         <translation>C&apos;est un lien vers un fichier inaccessible</translation>
     </message>
@@ -345,7 +345,7 @@ Veuillez faire un autre choix.</translation>
         <translation>C&apos;est un lien qui appartient à un autre utilisateur&#xa0;; il a été laissé tel quel</translation>
     </message>
     <message>
-        <location line="+120"/>
+        <location filename="../storage/posix.cpp" line="+180"/>
         <source>%1 is not a folder</source>
         <translation>%1 n&apos;est pas un dossier</translation>
     </message>
@@ -355,7 +355,7 @@ Veuillez faire un autre choix.</translation>
         <translation>%1 appartient à un autre utilisateur ou d&apos;autres peuvent le modifier</translation>
     </message>
     <message>
-        <location line="+205"/>
+        <location filename="../storage/output_file.cpp" line="+52"/>
         <source>it is a folder</source>
         <translation>c’est un dossier</translation>
     </message>
@@ -370,7 +370,7 @@ Veuillez faire un autre choix.</translation>
         <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
-        <location line="+185"/>
+        <location filename="../storage/data_file.cpp" line="-4"/>
         <source>The file was left untouched because it could not be read at start</source>
         <translation>Le fichier n’a pas été modifié, car il n’a pas pu être lu au démarrage</translation>
     </message>
@@ -594,7 +594,7 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>En tête&#xa0;: %1 (solde %2)</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Leader: %1 (net %2), tied at the top: the ranking puts it first</source>
         <translation>En tête&#xa0;: %1 (solde %2), à égalité avec d&apos;autres&#xa0;: le classement le place en premier</translation>
     </message>
@@ -650,43 +650,43 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Impossible de reconnaître le format de %1&#xa0;: le nom doit se terminer par %2.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+18"/>
         <source>PDF document (*.pdf)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>Document PDF (*.pdf)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>SVG picture (*.svg)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>Image SVG (*.svg)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>PNG picture (*.png)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>Image PNG (*.png)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>CSV table (*.csv)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>Tableau CSV (*.csv)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>JSON data (*.json)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>Données JSON (*.json)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Plain text (*.txt)</source>
         <comment>file dialog filter; keep the pattern in brackets</comment>
         <translation>Texte brut (*.txt)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+11"/>
         <source>votes for</source>
         <comment>legend of the bars</comment>
         <translation>votes pour</translation>
@@ -765,52 +765,52 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
 <context>
     <name>Stations</name>
     <message>
-        <location filename="../stations/stations.cpp" line="+530"/>
+        <location filename="../stations/stations.cpp" line="+453"/>
         <source>it is not a plain file</source>
         <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
-        <location line="-388"/>
+        <location line="-324"/>
         <source>The station folder %1 is in use by a running copy of Ballotine; close that copy first.</source>
         <translation>Le dossier du bureau de vote %1 est utilisé par une copie de Ballotine ouverte&#xa0;; fermez d&apos;abord cette copie.</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+34"/>
         <source>The folder %1 is not empty; a merge needs a new or an empty folder, so that no vote is counted twice.</source>
         <translation>Le dossier %1 n&apos;est pas vide&#xa0;; une réunion demande un dossier nouveau ou vide, pour qu&apos;aucun vote ne soit compté deux fois.</translation>
     </message>
     <message>
-        <location line="+354"/>
+        <location line="+391"/>
         <source>%1 exists and is not a folder.</source>
         <translation>%1 existe et n&apos;est pas un dossier.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+3"/>
         <source>The folder %1 that is to hold %2 does not exist.</source>
         <translation>Le dossier %1 qui doit contenir %2 n&apos;existe pas.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>The merged folder %1 cannot be made in the station folder %2.</source>
         <translation>Le dossier réuni %1 ne peut pas être créé dans le dossier du bureau de vote %2.</translation>
     </message>
     <message>
-        <location line="-253"/>
+        <location line="-181"/>
         <source>A count of %1 in %2 of the station %3 lies outside the 32-bit range.</source>
         <translation>Un nombre de %1 dans %2 du bureau de vote %3 sort de la plage des 32 bits.</translation>
     </message>
     <message>
-        <location line="-108"/>
+        <location line="-213"/>
         <source>The folder %1 is in use by a running copy of Ballotine; a merge needs a folder no copy is using.</source>
         <translation>Le dossier %1 est utilisé par une copie de Ballotine ouverte&#xa0;; une réunion demande un dossier qu&apos;aucune copie n&apos;utilise.</translation>
     </message>
     <message>
-        <location line="+166"/>
+        <location line="+220"/>
         <source>The votes for %1 in %2 would pass the 32-bit limit of %3 when added up over the stations %4.</source>
         <translation>Les votes pour %1 dans %2 dépasseraient la limite de 32 bits de %3, une fois additionnés sur les bureaux de vote %4.</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+39"/>
         <source>The station folder %1 does not exist.</source>
         <translation>Le dossier du bureau de vote %1 n&apos;existe pas.</translation>
     </message>
@@ -820,12 +820,12 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le dossier du bureau de vote %1 n&apos;est pas un dossier.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>The station folder %1 cannot be read: %2</source>
         <translation>Le dossier du bureau de vote %1 ne peut pas être lu&#xa0;: %2</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+19"/>
         <source>The file %1 of the station folder %2 cannot be read: %3</source>
         <translation>Le fichier %1 du dossier du bureau de vote %2 ne peut pas être lu&#xa0;: %3</translation>
     </message>
@@ -835,17 +835,17 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>Le dossier du bureau de vote %1 ne contient aucun fichier de données (%2, %3, %4).</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+51"/>
         <source>The station folder %1 is given twice (also as %2); its votes would count twice.</source>
         <translation>Le dossier du bureau de vote %1 est donné deux fois (aussi sous la forme %2)&#xa0;; ses votes compteraient deux fois.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="-26"/>
         <source>The file %1 of the station folder %2 is the file %3 of the station folder %4; its votes would count twice.</source>
         <translation>Le fichier %1 du dossier du bureau de vote %2 est le fichier %3 du dossier du bureau de vote %4&#xa0;; ses votes compteraient deux fois.</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+114"/>
         <source>process 1</source>
         <translation>processus 1</translation>
     </message>
@@ -855,9 +855,9 @@ Sans ce verrou, une deuxième copie pourrait utiliser les mêmes fichiers et éc
         <translation>processus 2</translation>
     </message>
     <message>
-        <location line="-27"/>
-        <location line="+35"/>
-        <location line="+13"/>
+        <location line="-33"/>
+        <location line="+54"/>
+        <location line="+6"/>
         <source>The merged folder %1 cannot be written: %2</source>
         <translation>Le dossier réuni %1 ne peut pas être écrit&#xa0;: %2</translation>
     </message>
