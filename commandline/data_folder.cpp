@@ -46,7 +46,7 @@ File::Result<QByteArray> defaultDataFolder()
         QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     // A first run finds no such folder yet. Should it fail, the lock cannot
     // be taken there and the start says so.
-    File::makePrivatePath(folder);
+    (void)File::makePrivatePath(folder);
     return {folder, {}};
 #else
     return {executableFolder(), {}};

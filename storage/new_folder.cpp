@@ -97,14 +97,16 @@ void removeLeftovers(const QByteArray &prefix, const QList<std::pair<QString, QB
 
 } // namespace
 
-bool makePrivatePath(const QByteArray &path)
+Failure makePrivatePath(const QByteArray &path)
 {
     for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
         const QByteArray part = slash < 0 ? path : path.left(slash);
-        if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST)
-            return false;
+        if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST) {
+            const int error = errno;
+            return {QFile::decodeName(part), Failure::Operation::Save, systemReason(error)};
+        }
         if (slash < 0)
-            return true;
+            return {};
     }
 }
 

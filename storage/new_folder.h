@@ -12,9 +12,9 @@
 namespace File {
 
 // Makes each missing folder of the absolute path, readable by its user
-// only: a data folder holds the signers' names. False when one cannot be
-// made.
-bool makePrivatePath(const QByteArray &path);
+// only: a data folder holds the signers' names. The failure names the
+// folder that could not be made.
+Failure makePrivatePath(const QByteArray &path);
 
 // Makes the folder `path` (absolute, not there yet) holding the files, all
 // of them or nothing: they are written and synced in a folder of its own
