@@ -711,6 +711,10 @@ void BallotRealInputTest::clickIntoTheBoxWithinTheGuardTypesThere_data()
 void BallotRealInputTest::clickIntoTheBoxWithinTheGuardTypesThere()
 {
     QFETCH(int, process);
+    if (RealInput::compositorPlacesWindows())
+        QSKIP("under weston a click and a name sent at once as the ballot appears do not always "
+              "arrive as sent: on a busy machine the click missed the box under Xwayland, and "
+              "under Wayland the confirmation that came was not the name's");
 
     DesktopRun run;
     run.host.guard = 3000;
@@ -779,24 +783,16 @@ void BallotRealInputTest::clickIntoTheBoxWithinTheGuardTypesThere()
             onTopAfterEnter = onTop(v);
             writeInChosen = Controls::optParty(*v.ballot(process))[0]->isChecked();
         });
-    QString typed;
     script.then(
         "voter 2: Done once the ballot takes it", [&] { return v.ballotSettled(process); },
-        [&] {
-            typed = Controls::txtWriteIn(*v.ballot(process))->text();
-            RealInput::click(Controls::cmdDone(*v.ballot(process)));
-        });
+        [&] { RealInput::click(Controls::cmdDone(*v.ballot(process))); });
     script.then(
         "voter 2: confirmation of the name",
-        [&] { return v.asking(Expected::acceptVoteFor('"' + typed + '"')); },
+        [&] { return v.asking(Expected::acceptVoteFor("\"Ivo Marsh\"")); },
         [] { RealInput::click(RealInput::messageBoxButton("Yes")); });
     script.then(
-        "the vote recorded", [&] { return run.tally(process).contains(typed); }, [] {});
+        "the vote recorded", [&] { return run.tally(process).contains("Ivo Marsh"); }, [] {});
     RUN_SCRIPT(script, v);
-    // weston's seat, on a busy machine, once handed on the name otherwise
-    // than it was sent; the guard's part is then beyond telling.
-    if (RealInput::compositorPlacesWindows() && typed != QLatin1String("Ivo Marsh"))
-        QSKIP(qPrintable(QStringLiteral("weston handed the typed name on as \"%1\"").arg(typed)));
 
     QVERIFY2(guardingAtTheClick, "the click came after the guard time");
     QCOMPARE(onTopAfterEnter, QStringLiteral("process %1").arg(process));
