@@ -26,11 +26,6 @@ constexpr std::size_t indexOf(Process process)
 {
     return process == Process::First ? 0 : 1;
 }
-// The number a room reads: 1 or 2.
-constexpr int numberOf(Process process)
-{
-    return int(indexOf(process)) + 1;
-}
 
 // One ranked line of a tally, its name without its double quotes, within the
 // ranked text.
